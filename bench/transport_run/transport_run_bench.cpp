@@ -19,6 +19,7 @@
 #include "fe/scalar_integration.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
+#include "transport/solve/transport_particle_tracking.h"
 #include "transport/solve/transport_run.h"
 
 using namespace vh::transport;
@@ -247,6 +248,115 @@ void BM_ConductionSteps(benchmark::State& state) {
 
 }  // namespace
 
+namespace {
+
+// Particle tracking on the square stretched to 100 x 100, in the meandering flow the CONTOUR programs'
+// flow-path benchmark traces (bench/flow_paths), each element's points given the flow at its centre: one
+// particle from that benchmark's start across the mesh, and a thousand spread over it through ten saved
+// steps.
+class MeanderFlow final : public SeepageSource {
+  public:
+    int Load(const TransportJob& job, float, float& flowTime) override {
+        const TransportProblem& p = job.problem;
+        std::fill(job.run.waterContent.begin(), job.run.waterContent.end(), 1.0f);
+        for (int e = 0; e < p.ElementCount(); ++e) {
+            const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+            double x = 0, y = 0;
+            for (int k = 0; k < 4; ++k) {
+                x += 0.25 * p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].x;
+                y += 0.25 * p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].y;
+            }
+            for (int g = 0; g < 4; ++g) {
+                job.PointValue(job.run.velocity, 2, e, 0, g) =
+                    static_cast<float>(0.87 + 0.3 * std::sin(y / 7));
+                job.PointValue(job.run.velocity, 2, e, 1, g) =
+                    static_cast<float>(0.5 + 0.3 * std::cos(x / 9));
+            }
+        }
+        flowTime = 1e30f;
+        return 1;
+    }
+};
+
+struct TrackingRun {
+    TransportProblem problem;
+    TransportRunState run;
+    BenchChannel channel;
+    TransportJob job{problem, run, channel};
+};
+
+std::unique_ptr<TrackingRun> TrackingSquare(int n, int steps, double stepTime) {
+    auto bench = std::make_unique<TrackingRun>();
+    TransportProblem& p = bench->problem;
+    p = Square(n, n, false, 0);
+    p.analysisKind = kParticleTracking;
+    p.seepage.analysisKind = kSteadySeepage;
+    const float scale = 100.0f / (0.01f * static_cast<float>(n));
+    for (TransportNode& node : p.nodes) node.x *= scale, node.y *= scale;
+    for (int k = 1; k <= steps; ++k)
+        p.timeSteps.push_back({static_cast<float>(stepTime), static_cast<float>(stepTime * k), 1});
+    return bench;
+}
+
+// The element under a point of the square, from its rows and columns.
+int SquareElementAt(int n, double x, double y) {
+    const double side = 100.0 / n;
+    const int i = std::min(n - 1, static_cast<int>(x / side)),
+              j = std::min(n - 1, static_cast<int>(y / side));
+    return i * n + j + 1;
+}
+
+}  // namespace
+
+void BM_TrackOneParticleAcross(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::size_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TrackingRun> bench = TrackingSquare(n, 1, 1000);
+        TransportParticle particle;
+        particle.x = 37.3, particle.y = 61.1, particle.element = SquareElementAt(n, 37.3, 61.1);
+        bench->problem.particles = {particle};
+        if (!FitTransportFunctionsAndSetNodeCodes(bench->job) || !PrepareTransportRun(bench->job))
+            state.SkipWithError("set-up failed");
+        state.ResumeTiming();
+        MeanderFlow flow;
+        if (RunParticleTracking(bench->job, flow) != 1) state.SkipWithError("run failed");
+        state.PauseTiming();
+        points = bench->problem.particles[0].path.size();
+        if (bench->problem.particles[0].element != 0) state.SkipWithError("the particle stayed inside");
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>((n + 1) * (n + 1));
+    state.counters["points"] = static_cast<double>(points);
+}
+
+void BM_TrackThousandParticlesTenSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TrackingRun> bench = TrackingSquare(n, 10, 5);
+        for (int k = 0; k < 1000; ++k) {
+            TransportParticle particle;
+            particle.x = 1 + 0.05 * (k % 40) * 2, particle.y = 1 + 3.9 * (k / 40);
+            particle.element = SquareElementAt(n, particle.x, particle.y);
+            bench->problem.particles.push_back(particle);
+        }
+        if (!FitTransportFunctionsAndSetNodeCodes(bench->job) || !PrepareTransportRun(bench->job))
+            state.SkipWithError("set-up failed");
+        state.ResumeTiming();
+        MeanderFlow flow;
+        if (RunParticleTracking(bench->job, flow) != 1) state.SkipWithError("run failed");
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>((n + 1) * (n + 1));
+}
+
+BENCHMARK(BM_TrackOneParticleAcross)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrackThousandParticlesTenSteps)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ConductionSteps)->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdvectionDispersionSteps)->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdsorbingStep)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "fe/element_index.h"
@@ -46,17 +45,23 @@ class Tracker {
             for (std::size_t i = 0; i < p_.nodes.size(); ++i)
                 nodes_.push_back({static_cast<std::int32_t>(i + 1), p_.nodes[i].x, p_.nodes[i].y});
             elements_.reserve(p_.elements.size());
+            firstAtNode_.assign(p_.nodes.size() + 2, 0);
             for (std::size_t e = 0; e < p_.elements.size(); ++e) {
                 IndexElement element{static_cast<std::int32_t>(e + 1), {}};
                 std::copy(std::begin(p_.elements[e].nodes), std::end(p_.elements[e].nodes), element.nodes);
                 elements_.push_back(element);
-                const int corners = Corners(p_.elements[e]);
-                for (int i = 0; i < corners; ++i) {
-                    Side& side = sides_[SideKey(element.nodes[i], element.nodes[(i + 1) % corners])];
-                    (side.first == 0 ? side.first : side.second) = element.number;
-                }
+                for (int i = 0; i < Corners(p_.elements[e]); ++i)
+                    ++firstAtNode_[static_cast<std::size_t>(element.nodes[i])];
             }
-            index_.Build(elements_, nodes_);
+            // The elements at each corner node, node by node.
+            for (std::size_t i = 1; i < firstAtNode_.size(); ++i) firstAtNode_[i] += firstAtNode_[i - 1];
+            atNode_.resize(static_cast<std::size_t>(firstAtNode_.back()));
+            for (std::size_t e = p_.elements.size(); e-- > 0;) {
+                for (int i = 0; i < Corners(p_.elements[e]); ++i)
+                    atNode_[static_cast<std::size_t>(
+                        --firstAtNode_[static_cast<std::size_t>(p_.elements[e].nodes[i])])] =
+                        static_cast<std::int32_t>(e + 1);
+            }
         } catch (const std::bad_alloc&) {
             job_.Message(kMsgNoMemory);
             return false;
@@ -91,11 +96,6 @@ class Tracker {
 
   private:
     static int Corners(const SolverElement& element) { return element.nodes[3] != 0 ? 4 : 3; }
-    static std::uint64_t SideKey(std::int32_t a, std::int32_t b) {
-        const auto low = static_cast<std::uint32_t>(std::min(a, b)),
-                   high = static_cast<std::uint32_t>(std::max(a, b));
-        return (std::uint64_t{low} << 32) | high;
-    }
     const TransportNode& Node(std::int32_t number) const {
         return p_.nodes[static_cast<std::size_t>(number - 1)];
     }
@@ -122,8 +122,16 @@ class Tracker {
     }
 
     // The element under the point: the one given when it holds it, else the highest that does (0: none).
-    int Locate(double x, double y, int current) const {
+    // Only a path past an element's corner asks: the index is built then.
+    int Locate(double x, double y, int current) {
         if (current >= 1 && Inside(current, x, y)) return current;
+        if (index_.Empty()) {
+            try {
+                index_.Build(elements_, nodes_);
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
+        }
         return index_.FindLastElementContaining(elements_, nodes_, static_cast<float>(x),
                                                 static_cast<float>(y)) +
                1;
@@ -163,8 +171,22 @@ class Tracker {
         }
     }
 
-    // The side of element `number` the move from (x0, y0) by (dx, dy) leaves it by, in double whatever the
-    // coordinates' size: the share of the move up to it and the element beyond it (0: a side of the mesh).
+    // The element on the other side of element `number`'s corner side from node a to node b, 0 for a side
+    // of the mesh.
+    int Across(int number, std::int32_t a, std::int32_t b) const {
+        const auto from = static_cast<std::size_t>(a);
+        for (std::int32_t k = firstAtNode_[from]; k < firstAtNode_[from + 1]; ++k) {
+            const std::int32_t other = atNode_[static_cast<std::size_t>(k)];
+            if (other == number) continue;
+            const SolverElement& e = p_.elements[static_cast<std::size_t>(other - 1)];
+            for (int i = 0; i < Corners(e); ++i)
+                if (e.nodes[i] == b) return other;
+        }
+        return 0;
+    }
+
+    // Where the move from (x0, y0) by (dx, dy) leaves element `number`, in double whatever the coordinates'
+    // size: the share of the move up to the side it leaves by and the element beyond that side (0: none).
     // False when the move stays inside.
     bool Crossing(int number, double x0, double y0, double dx, double dy, double& share, int& beyond) const {
         const SolverElement& e = p_.elements[static_cast<std::size_t>(number - 1)];
@@ -191,10 +213,7 @@ class Tracker {
             if (crossed && along >= share) continue;
             crossed = true;
             share = along;
-            const auto side = sides_.find(SideKey(e.nodes[i], e.nodes[(i + 1) % corners]));
-            beyond = side == sides_.end()           ? 0
-                     : side->second.first == number ? side->second.second
-                                                    : side->second.first;
+            beyond = Across(number, e.nodes[i], e.nodes[(i + 1) % corners]);
         }
         return crossed;
     }
@@ -232,14 +251,20 @@ class Tracker {
         double share = 0;
         int beyond = 0;
         if (Crossing(e, x0, y0, dt * vx, dt * vy, share, beyond)) {
-            // Out through a side of the mesh it stops on the side; into another element it goes on from a
-            // little beyond the side, within the same step.
-            if (beyond != 0) share = std::min(share + kBeyondCrossing, 1.0);
+            // Into another element it goes on from a little beyond the side, within the same step; through
+            // a side of the mesh it has left the flow system and stops on the side.
+            if (beyond != 0) {
+                share = std::min(share + kBeyondCrossing, 1.0);
+                // Past a corner the point may lie in an element beside the one across the side.
+                const double bx = x0 + share * dt * vx, by = y0 + share * dt * vy;
+                if (!Inside(beyond, bx, by)) {
+                    const int located = Locate(bx, by, 0);
+                    if (located != 0 && Inside(located, bx, by)) beyond = located;
+                }
+            }
             x = x0 + share * dt * vx;
             y = y0 + share * dt * vy;
             t = t0 + share * dt;
-            // Past a corner the point may lie in an element beside the one across the side.
-            if (beyond != 0 && !Inside(beyond, x, y)) beyond = Locate(x, y, 0);
             found = Carries(beyond) ? beyond : 0;
             done = found == 0 || (done && share >= 1.0);
         }
@@ -261,10 +286,9 @@ class Tracker {
     std::vector<IndexNode> nodes_;
     std::vector<IndexElement> elements_;
     vh::fe::ElementIndex index_;
-    struct Side {
-        int first = 0, second = 0;  // the elements on either side, 0: none
-    };
-    std::unordered_map<std::uint64_t, Side> sides_;  // by the corner side's two nodes
+    std::vector<std::int32_t>
+        firstAtNode_;                   // by node number: where its elements begin in atNode_, to the next
+    std::vector<std::int32_t> atNode_;  // the elements at each corner node
     bool loaded_ = false;
     double validFrom_ = 0, flowTime_ = -1;
     bool restTold_ = false;
