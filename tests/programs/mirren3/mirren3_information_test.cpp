@@ -4,6 +4,7 @@
 // anew; the path point nearest a click listed under its particle; and the help topics of both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/app/mode_state.h"
 #include "framework/app/program_start.h"
 #include "platform/base/format.h"
+#include "platform/gdi/recording_dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_help.h"
 #include "tests/programs/mirren3/mirren3_session.h"
@@ -92,6 +94,16 @@ TEST_F(Mirren3Information, MassAccumulationSumsTheElementsClickedOrDraggedAround
     Step();
     EXPECT_EQ(Rows(), sums({0, 1}));
     EXPECT_NE(display.elementMasses[0].total, 0.0f);  // the sums are of the mass file's values
+    // The two chosen are hatched, inverted, over the drawing.
+    vh::RecordingDc dc;
+    Traits().DrawProblem(dc, vh::Rect{-1000000, -1000000, 1000000, 1000000}, 1);
+    const std::vector<vh::DrawCall> calls = dc.Calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const vh::DrawCall& c) {
+                                return c.op == vh::DrawOp::Polygon && c.state.brush.style == BS_HATCHED &&
+                                       c.state.brush.hatch == HS_BDIAGONAL && c.state.rop2 == R2_NOT;
+                            }),
+              2);
 
     EXPECT_EQ(Traits().GetCommandHelpContext(140), 31408);
     EXPECT_EQ(Traits().GetCommandHelpContext(141), 31405);
