@@ -1,0 +1,171 @@
+// Drawing a stress problem of the seepage drawing benchmark's mesh (a hundred thousand elements and nodes)
+// with every layer shown, boundary symbols on a tenth of the nodes and pressure arrows on a fiftieth of
+// the sides: on the recording context and into a Qt backing image of a 1008 x 768 view, the whole page at
+// zoom 1 and zoomed in on a tenth of the mesh. Run beside seepage_draw_bench, which draws the same mesh.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "definecore/app/define_view_flags.h"
+#include "definecore/problem/framework_names.h"
+#include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/defaults/view_fonts.h"
+#include "framework/page/page_state.h"
+#include "framework/product/product_traits.h"
+#include "platform/gdi/recording_dc.h"
+#include "stress/define/problem/stress_edge_list.h"
+#include "stress/define/problem/stress_fields.h"
+#include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_define_traits.h"
+#include "stress/define/shell/stress_drawing.h"
+#include "stress/define/shell/stress_view_flags.h"
+#ifdef VH_WITH_QT
+#include "platform/qt/painter/offscreen_image.h"
+#endif
+
+using namespace vh::framework;
+using namespace vh::definecore;
+using namespace vh::stress;
+
+namespace {
+
+constexpr int kSide = 316;  // 99856 elements, 100489 nodes
+constexpr int kViewWidth = 1008;
+constexpr int kViewHeight = 768;
+constexpr double kLogicalPerPixel = 254.0 / 96.0;
+
+StressDefineTraits g_traits;
+
+int NodeNumber(int row, int column) {
+    return row * (kSide + 1) + column + 1;
+}
+
+void AddMaterials() {
+    StressTables& part = StressPart(g_problem);
+    for (int m = 1; m <= 10; ++m) {
+        StressMaterial material = NewStressMaterial(m);
+        material.model = m == 10 ? kNoModel : kLinearElastic;
+        material.parameters[0] = 1e4f;
+        material.verticalUnitLoad = m % 2 == 0 ? -18.0f : 0.0f;
+        if (m == 1)
+            part.materials.Slot(1) = material;
+        else
+            part.materials.Append(material);
+    }
+}
+
+// A tenth of the nodes carry a condition: the base fixed, the sides on rollers, a force on every
+// twentieth node of the rest.
+void AddNodes() {
+    for (int row = 0; row <= kSide; ++row) {
+        for (int column = 0; column <= kSide; ++column) {
+            NodeRecord n;
+            n.x = static_cast<float>(column);
+            n.y = static_cast<float>(row);
+            StressNodeFields& f = Stress(n);
+            if (row == 0) f.xType = f.yType = kDisplacementCondition;
+            if (column == 0 || column == kSide) f.xType = kDisplacementCondition;
+            if ((row * (kSide + 1) + column) % 12 == 5) {
+                f.yType = kForceCondition;
+                f.yAction = -10.0f;
+            }
+            g_nodes.Append(n);
+        }
+    }
+}
+
+void AddElements() {
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            ElementRecord e;
+            e.nodes[0] = NodeNumber(row + 1, column + 1);
+            e.nodes[1] = NodeNumber(row + 1, column);
+            e.nodes[2] = NodeNumber(row, column);
+            e.nodes[3] = NodeNumber(row, column + 1);
+            e.material = static_cast<std::uint8_t>(1 + (row / 32) % 10);
+            e.integrationOrder = 4;
+            e.thickness = 1.0f;
+            if (row >= kSide - 10) Stress(e).fillStep = 2;  // the top fill, not there at step 1
+            g_elements.Append(e);
+        }
+    }
+}
+
+void BuildLargeProblem() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    SetProductTraits(&g_traits);
+    NewProblem(1, 0);
+    ResetPageState();
+    ResetViewFlags();
+    std::fill(std::begin(g_stressViewFlags), std::end(g_stressViewFlags), 1);
+    vh::definecore::ResetViewFonts();
+    g_problem.tables.timeSteps.assign(3, {1.0f, 1.0f, 1});
+    AddMaterials();
+    AddNodes();
+    AddElements();
+    BuildStressEdgeList(g_problem, true, false);
+    // A fiftieth of the sides carry a pressure, of each kind in turn.
+    int k = 0;
+    for (EdgeRecord& edge : g_edges) {
+        if (++k % 50 != 0) continue;
+        StressEdgeFields& f = Stress(edge);
+        f.pressureType = static_cast<std::uint8_t>(1 + (k / 50) % 3);
+        f.action1 = f.pressureType == kFluidPressure ? 400.0f : 100.0f;
+        f.action2 = 9.807f;
+    }
+    // The whole mesh on the page at zoom 1: 316 m at 1:1500 is 21 cm.
+    g_horizontalScale = g_verticalScale = 1500;
+}
+
+struct View {
+    float zoom;
+    bool middle;
+};
+
+void PrepareView(vh::DeviceContext& dc, const View& view) {
+    g_zoom = view.zoom;
+    UpdatePageMapping();
+    dc.SetMapMode(MM_LOMETRIC);
+    if (view.middle) {
+        const vh::Point centre = WorldToPage(kSide / 2.0f, kSide / 2.0f, 0);
+        dc.SetWindowOrg(centre.x - static_cast<int>(kViewWidth * kLogicalPerPixel / 2),
+                        centre.y + static_cast<int>(kViewHeight * kLogicalPerPixel / 2));
+    }
+}
+
+void BM_RecordingWholePage(benchmark::State& state) {
+    BuildLargeProblem();
+    for (auto _ : state) {
+        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
+        PrepareView(dc, View{1.0f, false});
+        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        DrawStressProblem(dc, clip, 0);
+        state.counters["calls"] = static_cast<double>(dc.CallCount());
+    }
+}
+BENCHMARK(BM_RecordingWholePage)->Unit(benchmark::kMillisecond);
+
+#ifdef VH_WITH_QT
+void QtDraw(benchmark::State& state, const View& view) {
+    BuildLargeProblem();
+    vh::OffscreenImage image(kViewWidth, kViewHeight);
+    PrepareView(image.Dc(), view);
+    const vh::Rect clip = image.Dc().DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    for (auto _ : state) DrawStressProblem(image.Dc(), clip, 0);
+}
+
+void BM_QtImageWholePage(benchmark::State& state) {
+    QtDraw(state, View{1.0f, false});
+}
+BENCHMARK(BM_QtImageWholePage)->Unit(benchmark::kMillisecond);
+
+void BM_QtImageZoomedIn(benchmark::State& state) {
+    QtDraw(state, View{std::sqrt(10.0f), true});
+}
+BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
