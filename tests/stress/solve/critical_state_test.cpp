@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "framework/core/point_result_rows.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_plastic_models.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
+#include "tests/stress/solve/result_text.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
 
 namespace vh::stress::test {
@@ -128,6 +130,72 @@ TEST(StressCriticalStateTest, IsotropicCompressionFollowsTheConsolidationAndSwel
             } else {
                 EXPECT_NEAR(down, inKilopascals[0], 0.005 * std::fabs(inKilopascals[0])) << model;
                 EXPECT_NEAR(up, inKilopascals[1], 0.005 * inKilopascals[1]) << model;
+            }
+        }
+    }
+}
+
+}  // namespace vh::stress::test
+
+namespace vh::stress::test {
+
+TEST(StressCriticalStateTest, DrainedTriaxialTestsHardenTowardsTheCriticalState) {
+    // From the isotropic state e = 1 at p' = 200, the cell pressure held, the top pushed down to 20 %.
+    const struct {
+        int model;
+        double q[3];  // at 5, 10 and 20 % axial strain
+    } cases[] = {{kModifiedCamClay, {159.9, 239.1, 327.9}}, {kCamClay, {79.6, 152.6, 266.6}}};
+    const int saved[] = {40, 80, 160};
+    for (const auto& c : cases) {
+        double inKilopascals[3] = {};
+        for (const double unit : {1.0, 0.001}) {
+            MeshRun t;
+            t.problem.dataFilePath = t.folder + "/clay.stv";
+            t.problem.analysisType = 1;
+            t.problem.view = 2;
+            t.problem.unitScale = static_cast<float>(unit);
+            t.problem.yieldTolerance = static_cast<float>(unit / 10);
+            t.problem.maxIterations = 50;
+            t.problem.displacementTolerance = 0.01f;
+            t.problem.materials = {CriticalStateClay(c.model, unit)};
+            for (int i = 1; i <= 160; ++i) {
+                const bool save = i == 40 || i == 80 || i == 160;
+                t.problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
+            }
+            const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            StressSolverElement e;
+            for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(t.problem, xy[i][0], xy[i][1]);
+            e.material = 1;
+            e.integrationOrder = 4;
+            e.thickness = 1;
+            t.problem.elements = {e};
+            std::vector<StressSolverNode>& n = t.problem.nodes;
+            n[0].xType = n[0].yType = kDisplacementCondition;
+            n[1].yType = kDisplacementCondition;
+            n[3].xType = kDisplacementCondition;
+            for (int k : {2, 3}) {
+                n[static_cast<std::size_t>(k)].yType = kDisplacementCondition;
+                n[static_cast<std::size_t>(k)].yValue = -0.2f / 160;
+            }
+            StressRunWork work;
+            ASSERT_TRUE(PrepareStressMaterial(t.job, 1) && PrepareStressStart(t.job, work.layout));
+            for (std::size_t p = 0; p < 4; ++p) {
+                for (int i = 0; i < 3; ++i)
+                    t.run.points.stress[4 * p + static_cast<std::size_t>(i)] = static_cast<float>(200 * unit);
+            }
+            ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+            for (int k = 0; k < 3; ++k) {
+                const std::string name =
+                    t.folder + "/clay.s" + std::to_string(saved[k]);  // two digits at least
+                vh::framework::PointTensorRow row;
+                ASSERT_TRUE(vh::framework::ParsePointTensorRow(ResultRows(name).at(0).c_str(), row));
+                const double q = (row.y - row.x) / unit;
+                EXPECT_NEAR(q, c.q[k], 0.03 * c.q[k]) << c.model << " at " << saved[k] / 8 << " %";
+                // The same in megapascals as in kilopascals.
+                if (unit == 1.0)
+                    inKilopascals[k] = q;
+                else
+                    EXPECT_NEAR(q, inKilopascals[k], 0.005 * inKilopascals[k]) << c.model << " in MPa";
             }
         }
     }
