@@ -48,6 +48,10 @@ bool InitialConditionReader::MeshMismatch() {
     return false;
 }
 
+bool InitialConditionReader::AtRule() const {
+    return std::strncmp(in_.TrimmedLine(), "==============", 14) == 0;
+}
+
 bool InitialConditionReader::SkipTitleBlock() {
     for (;;) {
         const int got = in_.Next();

@@ -30,6 +30,11 @@ class InitialConditionReader {
     // The next row; a file that ends before it means another mesh, a row cut off without its line end
     // cannot be read.
     bool NextRow();
+    // The next line as it stands, for the optional sections after a file's rows: 1 read, 0 the file
+    // ended, -1 it could not be read. Nothing is reported.
+    int NextLine() { return in_.Next(); }
+    // Whether the line read last begins, after its leading blanks, with a rule of '='.
+    bool AtRule() const;
     // A row after the last expected one must not name a larger node or element.
     bool CheckNoLargerRow(int count);
     // Reports the current line as one that cannot be read; false.
