@@ -5,6 +5,7 @@
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/solver_shell.h"
 #include "stress/solve/shell/stress_solver_traits.h"
+#include "stress/solve/stress_initial_conditions.h"
 #include "stress/solve/stress_result_housekeeping.h"
 #include "stress/solve/stress_start.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr int kMsgTimeSequenceChanged = 2357;  // "... start from Time Step ", then 1
 constexpr int kStrOrRestartAt = 2358;          // " or re-start the analysis at Time Step ", then n + 1
 constexpr int kStrSentenceEnd = 2359;          // "."
-constexpr int kMsgInitialFilesNotRead = 4047;
 constexpr int kMsgNoSeepageSolver = 2018;  // "Consolidation analysis cannot continue without Wendal SOLVE."
 
 // The saved displacement files must still hold the time table's elapsed times up to the step before the
@@ -42,18 +42,16 @@ int StressSolverTraits::PrepareRun(int) {
         vh::solvecore::ShowSolverMessage(kMsgNoSeepageSolver);
         return 0;
     }
-    // A run from a later step or from chosen files needs their state read into its arrays, which this
-    // program does not do yet: starting without it would give results of a ground at rest.
-    if (problem_.analysisType != kInSitu && (run_.startStep > 1 || initialFiles_.Any())) {
-        vh::solvecore::ShowSolverMessage(kMsgInitialFilesNotRead);
-        return 0;
-    }
     return 1;
 }
 
 int StressSolverTraits::WriteEngineStartFiles() {
     work_ = std::make_unique<StressRunWork>();
-    return PrepareStressStart(job_, work_->layout);
+    if (!PrepareStressStart(job_, work_->layout)) return 0;
+    const StressInitialFiles& f = initialFiles_;
+    StressInitialPorePressure source = StressInitialPorePressure::None;
+    return ReadStressInitialConditions(
+        job_, *work_, {f.displacement, f.stress, f.strain, f.property, f.porePressure, f.head}, source);
 }
 
 int StressSolverTraits::RunEngine() {

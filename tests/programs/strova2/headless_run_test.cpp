@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ std::string Real(double value) {
 
 // A confined column of `elements` four-node elements, one unit wide, under its weight (load/deformation,
 // type 1, or in-situ, type 3), with `steps` saved steps of one unit of time each.
-std::string Column(int type, int elements, int steps) {
+std::string Column(int type, int elements, int steps, bool placedFromTheTop = false) {
     std::string t =
         " FILEINFO\n STROVA 4.23\n TITLE\n Column under its own weight\n Elastic\n 16/12/26\n 10:00:00\n";
     t += " ANALYSIS\n     " + std::to_string(type) + "     1 +9.8070e+000     1     0     0\n";
@@ -78,13 +79,40 @@ std::string Column(int type, int elements, int steps) {
     t += line;
     for (int e = 1; e <= elements; ++e) {
         const int top = 2 * e - 1;
+        // Placed from the top: the bottom element is there from the start, the one above it at step 2, ...
+        const int placed = placedFromTheTop && e < elements ? elements - e + 1 : 0;
         std::snprintf(line, sizeof line,
-                      "%6d %5d %5d %5d %5d     0     0     0     0     1     4 +1.0000e+000   0   0     0\n",
-                      e, top + 2, top + 3, top + 1, top);
+                      "%6d %5d %5d %5d %5d     0     0     0     0     1     4 +1.0000e+000   0   0 %5d\n", e,
+                      top + 2, top + 3, top + 1, top, placed);
         t += line;
     }
     t += " POLE           0\n WATERTABLE     0\n MATLCOLOR      1\n     1   191   255   128\n";
     return t;
+}
+
+// Two result files hold the same rows within the precision they are printed with.
+void ExpectSameRows(const std::string& a, const std::string& b) {
+    std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
+    std::string la, lb;
+    int line = 0;
+    while (std::getline(ia, la)) {
+        ++line;
+        ASSERT_TRUE(static_cast<bool>(std::getline(ib, lb))) << b << " ends at line " << line;
+        std::istringstream ta(la), tb(lb);
+        std::string wa, wb;
+        while (ta >> wa) {
+            ASSERT_TRUE(static_cast<bool>(tb >> wb)) << a << ":" << line;
+            char* end = nullptr;
+            const double va = std::strtod(wa.c_str(), &end);
+            if (*end != '\0' || wa.find('/') != std::string::npos || wa.find(':') != std::string::npos) {
+                if (line > 4) EXPECT_EQ(wa, wb) << a << ":" << line;
+                continue;
+            }
+            const double vb = std::strtod(wb.c_str(), nullptr);
+            EXPECT_NEAR(va, vb, 2e-6 * std::fabs(va) + 1e-12) << a << ":" << line;
+        }
+    }
+    EXPECT_FALSE(static_cast<bool>(std::getline(ib, lb))) << b << " is longer" << lb;
 }
 
 class Strova2Batch : public vh::test::SolverBatch {
@@ -244,6 +272,29 @@ TEST_F(Strova2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLo
     EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
     EXPECT_FALSE(Exists("column.lks"));
     EXPECT_TRUE(Exists("column.d01"));
+}
+
+// Stopped after step 2 and started again at step 3 from the files of step 2, which Start Time finds, the
+// run gives the steps the uninterrupted run gave.
+TEST_F(Strova2Batch, ARestartFromTheSavedStepBeforeGivesTheUninterruptedRunsSteps) {
+    const std::string data = Write("column.stv", Column(1, 4, 4, true));
+    ASSERT_EQ(Run(data, kStartAndWait).exitCode, 0);
+    fs::create_directory(folder_ + "/whole");
+    for (int step = 3; step <= 4; ++step)
+        for (char letter : {'d', 's', 'e', 'u', 'l'})
+            fs::copy_file(folder_ + "/" + StepName("column", letter, step),
+                          folder_ + "/whole/" + StepName("column", letter, step));
+
+    const RunOutcome run = Run(data, "command 124\nselect 202 2\nclick OK\n" + std::string(kStartAndWait));
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+    bool earlier = false;
+    for (const std::string& l : run.lines) earlier = earlier || l.rfind("    2\t", 0) == 0;
+    EXPECT_FALSE(earlier);
+    for (int step = 3; step <= 4; ++step)
+        for (char letter : {'d', 's', 'e', 'u', 'l'})
+            ExpectSameRows(folder_ + "/" + StepName("column", letter, step),
+                           folder_ + "/whole/" + StepName("column", letter, step));
 }
 
 // Start Time lists each step's saved stress file, and the previous step's results become the initial
