@@ -51,6 +51,28 @@ def commands_by_source(build, top):
     return result
 
 
+def compiled_alone(build, top):
+    """The sources of the tree that the build compiles as they would be compiled without batches: on their own,
+    or first in their unity batch, where no neighbour has lent them an include yet."""
+    with open(os.path.join(build, 'compile_commands.json')) as f:
+        entries = json.load(f)
+    result = set()
+    for entry in entries:
+        file = entry['file']
+        if not os.path.isabs(file):
+            file = os.path.join(entry['directory'], file)
+        if '/Unity/' in file:
+            if not os.path.isfile(file):
+                continue
+            with open(file) as batch:
+                sources = UNITY_INCLUDE.findall(batch.read())
+            if not sources:
+                continue
+            file = sources[0]
+        result.add(os.path.relpath(os.path.realpath(file), top))
+    return result
+
+
 def includers(by_source, top):
     """Each header of the tree with the sources of the build that include it by name."""
     result = {}
