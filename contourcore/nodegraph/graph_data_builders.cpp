@@ -36,6 +36,7 @@ double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32
     if (!QuantitySource(quantity, source)) return 0;
     if (nodeNumber <= 0 || static_cast<std::size_t>(nodeNumber) > problem.nodes.size()) return 0;
     const std::size_t slot = static_cast<std::size_t>(nodeNumber) - 1;
+    if (source.value) return source.value(problem, slot);
     if (source.slot < 0) return problem.nodes[slot].primaryValue;
     if (source.slot >= kNodeValueSlots || slot >= problem.nodeValues.size()) return 0;
     return problem.nodeValues[slot].values[source.slot];

@@ -119,6 +119,7 @@ int BuildGraphData(vh::Dialog& dialog) {
     ReadGraphSelection(dialog);
     const GraphSettings& settings = g_resultSettings.graph;
     ResultProductTraits& product = ActiveResultProductTraits();
+    if (!product.AcceptGraphQuantity(&dialog)) return 0;
     if (settings.viewAllDataOnly) return product.BuildGraphAllData(&dialog);
     if (settings.versus > kVersusY) return product.BuildGraphVsTime(&dialog);
     return BuildGraphVsDistance(&dialog);

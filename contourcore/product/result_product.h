@@ -5,6 +5,7 @@
 // with node fields also hands over its field layer (contourcore/fieldproduct: its steps, vectors, flow
 // paths and the open sequence that loads them); a product without node fields neither installs nor
 // links it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,6 +33,8 @@ struct ResultProblem;
 struct GraphQuantitySource {
     int slot = -1;
     int files = 0;
+    // A quantity derived from a node's values rather than kept in one (null: the slot's value).
+    double (*value)(const ResultProblem& problem, std::size_t nodeSlot) = nullptr;
 };
 
 // The prompts of placing an imported picture, of the Scale Picture tool before and after its reference
@@ -162,6 +165,9 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // chosen nodes and steps. 1 when the table is ready, 0 after a message (or none, as the product
     // decides). Nothing in the neutral product.
     virtual int BuildGraphVsTime(vh::Window* owner);
+    // Whether the graph settings' quantity can be graphed against their versus choice; false after the
+    // product's message over owner. Every quantity can by default.
+    virtual bool AcceptGraphQuantity(vh::Window*) { return true; }
     virtual int BuildGraphAllData(vh::Window* owner);
 
     // The status-bar prompts of the picture modes. The field programs' numbering unless the product
