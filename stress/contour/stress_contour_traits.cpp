@@ -6,10 +6,12 @@
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/messages.h"
+#include "framework/page/page_state.h"
 #include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_drawing_sections.h"
+#include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_time_steps.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kMsgCannotOpenFile = 1036;
 constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
+constexpr int kMsgPathStressQuantity = 4030;
 
 }  // namespace
 
@@ -31,7 +34,29 @@ int StressContourTraits::ContourQuantityCount() const {
 }
 
 int StressContourTraits::GraphQuantityCount() const {
-    return 0;
+    return kStressGraphQuantityCount;
+}
+
+std::span<const GraphQuantitySource> StressContourTraits::GraphQuantities() const {
+    return StressGraphQuantities();
+}
+
+int StressContourTraits::LoadGraphStep(int step, int files) {
+    StepLoadOutcome outcome;
+    if (!LoadStressStep(g_resultProblem, loader_.Tables(), step, files, vh::framework::g_horizontalScale,
+                        vh::framework::g_verticalScale, outcome)) {
+        // A step outside the chosen ones has no file to name.
+        if (outcome.failedFile == 0) return 0;
+        return ShowStressStepLoadFailure(outcome);
+    }
+    return 1;
+}
+
+bool StressContourTraits::AcceptGraphQuantity(vh::Window* owner) {
+    if (!IsPathStressQuantity(g_resultSettings.graph.quantity)) return true;
+    // Without a path's direction these have no value at a node: a graph of them would show zeros.
+    vh::framework::ShowResourceMessage(owner, kMsgPathStressQuantity);
+    return false;
 }
 
 ResultProblemLoader* StressContourTraits::ProblemLoader() {

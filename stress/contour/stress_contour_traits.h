@@ -21,10 +21,15 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
+    // The graph quantities' names at 700 to 738, their short names at 740 to 778.
+    vh::contourcore::ResultQuantityNames QuantityNames() const override { return {320, 700, 740}; }
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
     std::string HelpFolderName() const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
+    std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
+    int LoadGraphStep(int step, int files) override;
+    bool AcceptGraphQuantity(vh::Window* owner) override;
     bool IsLogContourQuantity(int index) const override;
 
     int ReadTimeIncrementList(const std::string& dataPath,

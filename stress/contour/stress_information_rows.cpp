@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kStrXCoordinate = 481;
 constexpr int kStrYCoordinate = 482;
-constexpr int kStrFirstNodeQuantity = 377;  // the 39 node quantities of the graphs, 377 to 415
+constexpr int kStrFirstNodeQuantity = 700;  // the 39 node quantities of the graphs, 700 to 738
 constexpr int kStrMoment = 545;
 constexpr int kStrRotation = 546;
 constexpr int kStrFirstPointRow = 550;  // rows 2 to 26 at 552 to 576

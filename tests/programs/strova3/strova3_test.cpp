@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "testsupport/test_folder.h"
@@ -116,6 +117,33 @@ TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElements) {
     ASSERT_EQ(read.size(), 37u) << read;
     EXPECT_EQ(read.substr(0, 26), "1 1 0 1 1 1 1 1 1 0 0 1 1 ") << read;
     EXPECT_EQ(read[34], '1') << read;
+}
+
+TEST_F(Strova3, AGraphDownTheColumnIsTheWeightOfTheSoilAboveAndPathStressesAreRefused) {
+    // Draw / Graph: the nodes of the left side from the top down; Y-Total Stress (7) saved by Graph Data;
+    // Normal Total Stress (12) has no value at a node and is refused.
+    std::string script = "command 155\nmouse press 0 4\nmouse release 0 4\n";
+    for (int y = 3; y >= 0; --y)
+        script +=
+            "mouse press 0 " + std::to_string(y) + " ctrl\nmouse release 0 " + std::to_string(y) + " ctrl\n";
+    script +=
+        "select 780 7\nclick 788\nclick \"Save As...\"\nfile graph.txt\nclick Done\nselect 780 12\nclick "
+        "787\nquit\n";
+    ASSERT_EQ(Run("column.stv", script), 0) << Log();
+    std::istringstream rows(vh::test::ReadWholeFile(folder_ + "/graph.txt"));
+    std::string head;
+    std::getline(rows, head);
+    EXPECT_NE(head.find("Distance"), std::string::npos) << head;
+    int count = 0;
+    for (int point = 0; point < 5; ++point) {
+        double number = 0, distance = 0, stress = 0;
+        ASSERT_TRUE(rows >> number >> distance >> stress) << point;
+        EXPECT_NEAR(stress, -20.0 * distance, 1e-4) << point;
+        ++count;
+    }
+    EXPECT_EQ(count, 5);
+    EXPECT_NE(Log().find("Normal and tangential stresses act on the edges of a path"), std::string::npos)
+        << Log();
 }
 
 TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {

@@ -1,0 +1,100 @@
+#include "stress/contour/stress_graph_quantities.h"
+
+#include <cmath>
+
+#include "contourcore/problem/result_problem.h"
+#include "stress/contour/stress_quantities.h"
+#include "stress/contour/stress_step_results.h"
+
+using namespace vh::contourcore;
+
+namespace vh::stress {
+
+namespace {
+
+const float* Words(const ResultProblem& p, std::size_t slot) {
+    static const ResultNodeValues kNone;
+    return slot < p.nodeValues.size() ? p.nodeValues[slot].values : kNone.values;
+}
+
+template <int Word>
+double WordOf(const ResultProblem& p, std::size_t slot) {
+    return Words(p, slot)[Word];
+}
+
+template <int Quantity>
+double QuantityOf(const ResultProblem& p, std::size_t slot) {
+    if (slot >= p.nodeValues.size()) return 0;
+    return StressQuantityOf(p.nodeValues[slot], Quantity);
+}
+
+double ForceMagnitude(const ResultProblem& p, std::size_t slot) {
+    const float* w = Words(p, slot);
+    return std::sqrt(static_cast<double>(w[kWordForceX]) * w[kWordForceX] +
+                     static_cast<double>(w[kWordForceY]) * w[kWordForceY]);
+}
+
+double None(const ResultProblem&, std::size_t) {
+    return 0;
+}
+
+constexpr int kD = kStressDisplacementFile;
+constexpr int kS = kStressStressFile;
+constexpr int kSU = kStressStressFile | kStressPorePressureFile;
+constexpr int kE = kStressStrainFile;
+constexpr int kU = kStressPorePressureFile;
+constexpr int kL = kStressStateFile;
+
+const GraphQuantitySource kQuantities[kStressGraphQuantityCount] = {
+    {-1, kD, WordOf<kWordDisplacementX>},
+    {-1, kD, WordOf<kWordDisplacementY>},
+    {-1, kD, WordOf<kWordDisplacementMagnitude>},
+    {-1, kD, WordOf<kWordForceX>},
+    {-1, kD, WordOf<kWordForceY>},
+    {-1, kD, ForceMagnitude},
+    {-1, kS, QuantityOf<2>},
+    {-1, kS, QuantityOf<3>},
+    {-1, kS, QuantityOf<4>},
+    {-1, kS, QuantityOf<5>},
+    {-1, kS, QuantityOf<6>},
+    {-1, kS, QuantityOf<7>},
+    {-1, kS, None},  // normal total stress of a path
+    {-1, kS, None},  // tangential total stress of a path
+    {-1, kSU, QuantityOf<8>},
+    {-1, kSU, QuantityOf<9>},
+    {-1, kSU, QuantityOf<10>},
+    {-1, kSU, QuantityOf<11>},
+    {-1, kSU, QuantityOf<12>},
+    {-1, kSU, QuantityOf<13>},
+    {-1, kSU, None},  // normal effective stress of a path
+    {-1, kSU, None},  // tangential effective stress of a path
+    {-1, kS, QuantityOf<14>},
+    {-1, kS, QuantityOf<15>},
+    {-1, kS, QuantityOf<16>},
+    {-1, kU, QuantityOf<17>},
+    {-1, kE, QuantityOf<18>},
+    {-1, kE, QuantityOf<19>},
+    {-1, kE, QuantityOf<20>},
+    {-1, kE, QuantityOf<21>},
+    {-1, kE, QuantityOf<22>},
+    {-1, kE, QuantityOf<23>},
+    {-1, kE, QuantityOf<24>},
+    {-1, kE, QuantityOf<25>},
+    {-1, kE, QuantityOf<26>},
+    {-1, kL, QuantityOf<27>},
+    {-1, kL, QuantityOf<28>},
+    {-1, kL, QuantityOf<29>},
+    {-1, kL, QuantityOf<30>},
+};
+
+}  // namespace
+
+std::span<const GraphQuantitySource> StressGraphQuantities() {
+    return kQuantities;
+}
+
+bool IsPathStressQuantity(int index) {
+    return index == 12 || index == 13 || index == 20 || index == 21;
+}
+
+}  // namespace vh::stress
