@@ -177,4 +177,46 @@ TEST_F(Mirren2Batch, ParticleTrackingWritesTheParticleFilesOfEverySavedStep) {
               std::string::npos);
 }
 
+// A tracking run taken up again at step 6 goes on from where the step-5 particle file left each particle:
+// the later steps' paths end where the whole run's did, as far as the file's digits carry the start.
+TEST_F(Mirren2Batch, ATrackingRunTakenUpAtAStepGoesOnFromTheParticlesOfTheStepBefore) {
+    std::string mrn = WithDays(Text(folder_ + "/plume.mrn"), 10);
+    const std::string analysis = "     0     1 +9.8070e+000";
+    ASSERT_NE(mrn.find(analysis), std::string::npos);
+    mrn.replace(mrn.find(analysis), analysis.size(), "     2     1 +9.8070e+000");
+    std::ofstream(folder_ + "/plume.mrn", std::ios::binary) << mrn;
+    ASSERT_EQ(RunPlume(kStartAndWait).exitCode, 0);
+    std::vector<std::vector<double>> whole;
+    for (int step = 6; step <= 10; ++step) whole.push_back(RowNumbers(Text(folder_ + Name("plume.p", step))));
+
+    const RunOutcome run = RunPlume("command 227\nselect 104 5\nclick OK\n" + std::string(kStartAndWait));
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Shows(run, "    1\t\t")) << testing::PrintToString(run.lines);
+    for (int step = 6; step <= 10; ++step) {
+        SCOPED_TRACE(step);
+        const std::vector<double> again = RowNumbers(Text(folder_ + Name("plume.p", step)));
+        const std::vector<double>& before = whole[static_cast<std::size_t>(step - 6)];
+        ASSERT_FALSE(before.empty());
+        // The last point of each particle's path: its place, element and time.
+        const auto lastRow = [](const std::vector<double>& numbers, int particle) {
+            std::vector<double> row;
+            for (std::size_t i = 0; i + 9 <= numbers.size(); i += 9)
+                if (numbers[i] == particle && numbers[i + 1] == numbers[i + 2])
+                    row.assign(numbers.begin() + static_cast<long>(i),
+                               numbers.begin() + static_cast<long>(i + 9));
+            return row;
+        };
+        for (int particle = 1; particle <= 2; ++particle) {
+            const std::vector<double> a = lastRow(again, particle), b = lastRow(before, particle);
+            ASSERT_EQ(a.size(), 9u) << particle;
+            ASSERT_EQ(b.size(), 9u) << particle;
+            EXPECT_NEAR(a[3], b[3], 1e-3) << particle;         // x
+            EXPECT_NEAR(a[4], b[4], 1e-3) << particle;         // y
+            EXPECT_EQ(a[5], b[5]) << particle;                 // element
+            EXPECT_NEAR(a[6], b[6], 1e-3 * b[6]) << particle;  // time
+        }
+    }
+}
+
 }  // namespace
