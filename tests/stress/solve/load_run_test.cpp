@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fe/interpolation.h"
+#include "framework/core/point_result_rows.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
@@ -120,6 +121,41 @@ TEST(StressLoadRunTest, AStartBeyondTheLastStepSolvesNothing) {
     ASSERT_EQ(t.Start(), 1);
     EXPECT_EQ(t.Run(), 1);
     EXPECT_FALSE(std::filesystem::exists(t.folder + "/column.cns"));
+}
+
+}  // namespace vh::stress::test
+
+namespace vh::stress::test {
+
+TEST(StressLoadRunTest, ExcavatedAndRefilledTheColumnIsAsBefore) {
+    // The top 5 m excavated at step 2 and refilled at step 3 by elements of the same material on the same
+    // nodes (as a hand-written file has them): the stresses of step 3 are those of step 1.
+    PanelRun t;
+    t.problem.materials = {ElasticMaterial(kE, kNu, kGamma)};
+    t.problem.timeSteps = {{1, 1, 1}, {1, 2, 1}, {1, 3, 1}};
+    BuildColumn(t.problem, 10, true, 9);
+    for (int e = 5; e < 10; ++e) {
+        StressSolverElement refill = t.problem.elements[static_cast<std::size_t>(e)];
+        t.problem.elements[static_cast<std::size_t>(e)].fillStep = -2;
+        refill.fillStep = 3;
+        t.problem.elements.push_back(refill);
+    }
+    ASSERT_EQ(t.Start(), 1);
+    ASSERT_EQ(t.Run(), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    const std::vector<std::string> first = ResultRows(t.Base() + "s01"), third = ResultRows(t.Base() + "s03");
+    // The lower five elements, and the refill against the soil it replaced.
+    for (int e = 0; e < 10; ++e) {
+        for (int g = 0; g < 9; ++g) {
+            const int now = e < 5 ? e : e + 5;
+            vh::framework::PointTensorRow before, after;
+            ASSERT_TRUE(vh::framework::ParsePointTensorRow(
+                first.at(static_cast<std::size_t>(9 * e + g)).c_str(), before));
+            ASSERT_TRUE(vh::framework::ParsePointTensorRow(
+                third.at(static_cast<std::size_t>(9 * now + g)).c_str(), after));
+            EXPECT_NEAR(after.y, before.y, 1e-3 * kGamma * 10) << e << " " << g;
+            EXPECT_NEAR(after.x, before.x, 1e-3 * kGamma * 10) << e << " " << g;
+        }
+    }
 }
 
 }  // namespace vh::stress::test
