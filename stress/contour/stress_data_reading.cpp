@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "contourcore/datafile/result_data_sections.h"
 #include "framework/core/mesh_file_rows.h"
@@ -13,6 +14,10 @@ using namespace vh::contourcore;
 namespace vh::stress {
 
 namespace {
+
+// The node condition types of files before version 4: 3 a pressure, 4 a spring.
+constexpr int kOldPressureCondition = 3;
+constexpr int kOldSpringCondition = 4;
 
 bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
@@ -40,6 +45,7 @@ class StressDataReader : public ResultDataSections {
         t_.version = Version();
         if (!CheckElements()) return 0;
         if (!sidesBuilt_ && !BuildSides()) return 0;
+        if (Version() < kStressCurrentCodesSince) ConvertOldNodeConditions();
         t_.noMaterialModel =
             std::none_of(p_.elements.begin(), p_.elements.end(), [&](const ResultElement& e) {
                 const ResultMaterial* m = e.material >= 1 && e.material <= p_.materials.size()
@@ -200,10 +206,12 @@ class StressDataReader : public ResultDataSections {
             const char* text = SkipBlanks(Line());
             const int read = ParseStressNode(text, Version(), row);
             if (read >= 1 && row.number == 0) continue;
+            // Earlier files number a spring 4, their 3 being a node pressure.
+            const int largest =
+                Version() < kStressCurrentCodesSince ? kOldSpringCondition : kLargestNodeCondition;
             if (read < 9 || !NextNumber(row.number, count, last) || !StressNodeCodeIsWhole(text, Version()) ||
-                !Finite({row.x, row.y, row.xAction, row.yAction}) || row.xType < 0 ||
-                row.xType > kLargestNodeCondition || row.yType < 0 || row.yType > kLargestNodeCondition ||
-                row.fixedRotation < 0 || row.fixedRotation > 1)
+                !Finite({row.x, row.y, row.xAction, row.yAction}) || row.xType < 0 || row.xType > largest ||
+                row.yType < 0 || row.yType > largest || row.fixedRotation < 0 || row.fixedRotation > 1)
                 return false;
             ResultNode& n = p_.nodes[static_cast<std::size_t>(row.number - 1)];
             n = ResultNode{};
@@ -310,7 +318,59 @@ class StressDataReader : public ResultDataSections {
         return true;
     }
 
+    // The node pressures of an earlier file (type 3) become the x-y stress of each side whose two corners
+    // both have them, unless the file gave its sides' pressures; then every node pressure is cleared and
+    // the springs (type 4) take their present number.
+    void ConvertOldNodeConditions() {
+        if (!pressuresRead_) {
+            for (const ResultElement& e : p_.elements) {
+                if (e.number == 0) continue;
+                const int corners = e.nodes[3] != 0 ? 4 : 3;
+                for (int k = 0; k < corners; ++k) {
+                    const int a = e.nodes[k], b = e.nodes[(k + 1) % corners], mid = e.nodes[4 + k];
+                    int position = 0;
+                    if (!FindStressEdgeByNodes(a, b, t_.edges, position)) continue;
+                    StressEdgeFields& side = t_.edges[static_cast<std::size_t>(position)].side;
+                    if (side.pressureType != kNoPressure) continue;
+                    MergeOldNodePressures(side, a, b, mid);
+                }
+            }
+        }
+        for (StressNodeConditions& c : t_.nodes) {
+            for (auto [type, value, function] :
+                 {std::tie(c.xType, c.xValue, c.xFunction), std::tie(c.yType, c.yValue, c.yFunction)}) {
+                if (type == kOldPressureCondition) type = kNoNodeCondition, value = 0, function = 0;
+                if (type == kOldSpringCondition) type = kSpringCondition;
+            }
+        }
+    }
+
+    void MergeOldNodePressures(StressEdgeFields& side, int a, int b, int mid) {
+        const auto at = [&](int n) -> const StressNodeConditions* {
+            return n >= 1 && static_cast<std::size_t>(n) <= t_.nodes.size()
+                       ? &t_.nodes[static_cast<std::size_t>(n - 1)]
+                       : nullptr;
+        };
+        const StressNodeConditions *end1 = at(a), *end2 = at(b), *middle = at(mid);
+        if (!end1 || !end2) return;
+        bool any = false;
+        if (end1->xType == kOldPressureCondition && end2->xType == kOldPressureCondition) {
+            const bool fromMid = middle && middle->xType == kOldPressureCondition;
+            side.action1 = fromMid ? middle->xValue : (end1->xValue + end2->xValue) / 2;
+            side.function1 = fromMid ? middle->xFunction : end1->xFunction;
+            any = true;
+        }
+        if (end1->yType == kOldPressureCondition && end2->yType == kOldPressureCondition) {
+            const bool fromMid = middle && middle->yType == kOldPressureCondition;
+            side.action2 = fromMid ? middle->yValue : (end1->yValue + end2->yValue) / 2;
+            side.function2 = fromMid ? middle->yFunction : end1->yFunction;
+            any = true;
+        }
+        if (any) side.pressureType = kXYStress;
+    }
+
     bool ReadPressures(const char* line) {
+        pressuresRead_ = true;
         int count = 0;
         if (!Count(line, count) || (!sidesBuilt_ && !BuildSides())) return false;
         for (int i = 0; i < count; ++i) {
@@ -373,6 +433,7 @@ class StressDataReader : public ResultDataSections {
     bool anySection_ = false;
     StressSectionsSeen seen_;
     bool sidesBuilt_ = false;
+    bool pressuresRead_ = false;
     std::vector<std::string> elementLines_;
     std::string failed_;
 };

@@ -72,4 +72,34 @@ TEST_F(StressDisplayContractTest, TheDisplayReadsEveryFileAsTheDefineProgramDoes
     }
 }
 
+TEST_F(StressDisplayContractTest, AnEarlierFileIsConvertedAsTheDefineProgramConvertsIt) {
+    // Node pressures (type 3 before version 4) onto the sides, springs (type 4) renumbered. (Files before
+    // version 3 the DEFINE program also recodes by their functions' kinds, which the display leaves.)
+    for (const char* fixture : {"define/consolidation_v390.stv"}) {
+        SCOPED_TRACE(fixture);
+        ProblemState defined = NewStressProblemInMetres();
+        ASSERT_EQ(vh::stress::LoadStressDataFile(StressFixturePath(fixture), defined), 1);
+        vh::contourcore::ResultProblem shown;
+        vh::stress::StressResultTables tables;
+        std::string line;
+        ASSERT_EQ(vh::stress::ReadStressDataForDisplay(shown, tables, StressFixturePath(fixture), line), 1)
+            << line;
+        const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+        ASSERT_EQ(nodes.size(), tables.nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const vh::stress::StressNodeFields& f = vh::stress::Stress(nodes[i]);
+            EXPECT_EQ(f.xType, tables.nodes[i].xType) << i;
+            EXPECT_EQ(f.yType, tables.nodes[i].yType) << i;
+        }
+        ASSERT_EQ(defined.tables.edges.size(), tables.edges.size());
+        for (std::size_t i = 0; i < tables.edges.size(); ++i) {
+            const vh::stress::StressEdgeFields& f = vh::stress::Stress(defined.tables.edges[i]);
+            EXPECT_EQ(f.pressureType, tables.edges[i].side.pressureType) << i;
+            EXPECT_EQ(f.action1, tables.edges[i].side.action1) << i;
+            EXPECT_EQ(f.action2, tables.edges[i].side.action2) << i;
+            EXPECT_EQ(f.function1, tables.edges[i].side.function1) << i;
+        }
+    }
+}
+
 }  // namespace
