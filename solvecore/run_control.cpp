@@ -40,13 +40,14 @@ void FinishRun(int result) {
 
 namespace {
 
-// The run up to its thread. 0 when it did not start (the caller ends it).
+// The run up to its thread. 0 when it did not start once its set-up had begun, -1 when the problem's own
+// checks refused it (the caller ends it either way).
 int BeginRun(int source) {
     SolverTraits& traits = Traits();
     const SolverIds& ids = traits.Ids();
     AttachRunChannel();
     vh::SetDlgItemText(g_solverWindows.panel, ids.iconControl, ids.runningPictures[1]);
-    if (!traits.PrepareRun(source)) return 0;
+    if (!traits.PrepareRun(source)) return -1;
     EmptyPanelList();
     g_progress.Clear();
     traits.RunStarting();
@@ -74,8 +75,11 @@ void AttachRunChannel() {
 int StartRun(int source) {
     if (IsRunThreadAlive()) return 0;
     vh::SignalRunStarted();
-    if (BeginRun(source)) return 1;
+    const int begun = BeginRun(source);
+    if (begun == 1) return 1;
     FinishRun(0);
+    const int failedLine = Traits().Ids().strStartFailed;
+    if (begun == 0 && failedLine != 0) AddPanelLine(vh::LoadResString(failedLine));
     // A run that could not start has ended too, for whoever waits for the end of the run.
     vh::SignalRunEnded();
     return 0;
@@ -97,9 +101,12 @@ void HandleRunThreadMessage(vh::WPARAM wParam, vh::LPARAM lParam) {
     const SolverIds& ids = Traits().Ids();
     // Stop clears the run flag; a run that ends with 0 while it is still set has failed.
     const bool failed = lParam != 1 && Traits().RunChannel().active.load();
+    const bool stopped = lParam != 1 && !failed;
     FinishRun(static_cast<int>(lParam));
     BroadcastRefresh(ids.strRefreshMessage);
-    AddPanelLine(vh::LoadResString(failed ? ids.strNotCompleted : ids.strDone));
+    AddPanelLine(vh::LoadResString(failed                           ? ids.strNotCompleted
+                                   : stopped && ids.strStopped != 0 ? ids.strStopped
+                                                                    : ids.strDone));
     vh::MessageBeep();
     vh::SignalRunEnded();
 }

@@ -46,6 +46,8 @@ struct SolverIds {
     int msgCannotCreateThread = 0;  // "Cannot create thread."
     int strDone = 0;                // panel line after a run that ended normally or was stopped
     int strNotCompleted = 0;        // panel line after a run that failed
+    int strStopped = 0;             // panel line after a stopped run (0: strDone's)
+    int strStartFailed = 0;         // panel line after a start that failed in its set-up (0: none)
     int strStopping = 0;            // panel line of Stop
     int strSolving = 0;             // panel line as the calculation begins ("Solving...")
     int strRefreshMessage = 0;      // the SOLVE-CONTOUR refresh message's name
