@@ -30,7 +30,10 @@ class Strova2Traits : public vh::stress::StressSolverTraits {
             i.msgRunInProgress = 2230;
             i.msgCannotCreateThread = 4001;
             i.strDone = 2054;
+            // "Program is stopped." after any run that did not end normally, and after a failed start.
             i.strNotCompleted = 2501;
+            i.strStopped = 2501;
+            i.strStartFailed = 2501;
             i.strStopping = 2285;
             i.strSolving = 2276;
             i.strRefreshMessage = 2638;

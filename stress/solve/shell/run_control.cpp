@@ -61,6 +61,7 @@ int StressSolverTraits::RunEngine() {
 void StressSolverTraits::ForgetRunTables() {
     // Start reads the data file again: the tables wait empty until then.
     ForgetTables();
+    seepageFailed_ = false;
     RefreshPanelTexts();
 }
 

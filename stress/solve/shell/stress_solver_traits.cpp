@@ -36,6 +36,7 @@ bool StressSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& command
     vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
     commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    partner_ = commandLine.master;
     vh::framework::SetDataFilePath("");
     return true;
 }

@@ -4,6 +4,7 @@
 // their subject: the problem, its opening and the menu (stress_solver_traits.cpp), the panel
 // (progress_panel.cpp), the run (run_control.cpp), the start dialogs (start_dialogs.cpp) and the convergence
 // graph (stress_graph_source.cpp). The program gives its ids, texts and resources (Ids).
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -123,6 +124,12 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
     void MainWindowClosing(bool runAlive) override;
+    // The seepage solver of a coupled run, named on the command line, is the only program heard.
+    void ObeyMessage(const vh::IpcMessage& message) override;
+    vh::SessionId MasterSession() const override { return partner_; }
+    // The partner's last notice, and whether it reported an error.
+    std::time_t LastPartnerMessageTime() const { return lastPartnerMessageTime_; }
+    bool SeepageFailed() const { return seepageFailed_; }
 
     // The problem and its run, which the windows drive.
     const StressJob& Job() const { return job_; }
@@ -158,6 +165,9 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     StressInitialFiles initialFiles_;
     StressGraphSource graphSource_{job_, graphMutex_, graph_};
     std::string commandLinePath_;
+    vh::SessionId partner_ = 0;
+    std::time_t lastPartnerMessageTime_ = 0;
+    bool seepageFailed_ = false;
     bool loaded_ = false;
     bool menusIdle_ = true;
 };

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ipc/lock_file.h"
@@ -164,6 +165,8 @@ TEST_F(Strova2Batch, StopEndsTheRunWithCompleteStepsNoLockAndAFailureCode) {
     const RunOutcome run = Run(data, "click Start\nclick Stop\nwait run-end\nquit\n");
     EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
     EXPECT_EQ(Count(run, "Stopping..."), 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "Program is stopped.");
     EXPECT_FALSE(Exists("long.lks"));
     EXPECT_FALSE(Exists("long.d60"));
     // Steps finished before the stop keep all their files, each complete; none is half written.
@@ -264,6 +267,7 @@ TEST_F(Strova2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLo
     EXPECT_EQ(Count(run, "Solving..."), 0);
     EXPECT_TRUE(Exists("column.lks"));
     EXPECT_FALSE(Exists("column.d01"));
+    EXPECT_EQ(run.lines.back(), "Program is stopped.");
 
     // The lock file of a program that has ended, empty as every run leaves it, is taken over.
     other.Release();
@@ -272,6 +276,48 @@ TEST_F(Strova2Batch, ASecondRunIsRefusedWhileAnotherHoldsTheLockAndAnEndedOnesLo
     EXPECT_EQ(after.exitCode, 0) << testing::PrintToString(after.lines);
     EXPECT_FALSE(Exists("column.lks"));
     EXPECT_TRUE(Exists("column.d01"));
+}
+
+// The second argument names the partner of a coupled run: its error stops the run, while the same notices
+// from any other program are not heard.
+TEST_F(Strova2Batch, OnlyThePartnerNamedOnTheCommandLineIsHeard) {
+    const std::string data = Write("long.stv", Column(1, 3000, 100));
+    const vh::SessionId partner = vh::MakeSessionId(), stranger = vh::MakeSessionId();
+    const std::string script = folder_ + "/partner.script";
+    std::ofstream(script) << kStartAndWait;
+    RunOutcome run;
+    std::thread program([&] {
+        run = RunCommand("VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + script + "' '" + std::string(VH_STROVA2) +
+                         "' '" + data + "' " + vh::SessionIdText(partner));
+    });
+    vh::SessionId solver = 0;
+    for (int i = 0; i < 1000 && (solver == 0 || !Exists("long.lks")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& entry : fs::directory_iterator(folder_ + "/runtime/varnholt", ec_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("strova2-", 0) == 0 && name.size() > 13)
+                solver = vh::ParseSessionId(name.substr(8, name.size() - 13));
+        }
+    }
+    EXPECT_NE(solver, 0u);
+    auto notice = [&](vh::SessionId from, int code) {
+        vh::IpcMessage message;
+        message.name = "STROVA_WENDAL coupling";
+        message.wParam = code;
+        EXPECT_TRUE(vh::SendIpcMessage(solver, from, message));
+    };
+    notice(stranger, 894);
+    notice(stranger, 890);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    notice(partner, 890);
+    program.join();
+
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, "The Consolidation analysis has been stopped by an error in Wendal SOLVE."))
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Stopping..."), 1);
+    EXPECT_FALSE(Shows(run, "Strova cannot open Wendal data file"));
+    EXPECT_FALSE(Exists("long.lks"));
 }
 
 // Stopped after step 2 and started again at step 3 from the files of step 2, which Start Time finds, the
