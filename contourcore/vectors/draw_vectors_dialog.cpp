@@ -148,8 +148,8 @@ vh::LRESULT DrawVectorsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
     }
 }
 
-int RunDrawVectorsDialog(vh::Window* owner) {
-    const int result = vh::DialogBoxParam(IDD_DRAW_VECTORS, owner, DrawVectorsDlgProc);
+int RunDrawVectorsDialog(vh::Window* owner, vh::DialogProc proc) {
+    const int result = vh::DialogBoxParam(IDD_DRAW_VECTORS, owner, proc);
     g_edit.reset();
     return result;
 }

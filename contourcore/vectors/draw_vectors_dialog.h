@@ -14,7 +14,9 @@ constexpr int IDC_VECTORS_MAGNIFICATION = 741;
 
 vh::LRESULT DrawVectorsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 
-// OK (IDOK) with the vector settings changed, or 0 (also when no material is contoured).
-int RunDrawVectorsDialog(vh::Window* owner);
+// OK (IDOK) with the vector settings changed, or 0 (also when no material is contoured). A product whose
+// dialog has controls of its own runs it by its own procedure, which passes the shared messages on to
+// DrawVectorsDlgProc.
+int RunDrawVectorsDialog(vh::Window* owner, vh::DialogProc proc = DrawVectorsDlgProc);
 
 }  // namespace vh::contourcore
