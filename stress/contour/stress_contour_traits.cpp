@@ -4,9 +4,13 @@
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/timeincrements/time_increment_list.h"
+#include "contourcore/vectors/draw_vectors_dialog.h"
+#include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
+#include "framework/page/view_surface.h"
 #include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
@@ -175,7 +179,51 @@ std::unique_ptr<ResultDrawingSections> StressContourTraits::DrawingSections() {
     return MakeStressDrawingSections(loader_.Tables());
 }
 
+namespace {
+
+constexpr int kCmdDrawDisplacement = 153;
+constexpr int IDC_DEFORMED_MESH = 742;
+constexpr int IDC_DISPLACEMENT_VECTORS = 743;
+
+// Draw Displacement: the shared vector dialog with the choice of a deformed mesh or vectors.
+struct DisplacementChoice {
+    std::int32_t drawing = kDrawDeformedMesh;
+};
+
+int RunDrawDisplacementDialog(StressResultTables& tables) {
+    DisplacementChoice choice{tables.displacement.drawing};
+    const auto proc = [&choice](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+        if (message == WM_INITDIALOG) {
+            const vh::LRESULT result = vh::contourcore::DrawVectorsDlgProc(dialog, message, wParam, lParam);
+            vh::CheckRadioButton(
+                &dialog, IDC_DEFORMED_MESH, IDC_DISPLACEMENT_VECTORS,
+                choice.drawing == kDrawDisplacementVectors ? IDC_DISPLACEMENT_VECTORS : IDC_DEFORMED_MESH);
+            return result;
+        }
+        if (message == WM_COMMAND && vh::LOWORD(wParam) == IDOK)
+            choice.drawing = vh::IsDlgButtonChecked(&dialog, IDC_DISPLACEMENT_VECTORS)
+                                 ? kDrawDisplacementVectors
+                                 : kDrawDeformedMesh;
+        return vh::contourcore::DrawVectorsDlgProc(dialog, message, wParam, lParam);
+    };
+    const int result = vh::contourcore::RunDrawVectorsDialog(vh::framework::g_viewWindow, proc);
+    if (result == IDOK) tables.displacement.drawing = choice.drawing;
+    return result;
+}
+
+}  // namespace
+
 bool StressContourTraits::RouteViewCommand(int commandId) {
+    if (commandId == kCmdDrawDisplacement) {
+        vh::framework::EndModeAndReleaseCapture();
+        // A displacement given a scale is shown, also when the user had hidden it.
+        if (RunDrawDisplacementDialog(loader_.Tables()) == IDOK) {
+            g_resultSettings.viewFlags[kResultViewVectors] = 1;
+            g_resultProblem.document.modified = 1;
+            vh::framework::RepaintView();
+        }
+        return true;
+    }
     if (commandId == kCmdMohrCircles) {
         ChooseMohrCircleMode();
         return true;

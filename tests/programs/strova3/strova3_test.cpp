@@ -105,6 +105,16 @@ TEST_F(Strova3, ItsDrawingFileReadsBackToItsBytes) {
     EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/column.sv3"), drawing);
 }
 
+TEST_F(Strova3, DrawDisplacementChoosesVectorsAndTheDrawingFileKeepsTheChoice) {
+    ASSERT_EQ(Run("column.stv", "command 153\nclick 743\nclick OK\ncommand 104\nquit\n"), 0) << Log();
+    EXPECT_EQ(LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VECTOR"),
+              "    2     3 +1.0000e+001");
+    // Reopened, the vectors stay chosen: the dialog offers them and OK keeps them.
+    ASSERT_EQ(Run("column.stv", "command 153\nclick OK\ncommand 104\nquit\n"), 0) << Log();
+    EXPECT_EQ(LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VECTOR"),
+              "    2     3 +1.0000e+001");
+}
+
 TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElements) {
     ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
     std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
