@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "contourcore/draw/field_drawing.h"
 #include "contourcore/draw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/shared_routines.h"
 #include "framework/core/text_file.h"
+#include "platform/base/string_table.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/control.h"
 #include "solvecore/convergence_graph_window.h"
