@@ -18,6 +18,7 @@
 #include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
+#include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_time_steps.h"
 #include "stress/contour/stress_yield_drawing.h"
 
@@ -248,6 +249,9 @@ void StressContourTraits::RegisterProductModeTools() {
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
     DrawStressYieldShading(dc, pageFlag, g_resultProblem, loader_.Tables(),
                            IsResultViewShown(static_cast<ResultViewFlag>(kStressViewYieldShading)));
+    DrawStressStructuralElements(dc, pageFlag, g_resultProblem, loader_.Tables(),
+                                 IsResultViewShown(static_cast<ResultViewFlag>(kStressViewStructural)),
+                                 dc.Device().numColors == 2);
     DrawStressDisplacement(dc, clip, pageFlag, g_resultProblem, loader_.Tables());
 }
 

@@ -18,6 +18,7 @@
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
+#include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_step_results.h"
 #include "stress/contour/stress_time_steps.h"
 #include "stress/contour/stress_yield_drawing.h"
@@ -179,6 +180,16 @@ TEST_F(StressContourLoad, TheDataFileGivesMeshMaterialsFunctionsAndSides) {
     EXPECT_EQ(t.nodes[3].xType, 3);
     for (const StressResultEdge& edge : t.edges) EXPECT_NE(edge.element1, edge.element2);
     EXPECT_GT(t.structuralEdgeCount, 0);
+}
+
+TEST(StressSideDrawing, TheStructuralSidesAreDrawnWhenShown) {
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, kFixtures + "every_section.stv", line), 1) << line;
+    vh::MetafileRecorder dc(vh::MetafileArea{0, 0, 100, 100});
+    EXPECT_EQ(DrawStressStructuralElements(dc, 0, p, t, true, false), t.structuralEdgeCount);
+    EXPECT_EQ(DrawStressStructuralElements(dc, 0, p, t, false, false), 0);
 }
 
 TEST_F(StressContourLoad, SectionsAreReadByTheirCountsAndStructuralWithoutPressuresBuildsTheSidesOnce) {
