@@ -62,6 +62,10 @@ double ApexShear(const CurrentMaterialParameters& m, double unit) {
     return (unit * sinPhi + c * cosPhi) * 0.8164965809277261 / (1.732050807568877 - sinPhi);
 }
 
+int PlasticSubsteps(double overshoot, double unit) {
+    return std::min(static_cast<int>(std::fabs(overshoot) / unit) + 1, kMostPlasticSubsteps);
+}
+
 void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,
                            const double ds[4], double f0, double& f1, double tolerance, double& alpha,
                            double unit) {
@@ -194,7 +198,7 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     }
     // The overshoot in stress units sets the sub-steps, whatever the model's F measures.
     const double overshoot = std::fabs(StressYieldAt(start, m, s1, f1, unit));
-    const int n = std::min(static_cast<int>(overshoot / unit) + 1, kMostPlasticSubsteps);
+    const int n = PlasticSubsteps(overshoot, unit);
     double dsn[4];
     for (int i = 0; i < 4; ++i) dsn[i] = alpha / n * ds[i];
     for (int k = 0; k < n; ++k) {

@@ -24,6 +24,10 @@ struct PlasticPointSettings {
 };
 double ApexShear(const CurrentMaterialParameters& m, double unit);
 
+// The plastic sub-steps of a trial stress `overshoot` (in stress units) beyond the surface: one per
+// kilopascal and one more, at most 32.
+int PlasticSubsteps(double overshoot, double unit);
+
 // The fraction of the increment ds from `start` (F = f0) that lies beyond the surface (F = f1 at its end):
 // a secant estimate refined by Newton passes until F is within the tolerance. `f1` becomes F where the
 // surface was found.

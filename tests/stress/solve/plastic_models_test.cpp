@@ -322,3 +322,27 @@ TEST(StressPlasticModelsTest, CriticalStateSurfacesPassThroughTheirClosedForms) 
 }
 
 }  // namespace vh::stress::test
+
+namespace vh::stress::test {
+
+TEST(StressPlasticModelsTest, AnOvershootIsIntegratedInOneSubstepAKilopascalAtMost32) {
+    EXPECT_EQ(PlasticSubsteps(0.4, 1), 1);
+    EXPECT_EQ(PlasticSubsteps(3.2, 1), 4);
+    EXPECT_EQ(PlasticSubsteps(40.5, 1), 32);       // not 41
+    EXPECT_EQ(PlasticSubsteps(0.0032, 0.001), 4);  // the same in megapascals
+    // A Cam-Clay F is a ratio and a Modified Cam-Clay F a stress squared: in stress units both count their
+    // overshoot as the others do, whatever the units.
+    CurrentMaterialParameters cam = CriticalStateSlots(kCamClay),
+                              modified = CriticalStateSlots(kModifiedCamClay);
+    for (const double unit : {1.0, 0.001}) {
+        PointStateVector state = StateOf(150 * unit, 150 * unit, 150 * unit, 0);
+        state.state2 = static_cast<float>(50 * unit);
+        bool apex = false;
+        const double fc = EvaluateYieldFunction(state, cam, apex, unit);
+        const double fm = EvaluateYieldFunction(state, modified, apex, unit);
+        EXPECT_NEAR(YieldInStressUnits(state, cam, fc, unit) / unit, 150 * (std::log(3.0) - 1), 1e-2) << unit;
+        EXPECT_NEAR(YieldInStressUnits(state, modified, fm, unit) / unit, 150 - 100, 1e-2) << unit;
+    }
+}
+
+}  // namespace vh::stress::test
