@@ -114,7 +114,15 @@ QWidget* AddFieldToBar(QToolBar* bar, Window* control) {
     if (const int width = control->WindowRect().Width(); width > 0) field->setFixedWidth(width);
     layout->addWidget(field);
     field->setVisible(control->IsVisible());
-    bar->addWidget(slot);
+    QAction* place = bar->addWidget(slot);
+    // A label that names the field after it when the bar lies across the frame stands aside when the bar
+    // is docked upright, where the field takes its place.
+    if (control->Kind() != WindowKind::Plain &&
+        static_cast<Control*>(control)->HasStyle(kStyleHorizontalOnly)) {
+        place->setVisible(bar->orientation() == Qt::Horizontal);
+        QObject::connect(bar, &QToolBar::orientationChanged, slot,
+                         [place](Qt::Orientation o) { place->setVisible(o == Qt::Horizontal); });
+    }
     // Enter in a field is the bar's command 1 from that control. The connection goes with the slot, so
     // a rebuilt bar does not send it twice.
     auto* edit = qobject_cast<QLineEdit*>(field);

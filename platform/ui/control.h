@@ -24,11 +24,12 @@ enum ControlStyle : unsigned {
     kStyleVertical = 1u << 10,  // scroll bar or spin orientation
     kStyleDisabled = 1u << 11,
     kStyleHidden = 1u << 12,
-    kStyleNoAuto = 1u << 13,      // check or radio button the dialog checks itself
-    kStyleInline = 1u << 14,      // layout: on the same row as the control before
-    kStyleIcon = 1u << 15,        // static control showing the picture its text names
-    kStyleChecks = 1u << 16,      // multi-selection list whose rows show a check mark for their selection
-    kStyleFixedPitch = 1u << 17,  // text in the fixed-pitch font: columns made of blanks stay columns
+    kStyleNoAuto = 1u << 13,          // check or radio button the dialog checks itself
+    kStyleInline = 1u << 14,          // layout: on the same row as the control before
+    kStyleIcon = 1u << 15,            // static control showing the picture its text names
+    kStyleChecks = 1u << 16,          // multi-selection list whose rows show a check mark for their selection
+    kStyleFixedPitch = 1u << 17,      // text in the fixed-pitch font: columns made of blanks stay columns
+    kStyleHorizontalOnly = 1u << 18,  // a tool bar's field shown only while its bar lies horizontally
 };
 
 // Handed to the dialog procedure in lParam of WM_DRAWITEM for an owner-drawn row.

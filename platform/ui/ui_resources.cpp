@@ -33,12 +33,25 @@ struct StyleName {
     unsigned style;
 };
 constexpr StyleName kStyles[] = {
-    {"default", kStyleDefault},     {"group", kStyleGroup},       {"sorted", kStyleSorted},
-    {"multi", kStyleMulti},         {"tabstops", kStyleTabStops}, {"ownerdraw", kStyleOwnerDraw},
-    {"dropdown", kStyleDropDown},   {"droplist", kStyleDropList}, {"readonly", kStyleReadOnly},
-    {"multiline", kStyleMultiLine}, {"vertical", kStyleVertical}, {"disabled", kStyleDisabled},
-    {"hidden", kStyleHidden},       {"noauto", kStyleNoAuto},     {"inline", kStyleInline},
-    {"icon", kStyleIcon},           {"checks", kStyleChecks},     {"fixedpitch", kStyleFixedPitch},
+    {"default", kStyleDefault},
+    {"group", kStyleGroup},
+    {"sorted", kStyleSorted},
+    {"multi", kStyleMulti},
+    {"tabstops", kStyleTabStops},
+    {"ownerdraw", kStyleOwnerDraw},
+    {"dropdown", kStyleDropDown},
+    {"droplist", kStyleDropList},
+    {"readonly", kStyleReadOnly},
+    {"multiline", kStyleMultiLine},
+    {"vertical", kStyleVertical},
+    {"disabled", kStyleDisabled},
+    {"hidden", kStyleHidden},
+    {"noauto", kStyleNoAuto},
+    {"inline", kStyleInline},
+    {"icon", kStyleIcon},
+    {"checks", kStyleChecks},
+    {"fixedpitch", kStyleFixedPitch},
+    {"horizontalonly", kStyleHorizontalOnly},
 };
 
 struct KeyName {

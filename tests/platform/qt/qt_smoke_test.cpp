@@ -522,6 +522,19 @@ TEST_F(QtSmoke, ToolBarFieldsAreWidgetsInTheirBarAndNotifyTheFrame) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->windowTitle(), "Zoom");
     EXPECT_EQ(combo->count(), 2);
+    // The field's label stands aside while the bar is docked upright, the field itself stays.
+    QLabel* label = nullptr;
+    for (QLabel* l : bar->findChildren<QLabel*>())
+        if (l->text() == "Zoom:") label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(bar));
+    bar->setOrientation(Qt::Vertical);
+    QApplication::processEvents();
+    EXPECT_FALSE(label->isVisibleTo(bar));
+    EXPECT_TRUE(combo->isVisibleTo(bar));
+    bar->setOrientation(Qt::Horizontal);
+    QApplication::processEvents();
+    EXPECT_TRUE(label->isVisibleTo(bar));
 
     combo->activated(1);
     ASSERT_FALSE(notes.empty());
