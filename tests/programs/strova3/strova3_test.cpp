@@ -156,6 +156,37 @@ TEST_F(Strova3, AGraphDownTheColumnIsTheWeightOfTheSoilAboveAndPathStressesAreRe
         << Log();
 }
 
+#ifdef VH_STROVA2
+TEST_F(Strova3, TheSolversOwnFilesOfTheColumnAreReadToTheWeightOfTheSoil) {
+    // The hand-written results gone, Strova SOLVE solves the column (in situ) and writes its own.
+    for (const char letter : {'d', 's', 'e', 'u', 'l'}) fs::remove(folder_ + "/column." + letter + "01");
+    std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
+    const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
+                              "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
+                              "' column.stv >strova2.log 2>&1";
+    ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+    std::string script = "command 155\nmouse press 0 4\nmouse release 0 4\n";
+    for (int y = 3; y >= 0; --y)
+        script +=
+            "mouse press 0 " + std::to_string(y) + " ctrl\nmouse release 0 " + std::to_string(y) + " ctrl\n";
+    script += "select 780 7\nclick 788\nclick \"Save As...\"\nfile graph.txt\nclick Done\nquit\n";
+    ASSERT_EQ(Run("column.stv", script), 0) << Log();
+    EXPECT_EQ(Log().find("Line:"), std::string::npos) << Log();
+    std::istringstream rows(vh::test::ReadWholeFile(folder_ + "/graph.txt"));
+    std::string head;
+    std::getline(rows, head);
+    // Each element's points hold its stress: a node between two elements has their mean, the weight of
+    // the soil above it.
+    for (int point = 0; point < 5; ++point) {
+        double number = 0, distance = 0, stress = 0;
+        ASSERT_TRUE(rows >> number >> distance >> stress) << point;
+        if (point > 0 && point < 4) {
+            EXPECT_NEAR(stress, -20.0 * distance, 1e-3) << point;
+        }
+    }
+}
+#endif
+
 TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
     std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s01");
     stress.replace(stress.find("    2    1"), 10, "    3    1");
