@@ -1,0 +1,196 @@
+// The transport product end to end as a batch user runs it: Wendal DEFINE builds the seepage strip
+// (examples/transport/build-strip-flow.script) and Wendal SOLVE solves its steady flow; Mirren DEFINE makes
+// the transport problem on the strip's mesh with the mouse (build-strip.script), Mirren SOLVE solves it on
+// Wendal SOLVE's heads and Mirren CONTOUR draws the last step's concentrations and prints them to a PDF
+// file. The concentrations are held to Ogata and Banks' closed form of a semi-infinite column.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/programs/workflow/program_run.h"
+#include "testsupport/pdf_reading.h"
+#include "testsupport/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ExampleFile(const std::string& name) {
+    return vh::test::ReadWholeFile(std::string(VH_TRANSPORT_EXAMPLES) + "/" + name);
+}
+
+// The rows of a result file after its line of "=": the first column's number and the next `count` values.
+std::map<std::pair<int, int>, std::vector<double>> ResultRows(const std::string& path, int keys, int count) {
+    std::map<std::pair<int, int>, std::vector<double>> rows;
+    std::istringstream in(vh::test::ReadWholeFile(path));
+    bool body = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            body = true;
+            continue;
+        }
+        if (!body) continue;
+        std::istringstream row(line);
+        std::pair<int, int> key{0, 0};
+        if (!(row >> key.first) || (keys == 2 && !(row >> key.second))) continue;
+        std::vector<double>& values = rows[key];
+        for (double v = 0; static_cast<int>(values.size()) < count && row >> v;) values.push_back(v);
+    }
+    return rows;
+}
+
+// c/c0 at x and t in a semi-infinite column held at c0 at x = 0 from t = 0: Ogata and Banks.
+double OgataBanks(double x, double t, double v, double d) {
+    const double spread = 2 * std::sqrt(d * t);
+    return 0.5 * (std::erfc((x - v * t) / spread) + std::exp(v * x / d) * std::erfc((x + v * t) / spread));
+}
+
+// The folder where the strip was built, its flow and transport solved and drawn, once for the suite.
+class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
+  public:
+    static void SetUpTestSuite() {
+        folder_ = ::testing::TempDir() + "transport_workflow_" + std::to_string(::getpid());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        struct Step {
+            const char* name;
+            const char* program;
+            std::string script;
+            const char* argument;
+        };
+        const Step steps[] = {
+            {"Wendal DEFINE", VH_WENDAL1, ExampleFile("build-strip-flow.script"), ""},
+            {"Wendal SOLVE", VH_WENDAL2, "click 189\nwait run-end\nquit\n", "strip.wnd"},
+            {"Mirren DEFINE", VH_MIRREN1, ExampleFile("build-strip.script"), ""},
+            // Mirren SOLVE asks for the seepage file whose results carry the solute.
+            {"Mirren SOLVE", VH_MIRREN2, "file strip.wnd\nclick Start\nwait run-end\nquit\n", "strip.mrn"},
+            // After the drawing script: File / Print on the printer "PDF File", File / Save.
+            {"Mirren CONTOUR", VH_MIRREN3,
+             ExampleFile("draw-strip.script") +
+                 "command 200\nselect 1139 1\nclick OK\nfile strip-concentrations.pdf\ncommand 104\n",
+             "strip.mrn"},
+        };
+        for (const Step& step : steps) {
+            std::string output;
+            exitCodes_[step.name] =
+                vh::test::RunHeadless(folder_, step.program, step.script, step.argument, output);
+            if (vh::test::Complains(output)) {
+                setUpFault_ = std::string(step.name) + " complained:\n" + output;
+                return;
+            }
+            logs_[step.name] = output;
+        }
+    }
+
+  protected:
+    inline static std::map<std::string, int> exitCodes_;
+    inline static std::map<std::string, std::string> logs_;
+};
+
+// Each program of the chain ends with the suite's code of success, 0.
+TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
+    ASSERT_EQ(exitCodes_.size(), 5u);
+    for (const auto& [name, code] : exitCodes_) EXPECT_EQ(code, 0) << name << ":\n" << logs_[name];
+    // Nothing of the runs is left behind: the solvers' lock files (.lk?) and temporary files.
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string file = entry.path().filename().string();
+        const std::string extension = entry.path().extension().string();
+        EXPECT_FALSE(extension.rfind(".lk", 0) == 0 || extension == ".tmp") << file;
+    }
+}
+
+// Along the strip's middle the concentrations of the last saved step stand where Ogata and Banks put them
+// for the velocity and dispersion the files hold: the seepage results' Darcy velocity over their water
+// content, and the material's longitudinal dispersivity. The tolerance is the scheme's: a source switched
+// on at the start of a central-difference step acts from its middle, half a step late, which moves the
+// front back by v dt / 2 = 0.1 m, 0.02 in c where the front is steepest; the half-metre elements add less.
+TEST_F(TransportWorkflow, TheStripsConcentrationsFollowOgataBanks) {
+    const auto velocity = ResultRows(Path("strip.v00"), 2, 1);
+    const auto material = ResultRows(Path("strip.m00"), 2, 4);
+    ASSERT_FALSE(velocity.empty());
+    ASSERT_FALSE(material.empty());
+    const double darcy = velocity.begin()->second.at(0);
+    const double waterContent = material.begin()->second.at(3);
+    ASSERT_GT(waterContent, 0);
+    const double v = darcy / waterContent;
+    ASSERT_NEAR(v, 0.4, 1e-4);  // the heads' gradient of 0.1 and the water content of 0.25
+
+    // The material's row follows " MATERIAL": number, functions, longitudinal dispersivity, ...
+    std::istringstream data(vh::test::ReadWholeFile(Path("strip.mrn")));
+    double dispersivity = -1;
+    for (std::string line; std::getline(data, line);) {
+        if (line.rfind(" MATERIAL", 0) == 0 && std::getline(data, line)) {
+            int number = 0, diffusion = 0, adsorption = 0;
+            std::istringstream(line) >> number >> diffusion >> adsorption >> dispersivity;
+        }
+    }
+    ASSERT_GT(dispersivity, 0);
+    const double d = dispersivity * v;
+
+    // Nodes by their place, from the data file; the last step's file heads with its elapsed time.
+    std::map<std::pair<double, double>, int> nodeAt;
+    std::istringstream nodes(vh::test::ReadWholeFile(Path("strip.mrn")));
+    for (std::string line; std::getline(nodes, line);) {
+        if (line.rfind(" NODE", 0) != 0) continue;
+        const int count = std::atoi(line.c_str() + 5);
+        for (int i = 0; i < count && std::getline(nodes, line); ++i) {
+            int number = 0;
+            double x = 0, y = 0;
+            std::istringstream(line) >> number >> x >> y;
+            nodeAt[{x, y}] = number;
+        }
+    }
+    // "<step> <time> = Step Number, Elapsed time" heads the step's file.
+    std::istringstream last(vh::test::ReadWholeFile(Path("strip.c20")));
+    double time = 0;
+    for (std::string line; std::getline(last, line);) {
+        if (line.find("= Step Number") != std::string::npos) std::istringstream(line) >> time >> time;
+    }
+    ASSERT_DOUBLE_EQ(time, 10.0);
+    const auto concentration = ResultRows(Path("strip.c20"), 1, 1);
+    for (const double x : {1.0, 2.0, 4.0, 5.0, 6.0, 8.0}) {
+        SCOPED_TRACE(x);
+        ASSERT_EQ(nodeAt.count({x, 0.5}), 1u);
+        const auto row = concentration.find({nodeAt[{x, 0.5}], 0});
+        ASSERT_NE(row, concentration.end());
+        EXPECT_NEAR(row->second.at(0), OgataBanks(x, time, v, d), 0.025);
+    }
+}
+
+// The drawing is printed on one page that says its units and carries the labels of its contours.
+TEST_F(TransportWorkflow, ThePrintIsOnePageWithItsLabelsAndUnits) {
+    const std::string& log = logs_["Mirren CONTOUR"];
+    EXPECT_NE(log.find("print: Mirren CONTOUR: 1 page"), std::string::npos) << log;
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(
+        vh::test::ReadPdf(vh::test::ReadWholeFile(Path("strip-concentrations.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("in metres") != std::string::npos;
+    }));
+    // The contour lines the drawing script labels, as the labels print them: the level between blanks.
+    for (const double level : {0.8, 0.5, 0.2}) {
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const std::string& text) {
+                                    char* end = nullptr;
+                                    const double value = std::strtod(text.c_str(), &end);
+                                    return end != text.c_str() && std::fabs(value - level) < 1e-9 &&
+                                           text.find_first_not_of(' ', end - text.c_str()) ==
+                                               std::string::npos;
+                                }))
+            << "no label " << level << " in the PDF";
+    }
+}
+
+}  // namespace
