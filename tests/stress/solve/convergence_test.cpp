@@ -15,8 +15,6 @@
 
 namespace vh::stress::test {
 
-namespace {
-
 class GraphChannel : public RecordingStressChannel {
   public:
     void PanelLine(std::string_view line) override { panel.emplace_back(line); }
@@ -32,6 +30,8 @@ class GraphChannel : public RecordingStressChannel {
     std::vector<Point> points;
     std::vector<std::pair<int, int>> notConverged;
 };
+
+namespace {
 
 StressProblem Criteria(int displacementCheck, int loadCheck, float displacementTolerance, float loadTolerance,
                        int maxIterations = 10) {

@@ -311,7 +311,9 @@ TEST(StressPlasticModelsTest, CriticalStateSurfacesPassThroughTheirClosedForms) 
             up.stress[i] += static_cast<float>(h);
             down.stress[i] -= static_cast<float>(h);
             const double numeric = (Yield(up, m) - Yield(down, m)) / (2 * h) * scale;
-            if (model == kCamClay) EXPECT_NEAR(a[i], numeric, 1e-4 * std::max(1e-2, std::fabs(numeric))) << i;
+            if (model == kCamClay) {
+                EXPECT_NEAR(a[i], numeric, 1e-4 * std::max(1e-2, std::fabs(numeric))) << i;
+            }
         }
         const double h = 0.25;
         PointStateVector up = state, down = state;

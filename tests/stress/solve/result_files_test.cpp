@@ -37,6 +37,8 @@ void Touch(const std::string& path, const std::string& text = "old\r\n") {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+}  // namespace
+
 class PanelChannel : public RecordingStressChannel {
   public:
     void PanelLine(std::string_view line) override { panel.emplace_back(line); }
@@ -127,6 +129,8 @@ class StressResultFilesTest : public testing::Test {
     StressEquationLayout layout;
     std::vector<float> reactions;
 };
+
+namespace {
 
 constexpr std::array<StressResultKind, 5> kInitialSet = {
     StressResultKind::Displacement, StressResultKind::Strain, StressResultKind::ElementState,
