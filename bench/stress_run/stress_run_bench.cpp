@@ -1,19 +1,18 @@
-// A confined column of four-node elements, 10 wide and 9089 high (99 990 nodes), under its weight in one
-// load step, from the data file to the result files: through the run entry the program's Start calls
-// (the data file read again, the set-up and the run on this thread), and by Strova SOLVE headless in its
-// own process (Start pressed, the run waited for, the program closed). The window, the panel rows and the
-// graph points are what the second costs beyond the first. Counters: nodes, equations.
+// An elastic load step of the stress solver on a square block of 8-node quadrilaterals (4-point rule) of
+// about 10^5 nodes under its own weight, base fixed and sides held in x, run as a user's run goes: the
+// assembly, the solution, the stress update, the unbalanced loads, the convergence row and the five result
+// files of the step. Beside it the factorisation and solution of the same system alone: the run is to cost
+// no more than 1.5 times that.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "bench/support/bench_folder.h"
-#include "bench/support/headless_program.h"
-#include "framework/core/mesh_file_rows.h"
-#include "stress/files/stress_data_layout.h"
-#include "stress/solve/stress_data_reader.h"
+#include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 
@@ -21,110 +20,121 @@ using namespace vh::stress;
 
 namespace {
 
-class BenchChannel final : public StressRunChannel {
+constexpr int kSide = 182;  // elements along each side: 99,918 nodes
+
+class QuietChannel : public StressRunChannel {
   public:
-    BenchChannel() { active.store(true); }
-    void ShowMessage(int id, std::string_view extra) override {
-        std::fprintf(stderr, "message %d %.*s\n", id, static_cast<int>(extra.size()), extra.data());
-    }
+    QuietChannel() { active.store(true); }
+    void ShowMessage(int id, std::string_view) override { std::fprintf(stderr, "message %d\n", id); }
 };
 
-void Line(std::ofstream& out, const std::string& line) {
-    out << line << "\r\n";
+struct Run {
+    StressProblem problem;
+    StressRunState run;
+    QuietChannel channel;
+    StressJob job{problem, run, channel};
+    StressRunWork work;
+};
+
+std::string Folder() {
+    static const std::string folder = [] {
+        std::string f =
+            std::filesystem::temp_directory_path() / ("stress_run_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
 }
 
-// The column's data file: the head of the column of the tests' fixtures, then its nodes and elements.
-std::string WriteColumn(int width, int height) {
-    const std::string& folder = vh::bench::BenchFolder("stress_run_bench");
-    const std::string path = folder + "/column.stv";
-    std::ofstream out(path, std::ios::binary);
-    for (const char* line :
-         {" FILEINFO",
-          " STROVA 4.23",
-          " TITLE",
-          " Column under its own weight",
-          " Elastic",
-          " 16/12/26",
-          " 10:00:00",
-          " ANALYSIS",
-          "     1     1 +9.8070e+000     1     0     0",
-          " CONVERGE       2",
-          "    15 +5.0000e-001 +1.0000e+000",
-          " TIME           1 +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000     1     1     1",
-          "     1 +1.0000e+000 +1.0000e+000     1",
-          " MATERIAL       1",
-          "     1     1     1     0     0     0 -2.0000e+001 +5.0000e-001 +0.0000e+000",
-          " +1.0000e+004 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000",
-          " +3.3333e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000",
-          " BCFUNCTION     0",
-          " ACFUNCTION     0",
-          " HFUNCTION      0",
-          " BFUNCTION      0"})
-        Line(out, line);
-    const int columns = width + 1, rows = height + 1;
-    Line(out, StressKeywordLine(StressSection::Node, static_cast<long long>(columns) * rows));
-    // Row by row from the base up: the walls slide, the base is held.
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            StressNodeRow node;
-            node.number = j * columns + i + 1;
-            node.x = static_cast<float>(i);
-            node.y = static_cast<float>(j);
-            node.xType = i == 0 || i == width || j == 0 ? 1 : 0;
-            node.yType = j == 0 ? 1 : 0;
-            Line(out, FormatStressNode(node));
+std::unique_ptr<Run> PreparedRun() {
+    auto r = std::make_unique<Run>();
+    StressProblem& p = r->problem;
+    p.dataFilePath = Folder() + "/block.stv";
+    p.analysisType = 1;
+    p.view = 1;
+    p.unitWeightWater = 9.81f;
+    p.unitScale = 1;
+    p.timeSteps = {{1, 1, 1}};
+    StressSolverMaterial m;
+    m.model = kLinearElastic;
+    m.parameterType = kEffectiveParameters;
+    m.p[0] = 1e4f;
+    m.q[0] = 0.3f;
+    m.verticalUnitLoad = 20;
+    p.materials = {m};
+    const int side = 2 * kSide + 1;
+    std::vector<int> number(static_cast<std::size_t>(side) * side, 0);
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            if (row % 2 == 1 && column % 2 == 1) continue;
+            StressSolverNode node;
+            node.x = 0.5f * column;
+            node.y = 0.5f * row;
+            if (column == 0 || column == side - 1) node.xType = kDisplacementCondition;
+            if (row == 0) node.xType = node.yType = kDisplacementCondition;
+            p.nodes.push_back(node);
+            number[static_cast<std::size_t>(row) * side + column] = p.NodeCount();
         }
     }
-    Line(out, StressKeywordLine(StressSection::Element, static_cast<long long>(width) * height));
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
-            StressElementRow element;
-            element.number = j * width + i + 1;
-            const int corner = j * columns + i + 1;
-            element.nodes[0] = corner;
-            element.nodes[1] = corner + 1;
-            element.nodes[2] = corner + columns + 1;
-            element.nodes[3] = corner + columns;
-            element.material = 1;
-            element.integrationOrder = 4;
-            element.thickness = 1;
-            Line(out, FormatStressElement(element));
+    const auto at = [&](int row, int column) {
+        return number[static_cast<std::size_t>(row) * side + column];
+    };
+    for (int row = 0; row < 2 * kSide; row += 2) {
+        for (int column = 0; column < 2 * kSide; column += 2) {
+            StressSolverElement e;
+            const int nodes[8] = {at(row, column),         at(row, column + 2), at(row + 2, column + 2),
+                                  at(row + 2, column),     at(row, column + 1), at(row + 1, column + 2),
+                                  at(row + 2, column + 1), at(row + 1, column)};
+            std::copy(nodes, nodes + 8, e.nodes);
+            e.thickness = 1;
+            e.material = 1;
+            e.integrationOrder = 4;
+            p.elements.push_back(e);
         }
     }
-    for (const char* line :
-         {" POLE           0", " WATERTABLE     0", " MATLCOLOR      1", "     1   191   255   128"})
-        Line(out, line);
-    return path;
+    if (!PrepareStressStart(r->job, r->work.layout)) return nullptr;
+    return r;
 }
 
-void BM_ColumnRunEntry(benchmark::State& state) {
-    const std::string path = WriteColumn(10, 9089);
-    int nodes = 0, equations = 0;
+void BM_ElasticLoadStep(benchmark::State& state) {
+    std::unique_ptr<Run> last;
     for (auto _ : state) {
-        StressProblem problem;
-        StressRunState run;
-        BenchChannel channel;
-        StressJob job(problem, run, channel);
-        problem.dataFilePath = path;
-        StressRunWork work;
-        if (ReadStressSolverDataFile(job) != 1 || PrepareStressStart(job, work.layout) != 1 ||
-            RunStressAnalysis(job, work) != 1)
-            state.SkipWithError("run failed");
-        nodes = problem.NodeCount();
-        equations = run.equationCount;
+        state.PauseTiming();
+        last.reset();
+        std::unique_ptr<Run> r = PreparedRun();
+        if (!r) {
+            state.SkipWithError("the run could not be prepared");
+            break;
+        }
+        state.ResumeTiming();
+        if (RunStressAnalysis(r->job, r->work) != 1) state.SkipWithError("the run failed");
+        state.PauseTiming();
+        last = std::move(r);
+        state.ResumeTiming();
     }
-    state.counters["nodes"] = nodes;
-    state.counters["equations"] = equations;
+    if (last) {
+        state.counters["nodes"] = last->problem.NodeCount();
+        state.counters["equations"] = last->run.equationCount;
+    }
 }
-BENCHMARK(BM_ColumnRunEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-#ifdef VH_STROVA2
-void BM_ColumnWholeProgram(benchmark::State& state) {
-    const std::string path = WriteColumn(10, 9089);
-    vh::bench::TimeHeadlessRuns(state, VH_STROVA2, path, "click Start\nwait run-end\nquit\n",
-                                vh::bench::BenchFolder("stress_run_bench"));
+void BM_FactorAndSolve(benchmark::State& state) {
+    std::unique_ptr<Run> r = PreparedRun();
+    if (!r || RunStressAnalysis(r->job, r->work) != 1) {
+        state.SkipWithError("the run failed");
+        return;
+    }
+    const std::vector<double> loads = r->work.vectors.stepLoadVector;
+    std::vector<double> x;
+    for (auto _ : state) {
+        r->work.system.ReleaseFactor();
+        x = loads;
+        if (!r->work.system.Solve(r->job, x)) state.SkipWithError("the solution failed");
+        benchmark::DoNotOptimize(x.data());
+    }
 }
-BENCHMARK(BM_ColumnWholeProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-#endif
 
 }  // namespace
+
+BENCHMARK(BM_ElasticLoadStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FactorAndSolve)->Unit(benchmark::kMillisecond)->Iterations(3);
