@@ -7,7 +7,6 @@
 #include "linalg/skyline.h"
 #include "numerics/boundary_function.h"
 #include "numerics/function_spline.h"
-#include "platform/base/format.h"
 #include "thermal/solve/thermal_element_matrices.h"
 #include "thermal/solve/thermal_messages.h"
 
@@ -148,7 +147,7 @@ int ComputePlanViewNodalAreas(const ThermalJob& job) {
         GetThermalElementCoordinates(job, e, coordinates);
         float areas[8];
         if (!ComputeLumpedNodalAreas(ElementViewOf(element), coordinates, element.integrationOrder, areas)) {
-            job.Message(kMsgFiniteElementArea, vh::Format("%d", e + 1));
+            ReportThermalElementArea(job, e);
             return 0;
         }
         for (int r = 0; r < 8; ++r) {

@@ -8,6 +8,7 @@
 #include "fe/scalar_integration.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
+#include "platform/base/string_table.h"
 #include "thermal/solve/thermal_messages.h"
 
 using namespace vh::fe;
@@ -192,7 +193,8 @@ bool HasUnfrozenFunction(const ThermalJob& job, int e) {
 
 void ReportThermalElementArea(const ThermalJob& job, int e) {
     const bool infinite = IsInfiniteElement(ElementViewOf(job.problem.elements[e]));
-    job.Message(infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea, vh::Format("%d", e + 1));
+    const int id = infinite ? kMsgInfiniteElementArea : kMsgFiniteElementArea;
+    job.Message(id, vh::Format("%d", e + 1) + vh::LoadResString(id + 1));
 }
 
 int ComputeThermalElementMatrices(const ThermalJob& job, int e, float* k, float* m, PointSource source,

@@ -37,8 +37,8 @@ constexpr int kMsgInsufficientMemory = 1138;  // "Insufficient available memory.
 constexpr int kMsgCannotReadLine = 1150;      // "Cannot read Data file, check line:\n" and the line
 constexpr int kMsgNoUnfrozenFunction = 1156;  // "Active element with no Vol. Water Content Function. ..."
 constexpr int kMsgFunctionInvalid = 1173;     // a function whose curve cannot be fitted
-// An element turned inside out: the message carries the element's number, which the program shows between
-// the message's text and its second part (1195 or 1197).
+// An element turned inside out: the element's number goes between the message's text and its second part
+// (1195 or 1197, the next id).
 constexpr int kMsgFiniteElementArea = 1194;    // "Area of finite element #"
 constexpr int kMsgInfiniteElementArea = 1196;  // "Area of infinite element #"
 

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/string_table.h"
 #include "tests/thermal/solve/thermal_test_problem.h"
 #include "testsupport/failing_allocation.h"
 #include "thermal/solve/thermal_convergence.h"
 #include "thermal/solve/thermal_drivers.h"
+#include "thermal/solve/thermal_element_matrices.h"
 #include "thermal/solve/thermal_messages.h"
 #include "thermal/solve/thermal_run_setup.h"
+
+extern const vh::StringTable g_kaldor2StringTable;
 
 namespace vh::thermal::test {
 
@@ -184,6 +188,19 @@ TEST(ThermalDriversTest, AGraphThatCannotGrowEndsTheRun) {
     EXPECT_EQ(CheckThermalConvergence(run.job), -1);
     ASSERT_EQ(run.channel.messages.size(), 1u);
     EXPECT_EQ(run.channel.messages[0].first, kMsgInsufficientMemory);
+}
+
+// An element turned inside out is named between the message's two parts, as the user reads it: the
+// message stopped at the number.
+TEST(ThermalDriversTest, AnElementTurnedInsideOutIsNamedInItsMessage) {
+    ThermalTestRun run;
+    ASSERT_EQ(run.Read(ShortColumn(1, 1e-3f).Text()), 1);
+    vh::SetActiveStringTable(&g_kaldor2StringTable);
+    ReportThermalElementArea(run.job, 0);
+    vh::SetActiveStringTable(nullptr);
+    ASSERT_EQ(run.channel.messages.size(), 1u);
+    EXPECT_EQ(run.channel.messages[0].first, kMsgFiniteElementArea);
+    EXPECT_EQ(run.channel.messages[0].second, "1 is zero or negative.\nVerify data in Kaldor DEFINE.");
 }
 
 }  // namespace
