@@ -1,0 +1,77 @@
+// Strova DEFINE driven by scripts in the test's process, as a user drives it: the tools its commands
+// start and end, the view items they bring up, the menu items the analysis type rules, and a print with
+// nothing shown.
+#include "tests/programs/strova1/strova1_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "definecore/problem/problem_state.h"
+#include "framework/app/mode_state.h"
+#include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_modes.h"
+#include "stress/define/shell/stress_view_flags.h"
+
+using namespace vh::definecore;
+using namespace vh::stress;
+
+namespace {
+
+class Strova1Script : public Strova1Session {};
+
+// Draw Nodes chosen twice leaves no tool; Draw Multiple Elements given up after two corners gives back
+// the node slots it took for the region's corners.
+TEST_F(Strova1Script, AToolChosenAgainEndsAndAGivenUpRegionLeavesNoNodes) {
+    Start(
+        "command 169\n"
+        "command 169\n"
+        "command 171\n"
+        "mouse press 0 0\n"
+        "mouse release 0 0\n"
+        "mouse press 10 0\n"
+        "mouse release 10 0\n"
+        "command 283\n");
+    Step();
+    EXPECT_EQ(vh::framework::g_currentMode, vh::stress::kModeDrawNodes);
+    Step();
+    EXPECT_EQ(vh::framework::g_currentMode, 0);
+    const int nodes = g_nodes.Count();
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(vh::framework::g_currentMode, kModeMultipleElements);
+    Step();
+    EXPECT_EQ(vh::framework::g_currentMode, 0);
+    EXPECT_EQ(g_nodes.Count(), nodes);
+}
+
+// Draw Fill/Excavation Elements on a problem showing element numbers shows the steps in their place.
+TEST_F(Strova1Script, FillAndExcavationShowsTheStepsInPlaceOfTheNumbers) {
+    Start("command 174\n", VH_FIXTURES "/stress/define/every_section.stv");
+    ASSERT_TRUE(StressShown(kViewElementNumbers));
+    ASSERT_FALSE(StressShown(kViewFillExcavation));
+    Step();
+    EXPECT_EQ(vh::framework::g_currentMode, kModeFillExcavation);
+    EXPECT_FALSE(StressShown(kViewElementNumbers));
+    EXPECT_TRUE(StressShown(kViewFillExcavation));
+    EXPECT_TRUE(StressShown(kViewElements));
+}
+
+// The B- and A-Coefficient functions belong to a load/deformation analysis, the H-Modulus to a
+// consolidation; with nothing shown Print is greyed, so no empty page is printed.
+TEST_F(Strova1Script, TheAnalysisTypeRulesTheFunctionsAndAnEmptyPageCannotBePrinted) {
+    Start(
+        "command 152\n"
+        "click 362\n"
+        "click OK\n");
+    EXPECT_TRUE(State(156).enabled);
+    EXPECT_TRUE(State(160).enabled);
+    EXPECT_FALSE(State(163).enabled);
+    EXPECT_FALSE(State(200).enabled);
+    RunAll();
+    EXPECT_EQ(StressPart(g_problem).settings.analysis.type, kConsolidationAnalysis) << log_.str();
+    EXPECT_FALSE(State(156).enabled);
+    EXPECT_FALSE(State(160).enabled);
+    EXPECT_TRUE(State(163).enabled);
+}
+
+}  // namespace
