@@ -4,6 +4,7 @@
 // made there), the slowest later step's, and per iteration of an adsorbing step; beside them the thermal
 // solver's transient step on the same square.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "fe/conductivity_tensor.h"
@@ -20,6 +22,7 @@
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
 #include "transport/solve/transport_particle_tracking.h"
+#include "transport/solve/transport_result_files.h"
 #include "transport/solve/transport_run.h"
 
 using namespace vh::transport;
@@ -355,6 +358,48 @@ void BM_TrackThousandParticlesTenSteps(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>((n + 1) * (n + 1));
 }
 
+namespace {
+
+// The files of a saved step (concentration, Peclet and Courant, dispersion, mass: the square has no flux
+// section), written whole under temporary names and put in place, timed apart from the step.
+class TimedStepFiles final : public TransportStepResults {
+  public:
+    int Write(const TransportJob& job) override {
+        const auto start = std::chrono::steady_clock::now();
+        const int written = WriteTransportStepFiles(job);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return written;
+    }
+    double seconds = 0;
+};
+
+}  // namespace
+
+void BM_WriteSavedStepFiles(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    char folder[] = "/tmp/transport_write_XXXXXX";
+    if (!mkdtemp(folder)) state.SkipWithError("no folder");
+    double seconds = 0;
+    int nodes = 0;
+    for (auto _ : state) {
+        auto bench = std::make_unique<BenchRun>();
+        bench->problem = Square(n, n, false, 1);
+        bench->problem.dataFilePath = std::string(folder) + "/square.mrn";
+        bench->problem.basePath = std::string(folder) + "/square";
+        TimedStepFiles files;
+        bench->job.results = &files;
+        if (Run(*bench) != 1) state.SkipWithError("run failed");
+        seconds = files.seconds;
+        nodes = bench->problem.NodeCount();
+    }
+    for (const char* name : {"c01", "n01", "k01", "b01"})
+        std::remove((std::string(folder) + "/square." + name).c_str());
+    std::remove(folder);
+    state.counters["nodes"] = nodes;
+    state.counters["writeSeconds"] = seconds;
+}
+
+BENCHMARK(BM_WriteSavedStepFiles)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrackOneParticleAcross)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrackThousandParticlesTenSteps)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ConductionSteps)->Arg(316)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
