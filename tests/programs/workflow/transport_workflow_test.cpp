@@ -165,6 +165,42 @@ TEST_F(TransportWorkflow, TheStripsConcentrationsFollowOgataBanks) {
     }
 }
 
+// The concentration 4 m along the strip's middle against time, every saved step chosen, picked with the
+// mouse in Draw Graph and saved by the Graph Data dialog: each row is a step's time and the node's
+// concentration as that step's file gives it, the initial state first; the graph printed on one page.
+TEST_F(TransportWorkflow, TheSavedGraphDataHoldsTheConcentrationFilesValues) {
+    std::istringstream saved(vh::test::ReadWholeFile(Path("strip-concentration-4m.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(saved, line));
+    int node = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Pt #\tTime\tConc%d", &node), 1) << line;
+    const char* const files[] = {"strip.cin", "strip.c05", "strip.c10", "strip.c15", "strip.c20"};
+    std::vector<std::pair<double, double>> rows;  // time, concentration
+    for (int point = 0; std::getline(saved, line); ++point) {
+        int number = 0;
+        double time = 0, c = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %lf %lf", &number, &time, &c), 3) << line;
+        EXPECT_EQ(number, point + 1);
+        rows.emplace_back(time, c);
+    }
+    ASSERT_EQ(rows.size(), std::size(files));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_DOUBLE_EQ(rows[i].first, 2.5 * static_cast<double>(i));
+        const auto step = ResultRows(Path(files[i]), 1, 1);
+        const auto row = step.find({node, 0});
+        ASSERT_NE(row, step.end());
+        EXPECT_DOUBLE_EQ(rows[i].second, vh::test::Printed(row->second.at(0)));
+    }
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(Path("strip-graph.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Concentration vs. Time"), texts.end());
+}
+
 // The drawing is printed on one page that says its units and carries the labels of its contours.
 TEST_F(TransportWorkflow, ThePrintIsOnePageWithItsLabelsAndUnits) {
     const std::string& log = logs_["Mirren CONTOUR"];
