@@ -106,23 +106,28 @@ endfunction()
 # the shared sets it extends, into the target as the table that <program>'s main makes active (symbol:
 # g_<program>StringTable).
 function(vh_add_string_table target program)
-  vh_resource_sets(${program} sets)
-  set(sources)
-  foreach(set ${sets})
-    if(EXISTS ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
-      list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
-    endif()
-  endforeach()
-  list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
-  # One generated source per target: several targets (a program and its tests) may use the same table.
-  set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}_${target}.cpp)
-  add_custom_command(OUTPUT ${out}
-    COMMAND vh_strtab ${sources} ${out} ${program}
-    DEPENDS vh_strtab ${sources}
-    COMMENT "String table of ${program}")
-  target_sources(${target} PRIVATE ${out})
-  # Each table's entries are file-local under one name: a target with two tables compiles them apart.
-  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # A program and its tests (a dozen targets for some) take the same table: it is generated and compiled
+  # once, and each target takes the object.
+  set(table vh_strings_${program})
+  if(NOT TARGET ${table})
+    vh_resource_sets(${program} sets)
+    set(sources)
+    foreach(set ${sets})
+      if(EXISTS ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
+        list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${set}/strings.txt)
+      endif()
+    endforeach()
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/resources/${program}/strings.txt)
+    set(out ${CMAKE_BINARY_DIR}/generated/strings_${program}.cpp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND vh_strtab ${sources} ${out} ${program}
+      DEPENDS vh_strtab ${sources}
+      COMMENT "String table of ${program}")
+    add_library(${table} OBJECT ${out})
+    # Each table's entries are file-local under one name: a target with two tables compiles them apart.
+    set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${table}>)
 endfunction()
 
 # vh_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable, when the library is present.
