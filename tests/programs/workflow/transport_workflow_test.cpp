@@ -73,6 +73,10 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
             // Mirren SOLVE asks for the seepage file whose results carry the solute.
             {"Mirren SOLVE", VH_MIRREN2, "file strip.wnd\nclick Start\nwait run-end\nquit\n", "strip.mrn"},
             // After the drawing script: File / Print on the printer "PDF File", File / Save.
+            {"Mirren DEFINE (particles)", VH_MIRREN1, ExampleFile("build-strip-particles.script"),
+             "strip.mrn"},
+            {"Mirren SOLVE (particles)", VH_MIRREN2, "file strip.wnd\nclick Start\nwait run-end\nquit\n",
+             "strip-particles.mrn"},
             {"Mirren CONTOUR", VH_MIRREN3,
              ExampleFile("draw-strip.script") +
                  "command 200\nselect 1139 1\nclick OK\nfile strip-concentrations.pdf\ncommand 104\n",
@@ -97,7 +101,7 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
 
 // Each program of the chain ends with the suite's code of success, 0.
 TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
-    ASSERT_EQ(exitCodes_.size(), 5u);
+    ASSERT_EQ(exitCodes_.size(), 7u);
     for (const auto& [name, code] : exitCodes_) EXPECT_EQ(code, 0) << name << ":\n" << logs_[name];
     // Nothing of the runs is left behind: the solvers' lock files (.lk?) and temporary files.
     for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -162,6 +166,46 @@ TEST_F(TransportWorkflow, TheStripsConcentrationsFollowOgataBanks) {
         const auto row = concentration.find({nodeAt[{x, 0.5}], 0});
         ASSERT_NE(row, concentration.end());
         EXPECT_NEAR(row->second.at(0), OgataBanks(x, time, v, d), 0.025);
+    }
+}
+
+// The particles of the tracking copy, let go 1 m from the strip's left end, leave it at its right end after
+// (10 - 1) m / v, v the seepage results' Darcy velocity over their water content: the last point of each
+// path, in no element, is on the outlet at that time.
+TEST_F(TransportWorkflow, TheParticlesLeaveTheStripAfterItsLengthOverTheWatersVelocity) {
+    const double v = ResultRows(Path("strip.v00"), 2, 1).begin()->second.at(0) /
+                     ResultRows(Path("strip.m00"), 2, 4).begin()->second.at(3);
+    // The last saved step's paths: "<particle> <point> <points> <x> <y> <element> <time> ...".
+    std::string last;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("strip-particles.p", 0) == 0 && file != "strip-particles.pin")
+            last = std::max(last, file);
+    }
+    ASSERT_FALSE(last.empty());
+    std::istringstream paths(vh::test::ReadWholeFile(Path(last)));
+    std::map<int, std::vector<double>> ends;  // particle: x, y, element, time of its last point
+    bool body = false;
+    for (std::string line; std::getline(paths, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            body = true;
+            continue;
+        }
+        int particle = 0, point = 0, points = 0, element = -1;
+        double x = 0, y = 0, time = 0;
+        if (body &&
+            std::sscanf(line.c_str(), "%d %d %d %lf %lf %d %lf", &particle, &point, &points, &x, &y, &element,
+                        &time) == 7 &&
+            point == points)
+            ends[particle] = {x, y, static_cast<double>(element), time};
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    for (const auto& [particle, end] : ends) {
+        SCOPED_TRACE(particle);
+        EXPECT_NEAR(end[0], 10.0, 1e-3);
+        EXPECT_NEAR(end[1], 0.25 * particle, 1e-3);  // the flow is along the strip
+        EXPECT_EQ(end[2], 0);
+        EXPECT_NEAR(end[3], 9.0 / v, 1e-3 * 9.0 / v);
     }
 }
 
