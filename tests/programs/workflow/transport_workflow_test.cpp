@@ -72,11 +72,16 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
             {"Mirren DEFINE", VH_MIRREN1, ExampleFile("build-strip.script"), ""},
             // Mirren SOLVE asks for the seepage file whose results carry the solute.
             {"Mirren SOLVE", VH_MIRREN2, "file strip.wnd\nclick Start\nwait run-end\nquit\n", "strip.mrn"},
-            // After the drawing script: File / Print on the printer "PDF File", File / Save.
             {"Mirren DEFINE (particles)", VH_MIRREN1, ExampleFile("build-strip-particles.script"),
              "strip.mrn"},
             {"Mirren SOLVE (particles)", VH_MIRREN2, "file strip.wnd\nclick Start\nwait run-end\nquit\n",
              "strip-particles.mrn"},
+            // After the drawing scripts: File / Print on the printer "PDF File"; the fronts' drawing is not
+            // saved, the concentrations' is (File / Save).
+            {"Mirren CONTOUR (fronts)", VH_MIRREN3,
+             ExampleFile("draw-strip-fronts.script") +
+                 "command 200\nselect 1139 1\nclick OK\nfile strip-fronts.pdf\nquit\nanswer no\n",
+             "strip.mrn"},
             {"Mirren CONTOUR", VH_MIRREN3,
              ExampleFile("draw-strip.script") +
                  "command 200\nselect 1139 1\nclick OK\nfile strip-concentrations.pdf\ncommand 104\n",
@@ -86,6 +91,10 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
             std::string output;
             exitCodes_[step.name] =
                 vh::test::RunHeadless(folder_, step.program, step.script, step.argument, output);
+            // The fronts' drawing is left unsaved at the question that asks.
+            const std::string asked = "message: Mirren CONTOUR: Save current changes: strip.mrn\n";
+            if (const std::size_t at = output.find(asked); at != std::string::npos)
+                output.erase(at, asked.size());
             if (vh::test::Complains(output)) {
                 setUpFault_ = std::string(step.name) + " complained:\n" + output;
                 return;
@@ -101,7 +110,7 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
 
 // Each program of the chain ends with the suite's code of success, 0.
 TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
-    ASSERT_EQ(exitCodes_.size(), 7u);
+    ASSERT_EQ(exitCodes_.size(), 8u);
     for (const auto& [name, code] : exitCodes_) EXPECT_EQ(code, 0) << name << ":\n" << logs_[name];
     // Nothing of the runs is left behind: the solvers' lock files (.lk?) and temporary files.
     for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -243,6 +252,31 @@ TEST_F(TransportWorkflow, TheSavedGraphDataHoldsTheConcentrationFilesValues) {
         << fault;
     EXPECT_EQ(pages, 1);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Concentration vs. Time"), texts.end());
+}
+
+// The c = 0.5 contours of steps 10, 15 and 20 are printed on one page, each labelled with its step, with a
+// note of the units.
+TEST_F(TransportWorkflow, TheFrontsArePrintedOnOnePageLabelledWithTheirSteps) {
+    const std::string& log = logs_["Mirren CONTOUR (fronts)"];
+    EXPECT_NE(log.find("print: Mirren CONTOUR: 1 page"), std::string::npos) << log;
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(Path("strip-fronts.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    for (const char* step : {"10", "15", "20"}) {
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const std::string& text) {
+                                    std::istringstream words(text);
+                                    std::string word;
+                                    return words >> word && word == step && !(words >> word);
+                                }))
+            << "no label " << step;
+    }
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("in metres") != std::string::npos;
+    }));
 }
 
 // The drawing is printed on one page that says its units and carries the labels of its contours.
