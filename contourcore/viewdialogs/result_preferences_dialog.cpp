@@ -110,14 +110,16 @@ bool ContoursMissing() {
 }
 
 bool ApplyPreferences(vh::Dialog& dialog) {
+    // A product without flux sections has no size for their labels in its dialog: that size stays as it is.
     for (const SizeCombo& combo : kSizes)
-        if (!ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgDataNotReal))
+        if (dialog.Item(combo.control) &&
+            !ValidateDialogField(&dialog, combo.control, IsSizeText, kAnyValue, kMsgDataNotReal))
             return false;
     if (!ApplyPreferenceFont(&dialog, kFontControls, g_fontWorking, kConvertFontsQuestion)) return false;
     for (const PreferenceCheck& c : kChecks)
         g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
     for (const SizeCombo& combo : kSizes)
-        ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
+        if (dialog.Item(combo.control)) ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
     if (ContoursMissing()) RegenerateContoursWithDefaultLevels();
     RedrawChangedDrawing(true);
     return true;

@@ -105,6 +105,15 @@ TEST_F(Strova3, ItsDrawingFileReadsBackToItsBytes) {
     EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/column.sv3"), drawing);
 }
 
+// View Preferences has no size for flux-section labels here (the stress results have none): OK takes the
+// choices all the same, and the node marks switched off stay off in the drawing file.
+TEST_F(Strova3, PreferencesWithoutAFluxLabelSizeAreTakenOnOk) {
+    ASSERT_EQ(Run("column.stv", "command 131\ncheck 630 0\nclick OK\ncommand 104\nquit\n"), 0) << Log();
+    EXPECT_EQ(Log().find("Data value must be"), std::string::npos) << Log();
+    EXPECT_EQ(LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VIEW").substr(0, 4), "0 1 ")
+        << Log();
+}
+
 TEST_F(Strova3, DrawDisplacementChoosesVectorsAndTheDrawingFileKeepsTheChoice) {
     ASSERT_EQ(Run("column.stv", "command 153\nclick 743\nclick OK\ncommand 104\nquit\n"), 0) << Log();
     EXPECT_EQ(LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VECTOR"),
