@@ -6,10 +6,11 @@ namespace vh::stress {
 
 namespace {
 
-// Cam-Clay and Modified Cam-Clay share their labels.
+// Clear of 600 and 610, the status-bar hints of the Mode Bar and Print commands. Cam-Clay and Modified
+// Cam-Clay share their labels.
 constexpr StressModelParameters kModels[kLargestModel + 1] = {
-    {0, 0, 0},     {2, 560, 610}, {6, 562, 612}, {13, 568, 618}, {6, 581, 631},
-    {5, 587, 636}, {7, 592, 641}, {7, 592, 641}, {2, 599, 648},
+    {0, 0, 0},       {2, 7560, 7610}, {6, 7562, 7612}, {13, 7568, 7618}, {6, 7581, 7631},
+    {5, 7587, 7636}, {7, 7592, 7641}, {7, 7592, 7641}, {2, 7599, 7648},
 };
 
 constexpr int kDilationAngle = 6;

@@ -61,4 +61,11 @@ TEST_F(StressModelParametersTest, EachModelNamesItsParametersShortAndLong) {
     EXPECT_EQ(StressParameterLabel(kLargestModel + 1, 1, false), 0);
 }
 
+// The labels share the string table with the menu commands' status-bar hints: the Mode Bar and Print items
+// once showed "K Shear" and "E Modulus".
+TEST_F(StressModelParametersTest, NoLabelTakesTheHintOfAMenuCommand) {
+    EXPECT_EQ(vh::LoadResString(600).rfind("Shows or hides the mode bar", 0), 0u);
+    EXPECT_EQ(vh::LoadResString(610).rfind("Prints the list", 0), 0u);
+}
+
 }  // namespace
