@@ -19,6 +19,10 @@ struct TimeIncrementKinds {
     float valueToContour = 0;              // the value several steps of a kind are contoured at
     int noFilesMessage = 0;                // no kind has a step to view
     int oneIncrementMessage = 0;           // several steps chosen of a one-increment kind
+    // A product whose dialog has the reference combo names its first row ("(none)") and the refusal of a
+    // reference after the first step viewed.
+    int referenceNoneString = 0;
+    int referenceAfterFirstMessage = 0;
 };
 
 }  // namespace vh::contourcore

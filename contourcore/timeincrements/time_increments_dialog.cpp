@@ -32,9 +32,7 @@ constexpr int kMsgTimeChangedFirst = 61220;
 constexpr int kMsgTimeChangedSecond = 61221;
 constexpr int kMsgStepFileCannotRead = 61224;
 constexpr int kMsgStepFileCannotOpen = 61225;
-constexpr int kMsgReferenceAfterFirst = 4020;  // "Initial increment cannot be greater than ..."
-constexpr int kReferenceNoneString = 1282;     // "    (none)"
-constexpr int kMsgValueNotReal = 1051;         // "Data value must be a valid floating point number."
+constexpr int kMsgValueNotReal = 1051;  // "Data value must be a valid floating point number."
 constexpr int kListTabStop = 28;
 // The column headings over the two lists.
 constexpr int kColumnHeadings[] = {612, 613};
@@ -199,7 +197,7 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
         if (row > 0) reference = ReferenceStepOfRow(combo->RowText(row));
         // The steps are listed in order: the first is the earliest viewed.
         if (reference != kNoReferenceStep && !steps.empty() && steps.front().stepNumber < reference) {
-            ShowResourceMessage(&dialog, kMsgReferenceAfterFirst);
+            ShowResourceMessage(&dialog, g_run.offered.referenceAfterFirstMessage);
             vh::SetFocus(combo);
             return false;
         }
@@ -285,7 +283,7 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
     vh::Control* combo = vh::GetDlgItem(&dialog, IDC_REFERENCE_COMBO);
     if (combo) {
         combo->ResetContent();
-        combo->AddString(ReferenceNoneRow());
+        combo->AddString(ReferenceNoneRow(g_run.offered.referenceNoneString));
         for (const std::string& entry : increments.entries) combo->AddString(ReferenceRow(entry));
         combo->SetCurSel(0);
     }
@@ -320,8 +318,8 @@ bool InitTimeIncrementsDialog(vh::Dialog& dialog) {
 
 }  // namespace
 
-std::string ReferenceNoneRow() {
-    return vh::LoadResString(kReferenceNoneString);
+std::string ReferenceNoneRow(int noneString) {
+    return vh::LoadResString(noneString);
 }
 
 std::string ReferenceRow(const std::string& entry) {

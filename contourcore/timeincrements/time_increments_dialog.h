@@ -46,7 +46,7 @@ int RunTimeIncrementsDialog(vh::Window* owner, const TimeIncrementsRequest& requ
 
 // The reference combo's rows: "    (none)" first, then an available entry's step and time apart by seven
 // blanks, the initial state as in the lists.
-std::string ReferenceNoneRow();
+std::string ReferenceNoneRow(int noneString);
 std::string ReferenceRow(const std::string& entry);
 // The step a reference row names: kNoReferenceStep for "(none)" (or a negative number), kStepInitialState
 // for "(init)", else its number.

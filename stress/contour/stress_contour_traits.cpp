@@ -31,6 +31,8 @@ namespace {
 constexpr int kMsgCannotOpenFile = 1036;
 constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 constexpr int kMsgPathStressQuantity = 4030;
+constexpr int kMsgReferenceAfterFirst = 4020;  // "Initial increment cannot be greater than ..."
+constexpr int kReferenceNoneString = 1282;     // "    (none)"
 
 }  // namespace
 
@@ -80,6 +82,13 @@ int StressContourTraits::ComputeContourNodeValues(float& min, float& max) {
 
 bool StressContourTraits::IsLogContourQuantity(int) const {
     return false;
+}
+
+vh::contourcore::TimeIncrementKinds StressContourTraits::OfferedTimeIncrementKinds() {
+    vh::contourcore::TimeIncrementKinds offered = NodeFieldProductTraits::OfferedTimeIncrementKinds();
+    offered.referenceNoneString = kReferenceNoneString;
+    offered.referenceAfterFirstMessage = kMsgReferenceAfterFirst;
+    return offered;
 }
 
 int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {

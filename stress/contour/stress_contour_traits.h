@@ -32,6 +32,7 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     bool AcceptGraphQuantity(vh::Window* owner) override;
     bool IsLogContourQuantity(int index) const override;
 
+    vh::contourcore::TimeIncrementKinds OfferedTimeIncrementKinds() override;
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;
 
