@@ -289,9 +289,8 @@ int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, A
         return 0;
     }
     ResultProblem read;
-    TransportDisplay scratch;
     std::string failedLine;
-    if (!ReadTransportDataForDisplay(read, scratch, dataPath, failedLine)) {
+    if (!ReadTransportTimeSteps(read, dataPath, failedLine)) {
         // The dialog may be about another problem than the one shown: the file is named.
         ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
         return 0;

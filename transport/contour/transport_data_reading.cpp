@@ -34,6 +34,35 @@ class DataReader : public ResultDataSections {
         return 1;
     }
 
+    // The analysis and the time steps alone, for choosing steps before the open reads the whole file:
+    // the scan ends once both are read, which the DEFINE program writes ahead of the mesh. 1 when read
+    // (or the file ended without them), 0 on a failure.
+    int ReadAnalysisAndTimeSteps() {
+        bool analysis = false, times = false;
+        while (!analysis || !times) {
+            const int got = Next();
+            if (got == 0) return 1;
+            if (got < 0) return 0;
+            TransportSection section;
+            const char* line = SkipBlanks(Line());
+            if (!FindTransportSection(line, section)) continue;
+            // The lines of these sections are text a keyword could start.
+            const int textLines = section == TransportSection::Title      ? 4
+                                  : section == TransportSection::FileInfo ? 1
+                                                                          : 0;
+            for (int i = 0; i < textLines; ++i)
+                if (!NextLine()) return 0;
+            if (section == TransportSection::Analysis) {
+                if (!ReadAnalysis()) return 0;
+                analysis = true;
+            } else if (section == TransportSection::CTime) {
+                if (!ReadTimeSteps(line)) return 0;
+                times = true;
+            }
+        }
+        return 1;
+    }
+
   private:
     // A section reader moves the input on: `line` is not looked at after one has run.
     bool ReadOwnSection(const char* line) {
@@ -222,6 +251,19 @@ int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& displa
     // longer there; the program discards a refused file, and nothing of it is left to name anything.
     problem.elements.clear();
     problem.edges.clear();
+    return 0;
+}
+
+int ReadTransportTimeSteps(ResultProblem& problem, const std::string& path, std::string& failedLine) {
+    failedLine.clear();
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    problem.timeSteps.clear();
+    TransportDisplay scratch;
+    DataReader reader(problem, scratch, error ? 0 : bytes);
+    if (error || !reader.Open(path)) return 0;
+    if (reader.ReadAnalysisAndTimeSteps() == 1) return 1;
+    failedLine = reader.FailedLine();
     return 0;
 }
 

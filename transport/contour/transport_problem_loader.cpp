@@ -156,9 +156,8 @@ int TransportProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
     choice.readTimeSteps = [&display](ResultProblem& p, const std::string& dataPath, bool& cannotOpen,
                                       std::string& failedLine) {
         ResultProblem read;
-        TransportDisplay scratch;
         cannotOpen = vh::FindExistingPath(dataPath).empty();
-        if (cannotOpen || !ReadTransportDataForDisplay(read, scratch, dataPath, failedLine)) return false;
+        if (cannotOpen || !ReadTransportTimeSteps(read, dataPath, failedLine)) return false;
         p.analysisCode = read.analysisCode;
         p.analysisView = read.analysisView;
         p.unitWeightOfWater = read.unitWeightOfWater;

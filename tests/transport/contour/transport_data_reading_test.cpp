@@ -167,3 +167,50 @@ TEST_F(TransportDataReading, ADamagedFileIsRefusedAtItsLineAndLeavesNoElements) 
 }
 
 }  // namespace
+
+// Listing and choosing steps reads the analysis and the time steps alone; the mesh after them is the
+// open's to read (and refuse).
+TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
+    const std::string folder = vh::test::MakeTestFolder("transport_times_");
+    const std::string path = folder + "/site.mrn";
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"a damaged node row after the steps", "     4 +0.0000e+000 +1.0000e+000", "     9 nan", true},
+        {"a title that starts like a section", " Plume below a pond", " CTIME          9", true},
+        {"a time step not finite", "     2 +1.0000e+001 +2.0000e+001     0", "     2 +1.0000e+001 inf     0",
+         false},
+        {"a view line cut short", "     0     1 +9.8100e+000     1     1     0", "     0", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = CurrentFile();
+        std::string changed;
+        for (std::string& line : lines) {
+            if (!line.starts_with(c.from)) continue;
+            line.replace(0, c.from.size(), c.to);
+            changed = line;
+            break;
+        }
+        ASSERT_FALSE(changed.empty()) << c.what;
+        vh::test::WriteWholeFile(path, Lines(lines));
+        cc::ResultProblem problem;
+        std::string failed;
+        ASSERT_EQ(ReadTransportTimeSteps(problem, path, failed), c.read ? 1 : 0) << c.what;
+        if (!c.read) {
+            EXPECT_EQ(failed, changed) << c.what;
+            continue;
+        }
+        EXPECT_EQ(problem.analysisCode, cc::kAnalysisTransient) << c.what;
+        EXPECT_EQ(problem.analysisView, TransportResultView(1)) << c.what;
+        EXPECT_FLOAT_EQ(problem.unitWeightOfWater, 9.81f) << c.what;
+        ASSERT_EQ(problem.timeSteps.size(), 2u) << c.what;
+        EXPECT_FLOAT_EQ(problem.timeSteps[1].elapsedTime, 20.0f) << c.what;
+        EXPECT_EQ(problem.timeSteps[1].save, 0) << c.what;
+        EXPECT_TRUE(problem.nodes.empty()) << c.what;
+    }
+    std::filesystem::remove_all(folder);
+}
