@@ -93,7 +93,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
 
     bool FindVersion() {
         return FindFileVersion(version_, kLeastVersion, ParseTransportFileInfo, kMsgIncompatibleVersion,
-                               false);
+                               true);
     }
 
     bool ReadSection(TransportSection section) {

@@ -237,6 +237,9 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
          "", kMsgEndOfFile, ""},
         {"an older version", FormatTransportFileInfo(kTransportDataFileVersion),
          FormatTransportFileInfo(3.9f), kMsgIncompatibleVersion, ""},
+        // Bytes that are no text are no data file of an older version either: the file cannot be read.
+        {"bytes that are no text before its version", " FILEINFO", "\x1b[2J\x01\xff\xfe", kMsgCannotReadLine,
+         ""},
         {"an unknown section", TransportKeywordOnlyLine(TransportSection::Title), " TITEL",
          kMsgCannotReadLine, " TITEL"},
     };
