@@ -33,6 +33,12 @@ const Program kPrograms[] = {
 #ifdef VH_STROVA1
     {"strova1", VH_STROVA1, ".stv"},
 #endif
+#ifdef VH_STROVA2
+    {"strova2", VH_STROVA2, ".stv"},
+#endif
+#ifdef VH_STROVA3
+    {"strova3", VH_STROVA3, ".stv"},
+#endif
 };
 
 bool HasRawControl(const std::string& text) {
