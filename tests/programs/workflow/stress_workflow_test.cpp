@@ -223,4 +223,23 @@ TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
     }
 }
 
+// A second run of Strova SOLVE over the same problem writes its result files afresh, and Strova CONTOUR
+// opens them and graphs the same stresses again.
+TEST_F(StressWorkflow, TheResultsOfASecondSolveAreDrawnAgain) {
+    const std::string first = vh::test::ReadWholeFile(Path("footing-centre.txt"));
+    std::string output;
+    ASSERT_EQ(vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n",
+                                    "built-footing.stv", output),
+              0)
+        << output;
+    fs::remove(Path("footing-centre.txt"));
+    ASSERT_EQ(vh::test::RunHeadless(folder_, VH_STROVA3,
+                                    ExampleFile("draw-built-footing.script") + "command 104\nquit\n",
+                                    "built-footing.stv", output),
+              0)
+        << output;
+    EXPECT_FALSE(vh::test::Complains(output)) << output;
+    EXPECT_EQ(vh::test::ReadWholeFile(Path("footing-centre.txt")), first);
+}
+
 }  // namespace
