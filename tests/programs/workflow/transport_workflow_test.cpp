@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -86,6 +87,10 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
              ExampleFile("draw-strip.script") +
                  "command 200\nselect 1139 1\nclick OK\nfile strip-concentrations.pdf\ncommand 104\n",
              "strip.mrn"},
+            {"Mirren CONTOUR (particles)", VH_MIRREN3,
+             ExampleFile("draw-strip-particles.script") +
+                 "command 200\nselect 1139 1\nclick OK\nfile strip-particles.pdf\ncommand 104\n",
+             "strip-particles.mrn"},
         };
         for (const Step& step : steps) {
             std::string output;
@@ -110,7 +115,7 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
 
 // Each program of the chain ends with the suite's code of success, 0.
 TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
-    ASSERT_EQ(exitCodes_.size(), 8u);
+    ASSERT_EQ(exitCodes_.size(), 9u);
     for (const auto& [name, code] : exitCodes_) EXPECT_EQ(code, 0) << name << ":\n" << logs_[name];
     // Nothing of the runs is left behind: the solvers' lock files (.lk?) and temporary files.
     for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -188,7 +193,11 @@ TEST_F(TransportWorkflow, TheParticlesLeaveTheStripAfterItsLengthOverTheWatersVe
     std::string last;
     for (const auto& entry : fs::directory_iterator(folder_)) {
         const std::string file = entry.path().filename().string();
-        if (file.rfind("strip-particles.p", 0) == 0 && file != "strip-particles.pin")
+        // strip-particles.pNN: two digits after the p.
+        const std::string prefix = "strip-particles.p";
+        if (file.size() == prefix.size() + 2 && file.rfind(prefix, 0) == 0 &&
+            std::isdigit(static_cast<unsigned char>(file[prefix.size()])) &&
+            std::isdigit(static_cast<unsigned char>(file.back())))
             last = std::max(last, file);
     }
     ASSERT_FALSE(last.empty());
@@ -216,6 +225,22 @@ TEST_F(TransportWorkflow, TheParticlesLeaveTheStripAfterItsLengthOverTheWatersVe
         EXPECT_EQ(end[2], 0);
         EXPECT_NEAR(end[3], 9.0 / v, 1e-3 * 9.0 / v);
     }
+}
+
+// The paths are printed on one page, and the band shaded between particles 1 and 2 is kept in the particle
+// display's drawing file.
+TEST_F(TransportWorkflow, ThePathsArePrintedWithTheirShadedBandKept) {
+    const std::string& log = logs_["Mirren CONTOUR (particles)"];
+    EXPECT_NE(log.find("print: Mirren CONTOUR: 1 page"), std::string::npos) << log;
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(Path("strip-particles.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    const std::string drawing = vh::test::ReadWholeFile(Path("strip-particles.mr4"));
+    EXPECT_NE(drawing.find("PARTICLESHADING     1"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\r\n    1     2\r\n"), std::string::npos) << drawing;
 }
 
 // The concentration 4 m along the strip's middle against time, every saved step chosen, picked with the
