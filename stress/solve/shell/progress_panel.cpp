@@ -99,9 +99,10 @@ bool StressSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM
 
 void StressSolverTraits::PanelCreated(vh::Dialog& panel) {
     // Six columns: step, iteration, the displacement norm, its change, the unbalanced load and the stress
-    // norm.
+    // norm. Each column is as wide as its heading ("Unbalanced Load Norm" the widest), so the headings stand
+    // over their numbers.
     for (int id : {vh::solvecore::kFieldPanelList, kPanelColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({29, 51, 101, 151, 201});
+        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 68, 134, 183, 262});
     }
 }
 
