@@ -22,6 +22,7 @@
 #include "transport/define/shell/transport_drawing.h"
 #include "transport/define/shell/transport_further_tables.h"
 #include "transport/define/shell/transport_help_contexts.h"
+#include "transport/define/shell/transport_import_command.h"
 #include "transport/define/shell/transport_information_page.h"
 #include "transport/define/shell/transport_labels.h"
 #include "transport/define/shell/transport_modes.h"
