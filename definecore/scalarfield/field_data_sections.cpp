@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -20,9 +20,7 @@ using vh::framework::InRange;
 using vh::framework::kMaxByteCountedSlots;
 using vh::framework::kMaxMeshFileRecords;
 
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
+using vh::framework::AllFinite;
 
 // A table is reserved for at most this many rows before they are read: a count is a claim the rows
 // have yet to bear out.
@@ -35,7 +33,8 @@ bool ReadPoleSection(vh::framework::DataFileInput& input, const char* keywordLin
     if (!vh::framework::ScanKeywordCount(keywordLine, present)) return false;
     if (present < 1) return true;
     float px = 0.0f, py = 0.0f;
-    if (!input.Require() || vh::framework::ParseMeshRealPair(input.c_str(), px, py) != 2 || !Finite({px, py}))
+    if (!input.Require() || vh::framework::ParseMeshRealPair(input.c_str(), px, py) != 2 ||
+        !AllFinite({px, py}))
         return false;
     x = px;
     y = py;
@@ -48,7 +47,7 @@ bool ReadSegmentRows(vh::framework::DataFileInput& input, long long count,
     for (long long i = 0; i < count; ++i) {
         vh::framework::MeshSegmentRow s;
         if (!input.Require() || vh::framework::ParseMeshSegmentRow(input.c_str(), s) != 4 ||
-            !Finite({s.x1, s.y1, s.x2, s.y2}))
+            !AllFinite({s.x1, s.y1, s.x2, s.y2}))
             return false;
         segments.push_back({s.x1, s.y1, s.x2, s.y2});
     }
@@ -93,7 +92,7 @@ bool ReadEdgeBoundaryRows(vh::framework::DataFileInput& input, const char* keywo
         vh::framework::MeshEdgeBoundaryRow row;
         if (!input.Require() || vh::framework::ParseMeshEdgeBoundaryRow(input.c_str(), row) != 7 ||
             !InRange(row.boundaryFunction, 0, kMaxByteCountedSlots) ||
-            !InRange(row.modifierFunction, 0, kMaxByteCountedSlots) || !Finite({row.value}))
+            !InRange(row.modifierFunction, 0, kMaxByteCountedSlots) || !AllFinite({row.value}))
             return false;
         rows.push_back(row);
     }

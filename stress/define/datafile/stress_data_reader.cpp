@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/title_section.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
@@ -49,9 +49,7 @@ constexpr int kOldSpring = 4;
 // A material parameter type of earlier files: an undrained analysis with effective parameters.
 constexpr int kOldUndrainedEffective = 3;
 
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
+using vh::framework::AllFinite;
 
 void ShowWarning(int textId) {
     vh::MessageBeep();
@@ -173,7 +171,7 @@ class StressDataReader {
         // A type or view no setting of the program holds is a damaged file, not a choice to guess at.
         if (read < (Current() ? 6 : 3) || !InRange(row.type, kLoadDeformationCode, kConsolidationCode) ||
             !InRange(row.view, 1, 2) ||
-            !Finite({row.unitWeightOfWater, row.firstElevation, row.secondElevation}))
+            !AllFinite({row.unitWeightOfWater, row.firstElevation, row.secondElevation}))
             return false;
         StressAnalysisSettings& a = s_.analysis;
         switch (row.type) {
@@ -212,7 +210,7 @@ class StressDataReader {
         StressConvergeRow row;
         row.unbalancedLoadTolerance = 1.0f;
         if (!input_.Require() || ParseStressConverge(input_.c_str(), row) < 2 || row.maxIterations < 0 ||
-            !Finite({row.displacementTolerance, row.unbalancedLoadTolerance}))
+            !AllFinite({row.displacementTolerance, row.unbalancedLoadTolerance}))
             return false;
         c.maxIterations = row.maxIterations;
         c.displacementTolerance = row.displacementTolerance;
@@ -249,7 +247,7 @@ class StressDataReader {
             0,           g.startingTime,  g.initialIncrement, g.maxIncrement, g.expansionFactor,
             g.stepCount, g.startSavingAt, g.saveMultiplesOf};
         if (ParseStressTimeLine(keyword, head) < 1 || !InRange(head.count, 0, kMaxMeshFileRecords) ||
-            !Finite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
+            !AllFinite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
             return false;
         g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
              head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
@@ -259,7 +257,7 @@ class StressDataReader {
             StressTimeRow row;
             row.save = 1;  // a row without its flag is saved
             if (!input_.Require() || ParseStressTimeRow(input_.c_str(), row) < 3 || row.step != i ||
-                !Finite({row.increment, row.elapsedTime}))
+                !AllFinite({row.increment, row.elapsedTime}))
                 return false;
             steps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
         }
@@ -284,7 +282,7 @@ class StressDataReader {
             StressMaterialRow row;
             if (!input_.Require() || ParseStressMaterialHead(input_.c_str(), row) < 8 ||
                 !InRange(row.number, last + 1, count) || !InRange(row.model, kNoModel, kLargestModel) ||
-                !Finite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
+                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
                 return false;
             if (!Current()) {
                 // The H-Modulus column held another function, which no analysis now uses.
@@ -365,7 +363,8 @@ class StressDataReader {
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
                 !InRange(row.xType, 0, largestType) || !InRange(row.yType, 0, largestType) ||
                 !InRange(row.fixedRotation, 0, 1) || !NodeFunctionFits(row.xFunction, true) ||
-                !NodeFunctionFits(row.yFunction, false) || !Finite({row.x, row.y, row.xAction, row.yAction}))
+                !NodeFunctionFits(row.yFunction, false) ||
+                !AllFinite({row.x, row.y, row.xAction, row.yAction}))
                 return false;
             NodeRecord n;
             n.number = row.number;
@@ -413,7 +412,8 @@ class StressDataReader {
             if (!InRange(row.number, last + 1, count) ||
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) || !NodesFit(row.nodes, nodeCount) ||
                 !InRange(row.material, 0, materialCount) || !IsIntegrationOrder(row.integrationOrder) ||
-                !InRange(row.xInfinity, -1, 1) || !InRange(row.yInfinity, -1, 1) || !Finite({row.thickness}))
+                !InRange(row.xInfinity, -1, 1) || !InRange(row.yInfinity, -1, 1) ||
+                !AllFinite({row.thickness}))
                 return false;
             ElementRecord e;
             e.number = row.number;
@@ -440,7 +440,8 @@ class StressDataReader {
         if (!ScanKeywordCount(keyword, present)) return false;
         if (present < 1) return true;
         float x = 0.0f, y = 0.0f;
-        if (!input_.Require() || ParseStressPole(input_.c_str(), x, y) != 2 || !Finite({x, y})) return false;
+        if (!input_.Require() || ParseStressPole(input_.c_str(), x, y) != 2 || !AllFinite({x, y}))
+            return false;
         s_.pole = {x, y};
         return true;
     }
@@ -457,7 +458,8 @@ class StressDataReader {
             if (!input_.Require() || ParseStressWaterTable(input_.c_str(), row) != 3 ||
                 !InRange(row.number, last + 1, count) ||
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
-                !InRange(row.segmentCount, 0, kMaxMeshFileRecords) || !Finite({row.maxNegativePressureHead}))
+                !InRange(row.segmentCount, 0, kMaxMeshFileRecords) ||
+                !AllFinite({row.maxNegativePressureHead}))
                 return false;
             StressWaterTableLine w;
             w.number = row.number;
@@ -466,7 +468,7 @@ class StressDataReader {
             for (long long i = 0; i < row.segmentCount; ++i) {
                 StressSegmentRow s;
                 if (!input_.Require() || ParseStressSegment(input_.c_str(), s) != 4 ||
-                    !Finite({s.x1, s.y1, s.x2, s.y2}))
+                    !AllFinite({s.x1, s.y1, s.x2, s.y2}))
                     return false;
                 w.segments.push_back({s.x1, s.y1, s.x2, s.y2});
             }
@@ -489,7 +491,8 @@ class StressDataReader {
             if (!input_.Require() || ParseStressPressure(input_.c_str(), row) != 9 ||
                 !InRange(row.pressureType, kNormalTangentialStress, kLargestPressureType) ||
                 !EdgeFunctionFits(row.pressureType, 1, row.function1) ||
-                !EdgeFunctionFits(row.pressureType, 2, row.function2) || !Finite({row.action1, row.action2}))
+                !EdgeFunctionFits(row.pressureType, 2, row.function2) ||
+                !AllFinite({row.action1, row.action2}))
                 return false;
             pressureRows_.push_back(row);
         }
@@ -515,7 +518,7 @@ class StressDataReader {
         for (long long i = 0; i < count; ++i) {
             StressStructuralRow row;
             if (!input_.Require() || ParseStressStructural(input_.c_str(), row) != 8 ||
-                row.structuralType != kStructuralElement || !Finite({row.modulus, row.inertia, row.area}))
+                row.structuralType != kStructuralElement || !AllFinite({row.modulus, row.inertia, row.area}))
                 return false;
             structuralRows_.push_back(row);
         }

@@ -8,6 +8,7 @@
 
 #include "definecore/problem/material_colours.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -37,11 +38,7 @@ constexpr std::size_t kTitleChars = 56;
 constexpr long long kLargestMaterial = 255;
 constexpr long long kLargestLoadSteps = 99999;
 
-bool Finite(std::initializer_list<float> values) {
-    for (float v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
+using vh::framework::AllFinite;
 
 // The character of a 1-based column, a blank past the end of the line.
 char Column(std::string_view text, std::size_t column) {
@@ -142,9 +139,9 @@ class OldStressFile {
     bool ReadConvergence() {
         float tolerance = 0;
         int steps = 0, iterations = 0;
-        if (!input_.Require() || std::sscanf(input_.c_str(), "%f", &tolerance) != 1 || !Finite({tolerance}) ||
-            !input_.Require() || std::sscanf(input_.c_str(), "%d", &steps) != 1 || !input_.Require() ||
-            std::sscanf(input_.c_str(), "%d", &iterations) != 1)
+        if (!input_.Require() || std::sscanf(input_.c_str(), "%f", &tolerance) != 1 ||
+            !AllFinite({tolerance}) || !input_.Require() || std::sscanf(input_.c_str(), "%d", &steps) != 1 ||
+            !input_.Require() || std::sscanf(input_.c_str(), "%d", &iterations) != 1)
             return false;
         if (steps <= 0) steps = 1;
         if (steps > kLargestLoadSteps) return false;
@@ -164,7 +161,7 @@ class OldStressFile {
     // The line's two reals after a skipped integer, "%*d %*c %f %*c %f".
     bool ReadPair(float& a, float& b) {
         return input_.Require() && std::sscanf(input_.c_str(), "%*d %*c %f %*c %f", &a, &b) == 2 &&
-               Finite({a, b});
+               AllFinite({a, b});
     }
 
     bool ReadSoils(const char* keyword) {
@@ -177,7 +174,7 @@ class OldStressFile {
             int number = 0;
             float e = 0, nu = 0;
             if (!input_.Require() || std::sscanf(input_.c_str(), "%d %*c %f %*c %f", &number, &e, &nu) != 3 ||
-                !Finite({e, nu}) || !InRange(number, 0, kLargestMaterial))
+                !AllFinite({e, nu}) || !InRange(number, 0, kLargestMaterial))
                 return false;
             if (number == 0) return true;
             float c = 0, phi = 0, pa = 0, rf = 0, kLoad = 0, n = 0, kBulk = 0, m = 0;
@@ -217,7 +214,7 @@ class OldStressFile {
             if (!input_.Require() ||
                 std::sscanf(input_.c_str(), "%lld %*c %f %*c %f %*c %*d %*c %f %*c %f %*c %7s", &number, &x,
                             &y, &xAction, &yAction, code) != 6 ||
-                !Finite({x, y, xAction, yAction}) || number < 0)
+                !AllFinite({x, y, xAction, yAction}) || number < 0)
                 return false;
             if (number == 0) continue;
             if (!RecordNumberFitsRecordsRead(number, ++recordsRead)) return false;
