@@ -47,4 +47,19 @@ int BuildStressEquationLayout(const StressJob& job, StressEquationLayout& layout
     return 1;
 }
 
+void GatherElementDisplacements(const StressProblem& problem, const StressEquationLayout& layout, int e,
+                                std::span<const double> values, double u[16]) {
+    const StressSolverElement& element = problem.elements[static_cast<std::size_t>(e)];
+    const std::span<const int32_t> equations = layout.elementEquations.Of(e);
+    const int fields = layout.elementEquations.Order() / 8;
+    for (int slot = 0; slot < 8; ++slot) {
+        u[2 * slot] = u[2 * slot + 1] = 0;
+        if (element.nodes[slot] == 0) continue;
+        for (int c = 0; c < 2; ++c) {
+            const int32_t q = equations[static_cast<std::size_t>(fields * slot + c)];
+            if (q >= 0) u[2 * slot + c] = values[static_cast<std::size_t>(q)];
+        }
+    }
+}
+
 }  // namespace vh::stress

@@ -4,6 +4,7 @@
 // once per run. Every element counts, active or not, so that fill and excavation never change the layout:
 // an inactive element adds nothing, and the equations only inactive elements use get no equation.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "fe/element_equations.h"
@@ -26,5 +27,10 @@ void IndexGaussPoints(const StressProblem& problem, StressEquationLayout& layout
 // The element and member equation tables and the sparse pattern over the run's numbering (numbered
 // first). 1, or 0 after message 2215.
 int BuildStressEquationLayout(const StressJob& job, StressEquationLayout& layout);
+
+// Element e's x and y values of its node slots (2 * slot + 0/1) taken from a vector over the equations;
+// absent slots and equations without a number give 0.
+void GatherElementDisplacements(const StressProblem& problem, const StressEquationLayout& layout, int e,
+                                std::span<const double> values, double u[16]);
 
 }  // namespace vh::stress

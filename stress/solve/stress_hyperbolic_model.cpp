@@ -177,16 +177,8 @@ int UpdateNonlinearElasticStresses(const StressJob& job, const StressEquationLay
     CurrentMaterialParameters m;
     if (!LoadMaterialParameters(p, element.material, m)) return 0;
     const Hyperbolic h = HyperbolicOf(m);
-    double du[16] = {};
-    const std::span<const int32_t> equations = layout.elementEquations.Of(e);
-    const int fields = layout.elementEquations.Order() / 8;
-    for (int slot = 0; slot < 8; ++slot) {
-        if (element.nodes[slot] == 0) continue;
-        for (int c = 0; c < 2; ++c) {
-            const int32_t q = equations[static_cast<std::size_t>(fields * slot + c)];
-            if (q >= 0) du[2 * slot + c] = vectors.rightHandSide[static_cast<std::size_t>(q)];
-        }
-    }
+    double du[16];
+    GatherElementDisplacements(p, layout, e, vectors.rightHandSide, du);
     float coordinates[16];
     const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
     const int first = layout.firstGaussPoint[static_cast<std::size_t>(e)];

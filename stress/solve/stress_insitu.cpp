@@ -88,7 +88,6 @@ int ComputeInSituStresses(const StressJob& job, const StressEquationLayout& layo
     const bool waterTable = !p.waterTable.empty();
     if (waterTable && !ComputeWaterTablePorePressures(job, layout)) return 0;
     const bool effective = waterTable && p.unitWeightWater >= 1e-19f;
-    const int fields = layout.elementEquations.Order() / 8;
     for (int e = 0; e < p.ElementCount(); ++e) {
         const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
         if (!Counts(p, element)) continue;
@@ -102,15 +101,8 @@ int ComputeInSituStresses(const StressJob& job, const StressEquationLayout& layo
         double d[16];
         if (!LoadMaterialParameters(p, element.material, parameters) || !FormElasticMatrix(parameters, d))
             return 0;
-        double u[16] = {};
-        const std::span<const int32_t> equations = layout.elementEquations.Of(e);
-        for (int slot = 0; slot < 8; ++slot) {
-            if (element.nodes[slot] == 0) continue;
-            for (int c = 0; c < 2; ++c) {
-                const int32_t q = equations[static_cast<std::size_t>(fields * slot + c)];
-                if (q >= 0) u[2 * slot + c] = displacement[static_cast<std::size_t>(q)];
-            }
-        }
+        double u[16];
+        GatherElementDisplacements(p, layout, e, displacement, u);
         float coordinates[16];
         const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
         const int first = layout.firstGaussPoint[static_cast<std::size_t>(e)];

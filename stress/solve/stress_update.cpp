@@ -68,16 +68,8 @@ int UpdateElasticElementStresses(const StressJob& job, const StressEquationLayou
     if (!LoadMaterialParameters(problem, element.material, parameters) || !FormElasticMatrix(parameters, d))
         return 0;
 
-    double du[16] = {};
-    const std::span<const int32_t> equations = layout.elementEquations.Of(e);
-    const int fields = layout.elementEquations.Order() / 8;
-    for (int slot = 0; slot < 8; ++slot) {
-        if (element.nodes[slot] == 0) continue;
-        for (int c = 0; c < 2; ++c) {
-            const int32_t q = equations[static_cast<std::size_t>(fields * slot + c)];
-            if (q >= 0) du[2 * slot + c] = vectors.rightHandSide[static_cast<std::size_t>(q)];
-        }
-    }
+    double du[16];
+    GatherElementDisplacements(problem, layout, e, vectors.rightHandSide, du);
     float coordinates[16];
     const vh::fe::VectorElement vector = StressVectorElement(problem, e, coordinates);
     const int first = layout.firstGaussPoint[static_cast<std::size_t>(e)];
