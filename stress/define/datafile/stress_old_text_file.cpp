@@ -258,8 +258,9 @@ class OldStressFile {
             ElementRecord& e = SlotFor(slots, static_cast<int>(number));
             e = ElementRecord{};
             e.number = static_cast<std::int32_t>(number);
+            // Corners 1 to 3 name nodes; a triangle leaves the fourth 0.
             for (int k = 0; k < 4; ++k) {
-                if (corners[k] < 0) return false;
+                if (corners[k] < (k < 3 ? 1 : 0)) return false;
                 e.nodes[k] = corners[k];
             }
             e.material = static_cast<std::uint8_t>(material);

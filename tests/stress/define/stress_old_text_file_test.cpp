@@ -153,6 +153,8 @@ TEST_F(StressOldTextFileTest, ADamagedFileIsRefusedAtItsLine) {
         {"a soil numbered above 255", replaced("2, 30000.0, 0.25", "256, 30000.0, 0.25"),
          "256, 30000.0, 0.25"},
         {"an element of a node the file lacks", replaced("2, 2, 3, 6, 5", "2, 2, 3, 7, 5"), ""},
+        {"an element without its first corner", replaced("2, 2, 3, 6, 5", "2, 0, 3, 6, 5"),
+         "2, 0, 3, 6, 5, 0, 4"},
         {"a coordinate that is not finite", replaced("2, 1.0, 0.0, 0", "2, nan, 0.0, 0"),
          "2, nan, 0.0, 0, 0.01, 0.0, 21"},
         {"a node row short of its code word", replaced(", 0.0, 00\n6", "\n6"), "5, 1.0, 1.0, 0, 0.0"},
