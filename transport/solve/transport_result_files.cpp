@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/core/data_file_name.h"
-#include "framework/core/write_failure.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
+#include "solvecore/held_output_files.h"
 #include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
 #include "transport/files/transport_result_writers.h"
@@ -21,27 +21,28 @@ namespace vh::transport {
 
 namespace {
 
-struct FileMessages {
-    int cannotOpen;
-    int cannotClose;
-};
+using vh::solvecore::HeldOutputFiles;
+using vh::solvecore::OutputFileMessages;
 
-FileMessages MessagesOf(TransportResultKind kind) {
+OutputFileMessages MessagesOf(TransportResultKind kind) {
     switch (kind) {
         case TransportResultKind::PecletCourant:
-            return {kMsgCannotOpenPecletCourantFile, kMsgCannotClosePecletCourantFile};
+            return {kMsgCannotOpenPecletCourantFile, kMsgCannotClosePecletCourantFile,
+                    kMsgCannotWriteToBuffer};
         case TransportResultKind::Dispersion:
-            return {kMsgCannotOpenDispersionFile, kMsgCannotCloseDispersionFile};
+            return {kMsgCannotOpenDispersionFile, kMsgCannotCloseDispersionFile, kMsgCannotWriteToBuffer};
         case TransportResultKind::Mass:
-            return {kMsgCannotOpenMassFile, kMsgCannotCloseMassFile};
+            return {kMsgCannotOpenMassFile, kMsgCannotCloseMassFile, kMsgCannotWriteToBuffer};
         case TransportResultKind::MassFlux:
-            return {kMsgCannotOpenMassFluxFile, kMsgCannotCloseMassFluxFile};
+            return {kMsgCannotOpenMassFluxFile, kMsgCannotCloseMassFluxFile, kMsgCannotWriteToBuffer};
         case TransportResultKind::Particle:
-            return {kMsgCannotOpenParticleFile, kMsgCannotCloseParticleFile};
+            return {kMsgCannotOpenParticleFile, kMsgCannotCloseParticleFile, kMsgCannotWriteToBuffer};
         case TransportResultKind::ParticleProperty:
-            return {kMsgCannotOpenParticlePropertyFile, kMsgCannotCloseParticlePropertyFile};
+            return {kMsgCannotOpenParticlePropertyFile, kMsgCannotCloseParticlePropertyFile,
+                    kMsgCannotWriteToBuffer};
         default:
-            return {kMsgCannotOpenConcentrationFile, kMsgCannotCloseConcentrationFile};
+            return {kMsgCannotOpenConcentrationFile, kMsgCannotCloseConcentrationFile,
+                    kMsgCannotWriteToBuffer};
     }
 }
 
@@ -57,28 +58,12 @@ class OutputSink final : public ResultLineSink {
     vh::solvecore::OutputFile& out_;
 };
 
-struct HeldFile {
-    std::unique_ptr<vh::ReplacingFile> file;
-    std::string path;
-    int cannotClose;
-};
-using HeldFiles = std::vector<HeldFile>;
-
-template <class WriteBody>
-int WriteHeld(const TransportJob& job, TransportResultKind kind, WriteBody body, HeldFiles& held) {
-    const FileMessages messages = MessagesOf(kind);
-    vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
-                                  kMsgCannotWriteToBuffer);
-    const std::string path =
-        TransportStepFileName(job.problem.dataFilePath, TransportResultLetter(kind), job.run.currentStep);
-    if (!out.Create(path)) return 0;
-    OutputSink sink(job, out);
-    // A file whose body failed is discarded when `out` goes.
-    if (!body(static_cast<ResultLineSink&>(sink))) return 0;
-    std::unique_ptr<vh::ReplacingFile> file = out.FinishHeld();
-    if (!file) return 0;
-    held.push_back({std::move(file), path, messages.cannotClose});
-    return 1;
+// Held under its temporary name until every file of the step is whole.
+bool WriteHeld(const TransportJob& job, TransportResultKind kind,
+               const std::function<bool(ResultLineSink& out)>& body, HeldOutputFiles& held) {
+    return held.Write(
+        TransportStepFileName(job.problem.dataFilePath, TransportResultLetter(kind), job.run.currentStep),
+        MessagesOf(kind), body);
 }
 
 TransportResultHeader HeaderOf(const TransportJob& job) {
@@ -133,14 +118,10 @@ std::vector<std::vector<TransportParticleRow>> ParticleRows(const TransportProbl
 }
 
 // Some of a step's files in place, the others not: none of them stays.
-int CommitStepFiles(const TransportJob& job, HeldFiles& held, std::string_view letters) {
-    for (HeldFile& each : held) {
-        if (each.file->Commit()) continue;
-        job.Message(each.cannotClose, vh::framework::WriteFailureDetail(each.path));
-        vh::solvecore::RemoveStepFiles(job.problem.basePath, letters, job.run.currentStep);
-        return 0;
-    }
-    return 1;
+int CommitStepFiles(const TransportJob& job, HeldOutputFiles& held, std::string_view letters) {
+    if (held.Commit()) return 1;
+    vh::solvecore::RemoveStepFiles(job.problem.basePath, letters, job.run.currentStep);
+    return 0;
 }
 
 TransportFluxSums SumsOf(const TransportFluxTally& t) {
@@ -155,7 +136,7 @@ int WriteTransportStepFiles(const TransportJob& job) {
     const TimeStepRecord* step = job.Step();
     if (step == nullptr || step->saveFlag == 0) return 1;
     const int elements = p.ElementCount();
-    HeldFiles held;
+    HeldOutputFiles held(job.channel);
 
     const auto coefficient = [&](int e, int g, int q) {
         return double{job.PointValue(run.coefficients, kPointCoefficients, e, q, g)};
@@ -259,7 +240,7 @@ int WriteParticleStepFiles(const TransportJob& job) {
     if (step == nullptr || step->saveFlag == 0) return 1;
     TransportResultHeader header = HeaderOf(job);
     header.particleCount = static_cast<int>(p.particles.size());
-    HeldFiles held;
+    HeldOutputFiles held(job.channel);
     std::vector<std::vector<TransportParticleRow>> paths;
     try {
         paths = ParticleRows(p, false);
