@@ -136,8 +136,10 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
                 if (row.pointCount < 1 || row.pointCount > 100000000) return countDiffers();
                 rows = row.pointCount;
             }
+            // Each row by its numbers: a block cut short or run into the next would end on another place.
+            if (row.particle != static_cast<int>(k + 1) || row.point != r + 1 || row.pointCount != rows)
+                return countDiffers();
         }
-        if (row.point != row.pointCount || row.particle != static_cast<int>(k + 1)) return countDiffers();
         if (row.element < 0 || row.element > p.ElementCount()) return countDiffers();
         TransportParticle& particle = p.particles[k];
         particle.x = row.x;

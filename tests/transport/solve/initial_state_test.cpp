@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/core/seepage_result_rows.h"
 #include "platform/base/fixed_row.h"
@@ -115,6 +116,65 @@ TEST(TransportInitialState, TheSeepageHeadsOfTheInitialTimeElseTheElevations) {
     s.Write(".hin", Table("Node#  Head           Flux(Q)        Sum_Volume", rows));
     ASSERT_EQ(ReadTransportInitialConditions(s.job, choice), 1);
     EXPECT_FLOAT_EQ(s.problem.nodes[1].totalHead, 22);
+}
+
+// A tracking run taken up at a later step: each particle's block in the particle file of the step before,
+// its rows matched by particle and point number, the last row where the particle stood.
+TEST(TransportInitialState, ParticlesGoOnFromTheLastPointOfTheirBlocks) {
+    using Row = TransportParticleRow;
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        bool read;
+    };
+    const Case cases[] = {
+        {"every block whole",
+         {{1, 1, 2, 0.5, 0.5, 1, 0, 0, 0},
+          {1, 2, 2, 0.75, 0.5, 1, 5, 0.25, 0},
+          {2, 1, 2, 1.5, 0.5, 2, 0, 0, 0},
+          {2, 2, 2, 1.75, 0.25, 2, 5, 0.3, 0}},
+         true},
+        {"a block that repeats a point",
+         {{1, 1, 3, 0.5, 0.5, 1, 0, 0, 0},
+          {1, 1, 3, 0.5, 0.5, 1, 0, 0, 0},
+          {1, 3, 3, 0.75, 0.5, 1, 5, 0.25, 0},
+          {2, 1, 1, 1.75, 0.25, 2, 5, 0.3, 0}},
+         false},
+        {"a row of another particle inside a block",
+         {{1, 1, 3, 0.5, 0.5, 1, 0, 0, 0},
+          {2, 2, 3, 0.6, 0.5, 1, 2, 0.1, 0},
+          {1, 3, 3, 0.75, 0.5, 1, 5, 0.25, 0},
+          {2, 1, 1, 1.75, 0.25, 2, 5, 0.3, 0}},
+         false},
+        {"a block whose point count changes",
+         {{1, 1, 2, 0.5, 0.5, 1, 0, 0, 0},
+          {1, 3, 3, 0.75, 0.5, 1, 5, 0.25, 0},
+          {2, 1, 1, 1.75, 0.25, 2, 5, 0.3, 0}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start s;
+        s.problem.analysisKind = kParticleTracking;
+        s.problem.particles.resize(2);
+        s.run.startStep = 6;
+        vh::FixedRow row;
+        std::string rows;
+        for (const Row& r : c.rows) rows += std::string(FormatTransportParticleRow(row, r)) + "\r\n";
+        InitialStateChoice choice;
+        choice.particleFile = s.Write(".p05", Table("Particle#  Point#", rows));
+        EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), c.read ? 1 : 0);
+        if (!c.read) {
+            ASSERT_EQ(s.channel.messages.size(), 1u);
+            EXPECT_EQ(s.channel.messages[0].id, kMsgParticleCountDiffers);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(s.problem.particles[1].x, 1.75);
+        EXPECT_DOUBLE_EQ(s.problem.particles[1].y, 0.25);
+        EXPECT_EQ(s.problem.particles[1].element, 2);
+        EXPECT_DOUBLE_EQ(s.problem.particles[1].elapsedTime, 5);
+        EXPECT_DOUBLE_EQ(s.problem.particles[1].distance, 0.3);
+    }
 }
 
 }  // namespace
