@@ -152,20 +152,14 @@ std::string StressResultPath(const std::string& dataPath, StressResultKind kind,
 
 void MarkStressElementActivity(ResultProblem& problem, StressResultTables& tables, int step, int pass) {
     for (std::size_t i = 0; i < problem.elements.size() && i < tables.elements.size(); ++i) {
-        const ResultElement& e = problem.elements[i];
+        ResultElement& e = problem.elements[i];
         const ResultMaterial* material = MaterialOf(problem, e);
-        const bool present = e.number != 0 && material != nullptr && material->number != 0 &&
-                             material->model != 0 &&
-                             IsStressElementPresentAtStep(tables.elements[i].fillStep, step);
+        const bool filled = IsStressElementPresentAtStep(tables.elements[i].fillStep, step);
+        const bool present =
+            e.number != 0 && material != nullptr && material->number != 0 && material->model != 0 && filled;
         (pass == 0 ? tables.elements[i].active : tables.elements[i].activeAtReference) = present ? 1 : 0;
+        if (pass == 0) e.absent = e.number != 0 && !filled ? 1 : 0;
     }
-    if (pass != 0) return;
-    for (std::size_t i = 0; i < problem.elements.size() && i < tables.elements.size(); ++i)
-        problem.elements[i].absent =
-            tables.elements[i].active == 0 && problem.elements[i].number != 0 &&
-                    IsStressElementPresentAtStep(tables.elements[i].fillStep, step) == false
-                ? 1
-                : 0;
 }
 
 int ReadStressDisplacementFile(ResultProblem& problem, StressResultTables& tables, const std::string& path,
