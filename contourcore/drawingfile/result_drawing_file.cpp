@@ -226,13 +226,7 @@ class FieldSections final : public ResultDrawingSections {
     bool ReadFontSizes(const std::string& line) override {
         constexpr ResultLabelSize kSlots[] = {kLabelSizeNodeNumbers, kLabelSizeElementNumbers,
                                               kLabelSizeContours, kLabelSizeFluxes, kLabelSizeAxes};
-        float sizes[5];
-        for (int i = 0; i < 5; ++i) sizes[i] = ResultLabelSizeAt(kSlots[i]);
-        std::sscanf(line.c_str(), "%f %f %f %f %f", &sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4]);
-        if (!std::all_of(std::begin(sizes), std::end(sizes), [](float s) { return std::isfinite(s); }))
-            return false;
-        for (int i = 0; i < 5; ++i) ResultLabelSizeAt(kSlots[i]) = sizes[i];
-        return true;
+        return ReadLabelSizesLine(line, kSlots);
     }
 
     SectionRead ReadSection(std::string_view keyword, DrawingSectionInput& in) override {
@@ -499,6 +493,17 @@ bool WriteContourSection(DrawingOutput& out) {
 
 bool WriteContourLabelSection(DrawingOutput& out) {
     return WriteSegmentLabels(out, "CONVALUES", CurrentContourLabels());
+}
+
+bool ReadLabelSizesLine(const std::string& line, std::span<const ResultLabelSize> slots) {
+    const std::size_t count = std::min<std::size_t>(slots.size(), 5);
+    float sizes[5] = {};
+    for (std::size_t i = 0; i < count; ++i) sizes[i] = ResultLabelSizeAt(slots[i]);
+    // A number past the product's count is read and ignored, as a scan of only its count would leave it.
+    std::sscanf(line.c_str(), "%f %f %f %f %f", &sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4]);
+    if (!std::all_of(sizes, sizes + count, [](float s) { return std::isfinite(s); })) return false;
+    for (std::size_t i = 0; i < count; ++i) ResultLabelSizeAt(slots[i]) = sizes[i];
+    return true;
 }
 
 std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections() {

@@ -5,9 +5,11 @@
 // table and flux-label positions, the grid, sketch objects, custom colours and strings, pictures and the
 // start points of flow paths. Without one, the DEFINE program's drawing file of the problem is read.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "contourcore/problem/result_settings.h"
 #include "framework/drawingfile/drawing_file_extension.h"
 
 namespace vh::framework {
@@ -46,6 +48,10 @@ std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections();
 // contour segments), for a product whose file has them without the others.
 bool WriteContourSection(vh::framework::DrawingOutput& out);
 bool WriteContourLabelSection(vh::framework::DrawingOutput& out);
+
+// The label sizes line of FONTVIEW read into the sizes of `slots` (at most five), in their order: the sizes
+// a shorter line lacks keep theirs; false, with none changed, when one is not a finite number.
+bool ReadLabelSizesLine(const std::string& line, std::span<const ResultLabelSize> slots);
 
 // The data file's path with the text after its last period replaced by `extension` (".wn3"); empty when
 // the file name has no period or begins with it.

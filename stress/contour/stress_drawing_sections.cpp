@@ -66,14 +66,7 @@ class StressSections final : public ResultDrawingSections {
     bool ReadFontSizes(const std::string& line) override {
         constexpr ResultLabelSize kSlots[] = {kLabelSizeNodeNumbers, kLabelSizeElementNumbers,
                                               kLabelSizeContours, kLabelSizeAxes};
-        float sizes[4];
-        for (int i = 0; i < 4; ++i) sizes[i] = ResultLabelSizeAt(kSlots[i]);
-        std::sscanf(line.c_str(), "%f %f %f %f", &sizes[0], &sizes[1], &sizes[2], &sizes[3]);
-        for (const float s : sizes) {
-            if (!std::isfinite(s)) return false;
-        }
-        for (int i = 0; i < 4; ++i) ResultLabelSizeAt(kSlots[i]) = sizes[i];
-        return true;
+        return ReadLabelSizesLine(line, kSlots);
     }
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {
