@@ -148,7 +148,8 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         particle.elapsedTime = row.elapsedTime;
         particle.distance = row.distance;
     }
-    return 1;
+    // A last row cut off inside a number would give that number another value.
+    return in.LastLineEnded() ? 1 : cannotRead();
 }
 
 }  // namespace

@@ -177,5 +177,21 @@ TEST(TransportInitialState, ParticlesGoOnFromTheLastPointOfTheirBlocks) {
     }
 }
 
+TEST(TransportInitialState, AParticleFileCutOffInItsLastRowIsRefused) {
+    Start s;
+    s.problem.analysisKind = kParticleTracking;
+    s.problem.particles.resize(1);
+    s.run.startStep = 6;
+    vh::FixedRow row;
+    std::string text(FormatTransportParticleRow(row, {1, 1, 1, 0.75, 0.5, 1, 5, 0.25, 0}));
+    // Cut inside the last number's exponent: every value still reads, but the line has no end.
+    text.resize(text.size() - 2);
+    InitialStateChoice choice;
+    choice.particleFile = s.Write(".p05", Table("Particle#  Point#", text));
+    EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), 0);
+    ASSERT_EQ(s.channel.messages.size(), 1u);
+    EXPECT_EQ(s.channel.messages[0].id, kMsgCannotReadParticleFile);
+}
+
 }  // namespace
 }  // namespace vh::transport::test
