@@ -57,6 +57,14 @@ void FieldSolverTraits::RedrawRunView() {
     if (ConvergenceGraphSource* source = GraphSource()) RedrawConvergenceGraph(*source);
 }
 
+int FieldSolverTraits::LoadCommandLineFile() {
+    if (IsRunInProgress()) return 1;
+    const std::string path = commandLinePath_;
+    commandLinePath_.clear();
+    if (path.empty()) return 1;
+    return LoadHeader(path);
+}
+
 bool FieldSolverTraits::MainCommand(vh::Window&, int command) {
     switch (command) {
         case kFieldCmdOpenInitialConditions:

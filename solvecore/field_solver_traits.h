@@ -28,6 +28,12 @@ class FieldSolverTraits : public SolverTraits {
     void FinishRun(int result) override;
     void RedrawRunView() override;
 
+    // The data file named on the command line, opened once through LoadHeader; a load ordered before a
+    // run began leaves the tables its thread now uses alone.
+    int LoadCommandLineFile() override;
+    // The menu's commands wait while a run goes on.
+    void UpdateMenuState(bool running) override { menusIdle_ = !running; }
+
     // The menu's Start Time and Open Initial Conditions open the product's dialogs over the panel.
     bool MainCommand(vh::Window& window, int command) override;
     // The panel's Graph opens the convergence graph; the product answers its own commands first.
@@ -38,6 +44,12 @@ class FieldSolverTraits : public SolverTraits {
     int DialogHelpContext(int dialogKey) const override;
 
   protected:
+    // The data file of the command line, kept by StartUp for LoadCommandLineFile.
+    void KeepCommandLinePath(const SolverCommandLine& commandLine) {
+        commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    }
+    bool MenusIdle() const { return menusIdle_; }
+
     // ---- the engine ------------------------------------------------------------------------------
     // The channel the run reports through.
     virtual FieldRunChannel& FieldChannel() = 0;
@@ -69,6 +81,8 @@ class FieldSolverTraits : public SolverTraits {
     ConvergenceGraphState graph_;
 
   private:
+    std::string commandLinePath_;
+    bool menusIdle_ = true;
     std::string lockFilePath_;
     std::string convergenceFilePath_;
     bool convergenceFileExists_ = false;

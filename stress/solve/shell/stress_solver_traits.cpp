@@ -36,7 +36,7 @@ StressSolverTraits& StressSolver() {
 bool StressSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
-    commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    KeepCommandLinePath(commandLine);
     partner_ = commandLine.master;
     vh::framework::SetDataFilePath("");
     return true;
@@ -136,33 +136,20 @@ int StressSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(path);
 }
 
-int StressSolverTraits::LoadCommandLineFile() {
-    // A load ordered before a run began must not replace the tables its thread now uses.
-    if (vh::solvecore::IsRunInProgress()) return 1;
-    const std::string path = commandLinePath_;
-    commandLinePath_.clear();
-    if (path.empty()) return 1;
-    return OpenDataFile(path);
-}
-
-void StressSolverTraits::UpdateMenuState(bool running) {
-    menusIdle_ = !running;
-}
-
 void StressSolverTraits::MenuState(int command, vh::CommandState& state) {
     const int type = problem_.analysisType;
     switch (command) {
         case kCmdNew:
         case kCmdOpenDataFile:
         case kCmdExit:
-            state.enabled = menusIdle_;
+            state.enabled = MenusIdle();
             break;
         case kCmdOpenInitialConditions:
             // An in-situ analysis makes the ground's first state itself.
-            state.enabled = menusIdle_ && loaded_ && type != kInSitu;
+            state.enabled = MenusIdle() && loaded_ && type != kInSitu;
             break;
         case kCmdStartTime:
-            state.enabled = menusIdle_ && loaded_ && (type == kLoadDeformation || type == kConsolidation);
+            state.enabled = MenusIdle() && loaded_ && (type == kLoadDeformation || type == kConsolidation);
             break;
         default:
             break;

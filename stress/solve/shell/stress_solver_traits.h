@@ -111,7 +111,6 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     void WindowsCreated() override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
@@ -119,7 +118,6 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
     void PanelCreated(vh::Dialog& panel) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
-    void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
@@ -164,12 +162,10 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     std::unique_ptr<StressRunWork> work_;
     StressInitialFiles initialFiles_;
     StressGraphSource graphSource_{job_, graphMutex_, graph_};
-    std::string commandLinePath_;
     vh::SessionId partner_ = 0;
     std::time_t lastPartnerMessageTime_ = 0;
     bool seepageFailed_ = false;
     bool loaded_ = false;
-    bool menusIdle_ = true;
 };
 
 // The running program's traits (installed by its main).

@@ -35,7 +35,7 @@ ThermalSolverTraits& ThermalSolver() {
 bool ThermalSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
-    commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    KeepCommandLinePath(commandLine);
     vh::framework::SetDataFilePath("");
     return true;
 }
@@ -136,32 +136,19 @@ int ThermalSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(path);
 }
 
-int ThermalSolverTraits::LoadCommandLineFile() {
-    // A load ordered before a run began must not replace the tables its thread now uses.
-    if (vh::solvecore::IsRunInProgress()) return 1;
-    const std::string path = commandLinePath_;
-    commandLinePath_.clear();
-    if (path.empty()) return 1;
-    return OpenDataFile(path);
-}
-
-void ThermalSolverTraits::UpdateMenuState(bool running) {
-    menusIdle_ = !running;
-}
-
 void ThermalSolverTraits::MenuState(int command, vh::CommandState& state) {
     const bool steady = problem_.analysisKind != kTransient;
     switch (command) {
         case kCmdNew:
-            state.enabled = menusIdle_ && loaded_;
+            state.enabled = MenusIdle() && loaded_;
             break;
         case kCmdOpenDataFile:
         case kCmdExit:
-            state.enabled = menusIdle_;
+            state.enabled = MenusIdle();
             break;
         case kCmdOpenInitialConditions:
         case kCmdStartTime:
-            state.enabled = menusIdle_ && loaded_ && !steady;
+            state.enabled = MenusIdle() && loaded_ && !steady;
             break;
         default:
             break;

@@ -75,14 +75,12 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     void WindowsCreated() override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
-    void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
     void MainWindowClosing(bool runAlive) override;
 
@@ -117,9 +115,7 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     ThermalResultFiles files_;
     ThermalJob job_{problem_, run_, channel_, &files_};
     ThermalGraphSource graphSource_{job_, graphMutex_, graph_};
-    std::string commandLinePath_;
     bool loaded_ = false;
-    bool menusIdle_ = true;
 };
 
 // The running program's traits (installed by its main).
