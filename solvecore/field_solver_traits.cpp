@@ -86,7 +86,7 @@ bool FieldSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
 
 void FieldSolverTraits::PanelCreated(vh::Dialog& panel) {
     for (int id : {kFieldPanelList, kPanelColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops(PanelTabStops());
     }
 }
 

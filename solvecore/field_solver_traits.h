@@ -5,6 +5,7 @@
 // adds its ids (field_solver_ids.h), its problem and its windows' own commands.
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "solvecore/convergence_graph.h"
 #include "solvecore/field_run_channel.h"
@@ -38,7 +39,7 @@ class FieldSolverTraits : public SolverTraits {
     bool MainCommand(vh::Window& window, int command) override;
     // The panel's Graph opens the convergence graph; the product answers its own commands first.
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    // The progress list and its column heads at the rows' tab stops.
+    // The progress list and its column heads at the rows' tab stops (PanelTabStops).
     void PanelCreated(vh::Dialog& panel) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
@@ -64,6 +65,9 @@ class FieldSolverTraits : public SolverTraits {
     // Start Time and Open Initial Conditions, for a product whose runs start from an earlier step.
     virtual void OpenStartTimeDialog() {}
     virtual void OpenInitialConditionsDialog() {}
+
+    // The progress list's tab stops in dialog units, which its column heads share.
+    virtual std::vector<int> PanelTabStops() const { return {30, 60, 120}; }
 
     // A newly loaded problem's graph: the defaults, with the problem's most iterations at the axis's end.
     void ResetGraphForProblem(int maxIterations);

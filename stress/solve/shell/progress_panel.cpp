@@ -24,7 +24,6 @@ constexpr int kStrHeadFile = 2089;
 constexpr int kStrStartStep = 2279;
 constexpr int kStrHalting = 2144;
 constexpr int kStrHaltingAndWriting = 2145;
-constexpr int kPanelColumnHeads = 186;
 
 std::string TitleOrNone(const std::string& path) {
     return vh::solvecore::FileTitleOrNone(path, kStrNone);
@@ -97,13 +96,11 @@ bool StressSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM
     }
 }
 
-void StressSolverTraits::PanelCreated(vh::Dialog& panel) {
+std::vector<int> StressSolverTraits::PanelTabStops() const {
     // Six columns: step, iteration, the displacement norm, its change, the unbalanced load and the stress
     // norm. Each column is as wide as its heading ("Unbalanced Load Norm" the widest), so the headings stand
     // over their numbers.
-    for (int id : {vh::solvecore::kFieldPanelList, kPanelColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 68, 134, 183, 262});
-    }
+    return {30, 68, 134, 183, 262};
 }
 
 void StressSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
@@ -116,7 +117,6 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
@@ -150,6 +150,7 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     int RunEngine() override;
     void ForgetRunTables() override;
     void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
+    std::vector<int> PanelTabStops() const override;
 
   private:
     void Forget();
