@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -10,8 +9,8 @@
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 #include "framework/core/data_file_name.h"
-#include "framework/core/write_failure.h"
 #include "platform/base/fixed_row.h"
+#include "solvecore/held_output_files.h"
 #include "solvecore/ordered_rows.h"
 #include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
@@ -70,12 +69,7 @@ ThermalResultHeader HeaderOf(const ThermalProblem& p, int step) {
 }
 
 // A step's files written whole under their temporary names, put in place together.
-struct HeldFile {
-    std::unique_ptr<vh::ReplacingFile> file;
-    std::string path;
-    int cannotClose;
-};
-using HeldFiles = std::vector<HeldFile>;
+using HeldFiles = vh::solvecore::HeldOutputFiles;
 
 // Writes one file whole: created beside its place and put there only when every line and the close went
 // through — at once, or with `held` when the other files of its step are complete too.
@@ -83,17 +77,15 @@ template <class WriteBody>
 int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string& path, WriteBody body,
                HeldFiles* held = nullptr) {
     const FileMessages messages = MessagesOf(kind);
+    if (held)
+        return held->Write(path, {messages.cannotOpen, messages.cannotClose, kMsgCannotWriteToBuffer}, body);
     vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
                                   kMsgCannotWriteToBuffer);
     if (!out.Create(path)) return 0;
     OutputSink sink(job, out);
     // A file whose body failed is discarded when `out` goes.
     if (!body(static_cast<ResultLineSink&>(sink))) return 0;
-    if (!held) return out.Finish() ? 1 : 0;
-    std::unique_ptr<vh::ReplacingFile> file = out.FinishHeld();
-    if (!file) return 0;
-    held->push_back({std::move(file), path, messages.cannotClose});
-    return 1;
+    return out.Finish() ? 1 : 0;
 }
 
 bool WriteHead(ResultLineSink& out, const ThermalProblem& p, int step, ThermalResultKind kind) {
@@ -278,19 +270,15 @@ int WriteThermalStepFiles(const ThermalJob& job) {
     using Writer = int (*)(const ThermalJob&, HeldFiles*);
     const Writer steady[] = {temperature, WriteGradientFile, WriteHeatFluxFile, WriteMaterialFile};
     const Writer transient[] = {WriteGradientFile, WriteHeatFluxFile, temperature, WriteMaterialFile};
-    HeldFiles held;
+    HeldFiles held(job.channel);
     // A file that fails leaves the step's files as they were: those written so far go with `held`.
     for (const Writer write : job.Transient() ? transient : steady) {
         if (write(job, &held) == 0) return 0;
     }
-    for (HeldFile& h : held) {
-        if (h.file->Commit()) continue;
-        job.Message(h.cannotClose, vh::framework::WriteFailureDetail(h.path));
-        // Some of the step's files are in place already: a step is shown whole or not at all.
-        vh::solvecore::RemoveStepFiles(job.problem.basePath, kStepLetters, step);
-        return 0;
-    }
-    return 1;
+    if (held.Commit()) return 1;
+    // Some of the step's files are in place already: a step is shown whole or not at all.
+    vh::solvecore::RemoveStepFiles(job.problem.basePath, kStepLetters, step);
+    return 0;
 }
 
 int WriteThermalInitialFiles(const ThermalJob& job) {
