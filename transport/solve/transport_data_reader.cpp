@@ -327,7 +327,10 @@ class Reader : public vh::solvecore::MeshSectionReader {
         long long count = 0;
         if (!ScanKeywordCount(in_.TrimmedLine(), count) || !InRange(count, 0, kMaxMeshFileRecords))
             return Fail(kMsgParticleData);
-        StartTable(p_.particles, count);
+        std::vector<TransportParticle> read;
+        std::vector<std::int32_t> numbers;
+        StartTable(read, count);
+        StartTable(numbers, count);
         for (long long i = 0; i < count; ++i) {
             if (!NextLine()) return false;
             TransportParticleRecordRow row;
@@ -338,8 +341,20 @@ class Reader : public vh::solvecore::MeshSectionReader {
             particle.x = row.x;
             particle.y = row.y;
             particle.element = row.element;
-            p_.particles.push_back(particle);
+            read.push_back(particle);
+            numbers.push_back(row.number);
         }
+        // A particle is the one its row names, whatever the rows' order; a number given twice leaves another
+        // particle without a row.
+        std::vector<TransportParticle> byNumber(read.size());
+        std::vector<bool> placed(read.size(), false);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const auto slot = static_cast<std::size_t>(numbers[i] - 1);
+            if (placed[slot]) return Fail(kMsgParticleData);
+            placed[slot] = true;
+            byNumber[slot] = read[i];
+        }
+        p_.particles = std::move(byNumber);
         return true;
     }
 

@@ -259,6 +259,37 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
 }
 
 // The start-time choice reads the time steps alone; a file without them leaves the table as it was.
+// A particle is the one its row's number names, in whatever order the rows stand; a number given twice
+// leaves a particle without its row.
+TEST(TransportDataReader, MatchesParticleRowsByTheirNumbers) {
+    const std::string one = TransportKeywordLine(TransportSection::Particle, 1) + "\r\n" +
+                            FormatTransportParticleRecord({1, 0.5f, 0.5f, 1}) + "\r\n";
+    const auto particles = [](int first, int second) {
+        return TransportKeywordLine(TransportSection::Particle, 2) + "\r\n" +
+               FormatTransportParticleRecord({first, 0.5f, 0.5f, 1}) + "\r\n" +
+               FormatTransportParticleRecord({second, 2.5f, 0.25f, 2}) + "\r\n";
+    };
+    {
+        std::string text = SmallFile();
+        Replace(text, one, particles(2, 1));
+        ReaderRun run;
+        ASSERT_EQ(run.Read(text), 1) << (run.channel.messages.empty() ? "" : run.channel.messages[0].extra);
+        ASSERT_EQ(run.problem.particles.size(), 2u);
+        EXPECT_EQ(run.problem.particles[0].element, 2);
+        EXPECT_FLOAT_EQ(run.problem.particles[0].x, 2.5f);
+        EXPECT_EQ(run.problem.particles[1].element, 1);
+        EXPECT_FLOAT_EQ(run.problem.particles[1].x, 0.5f);
+    }
+    {
+        std::string text = SmallFile();
+        Replace(text, one, particles(2, 2));
+        ReaderRun run;
+        EXPECT_EQ(run.Read(text), 0);
+        ASSERT_EQ(run.channel.messages.size(), 1u);
+        EXPECT_EQ(run.channel.messages[0].id, kMsgParticleData);
+    }
+}
+
 TEST(TransportDataReader, TheTimeStepsAloneForTheStartTime) {
     ReaderRun run;
     run.Read(SmallFile());
