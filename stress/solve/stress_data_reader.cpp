@@ -12,6 +12,7 @@
 #include "framework/core/record_slots.h"
 #include "platform/base/format.h"
 #include "solvecore/data_file_steps.h"
+#include "solvecore/mesh_section_reader.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_equations.h"
@@ -42,9 +43,10 @@ bool NamesReadFunction(const std::vector<StressSolverFunction>& table, const std
                            read[static_cast<std::size_t>(number - 1)]);
 }
 
-class Reader {
+class Reader : public vh::solvecore::MeshSectionReader {
   public:
-    Reader(const StressJob& job, StressProblem& p, LineInput& in) : job_(job), p_(p), in_(in) {}
+    Reader(const StressJob& job, StressProblem& p, LineInput& in)
+        : MeshSectionReader(job.channel, in, {kMsgReadError, kMsgReadError}), job_(job), p_(p) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -77,29 +79,16 @@ class Reader {
   private:
     const StressJob& job_;
     StressProblem& p_;
-    LineInput& in_;
     StressSectionsSeen seen_;
     bool keywordNext_ = false;
     bool sawTime_ = false, sawStructural_ = false;
     std::vector<bool> materialRead_;
     std::vector<bool> functionRead_[4];
 
-    // Shows the message (the read error with the current line) and gives 0.
-    int Fail(int id = kMsgReadError) {
-        job_.Message(id, id == kMsgReadError ? std::string_view(in_.Line()) : std::string_view());
-        return 0;
-    }
+    using MeshSectionReader::Fail;
     int Fail(int id, std::string_view text) {
         job_.Message(id, text);
         return 0;
-    }
-    bool NextLine() {
-        const int got = in_.Next();
-        if (got == 0) Fail();
-        return got == 1;
-    }
-    bool ReadCount(long long& count, long long largest = kMaxMeshFileRecords) {
-        return (ScanKeywordCount(in_.TrimmedLine(), count) && count >= 0 && count <= largest) || Fail();
     }
     // The keyword in full: "STRUCTURE" or "STRx" names no section.
     static bool WholeKeyword(const char* text, StressSection section) {
@@ -139,7 +128,7 @@ class Reader {
     bool ReadSection(StressSection section) {
         switch (section) {
             case StressSection::Title:
-                return ReadTitle();
+                return ReadTitle(p_.title, p_.comments, p_.date, p_.time);
             case StressSection::Analysis:
                 return ReadAnalysis();
             case StressSection::Converge:
@@ -161,7 +150,7 @@ class Reader {
             case StressSection::Element:
                 return ReadElements();
             case StressSection::Pole:
-                return ReadPole();
+                return ReadPole(p_.poleX, p_.poleY);
             case StressSection::WaterTable:
                 return ReadWaterTable();
             case StressSection::PressureBoundary:
@@ -173,16 +162,6 @@ class Reader {
             default:
                 return Fail();
         }
-    }
-
-    bool ReadTitle() {
-        std::string* fields[vh::solvecore::kTitleSectionLines] = {&p_.title, &p_.comments, &p_.date,
-                                                                  &p_.time};
-        for (int i = 0; i < vh::solvecore::kTitleSectionLines; ++i) {
-            if (!NextLine()) return false;
-            *fields[i] = vh::solvecore::TitleSectionText(i, in_.TrimmedLine());
-        }
-        return true;
     }
 
     bool ReadAnalysis() {
@@ -415,19 +394,6 @@ class Reader {
             e.fillStep = row.fillStep;
             p_.elements.push_back(e);
         }
-        return true;
-    }
-
-    bool ReadPole() {
-        p_.poleX = p_.poleY = 0;
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        if (count == 0) return true;
-        if (!NextLine()) return false;
-        float x = 0, y = 0;
-        if (ParseStressPole(in_.TrimmedLine(), x, y) != 2 || !AllFinite({x, y})) return Fail();
-        p_.poleX = x;
-        p_.poleY = y;
         return true;
     }
 
