@@ -149,7 +149,9 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         particle.distance = row.distance;
     }
     // A last row cut off inside a number would give that number another value.
-    return in.LastLineEnded() ? 1 : cannotRead();
+    if (!in.LastLineEnded()) return cannotRead();
+    // The blocks of further particles: the file of another problem.
+    return NoFurtherNode(in, static_cast<long long>(p.particles.size())) ? 1 : countDiffers();
 }
 
 }  // namespace
