@@ -45,4 +45,9 @@ class FieldResultProductTraits : public ResultProductTraits {
 // The installed product's field traits; a neutral field product while the installed product has none.
 FieldResultProductTraits& ActiveFieldProductTraits();
 
+// A ReadTimeIncrementList that could not read the data file says so, naming the file, as the dialog may be
+// about another problem than the one shown: "Cannot open file." with the path, or the line that could not
+// be read. 0.
+int ShowTimeIncrementListFailure(const std::string& dataPath, bool cannotOpen, const std::string& failedLine);
+
 }  // namespace vh::contourcore

@@ -28,8 +28,6 @@ namespace vh::stress {
 
 namespace {
 
-constexpr int kMsgCannotOpenFile = 1036;
-constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 constexpr int kMsgPathStressQuantity = 4030;
 constexpr int kMsgReferenceAfterFirst = 4020;  // "Initial increment cannot be greater than ..."
 constexpr int kReferenceNoneString = 1282;     // "    (none)"
@@ -92,26 +90,16 @@ vh::contourcore::TimeIncrementKinds StressContourTraits::OfferedTimeIncrementKin
 }
 
 int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
-    using vh::framework::MessageOwner;
-    using vh::framework::ShowResourceMessageWithText;
     ResultProblem read;
     StressTimeStepsOutcome outcome;
-    if (!ReadStressTimeSteps(read, dataPath, outcome)) {
-        if (outcome.cannotOpen)
-            ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
-        else
-            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
-                                        outcome.failedLine + "\n" + dataPath);
-        return 0;
-    }
+    if (!ReadStressTimeSteps(read, dataPath, outcome))
+        return ShowTimeIncrementListFailure(dataPath, outcome.cannotOpen, outcome.failedLine);
     // A damaged data file is refused by the line it cannot be read at before any step is offered.
     ResultProblem data;
     StressResultTables tables;
     std::string failedLine;
-    if (!ReadStressDataForDisplay(data, tables, dataPath, failedLine)) {
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
-        return 0;
-    }
+    if (!ReadStressDataForDisplay(data, tables, dataPath, failedLine))
+        return ShowTimeIncrementListFailure(dataPath, false, failedLine);
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;

@@ -142,8 +142,6 @@ constexpr ResultViewToggle kViewToggles[] = {
      Flag(kTransportViewParticleShading)},
 };
 
-constexpr int kMsgCannotOpenFile = 1036;
-constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 constexpr int kMsgNoStepFilesOfEitherKind = 2109;
 constexpr int kMsgOneParticleIncrement = 2110;
 
@@ -282,19 +280,11 @@ int TransportContourTraits::LoadGraphStep(int step, int files) {
 }
 
 int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
-    using vh::framework::MessageOwner;
-    using vh::framework::ShowResourceMessageWithText;
-    if (vh::FindExistingPath(dataPath).empty()) {
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
-        return 0;
-    }
+    if (vh::FindExistingPath(dataPath).empty()) return ShowTimeIncrementListFailure(dataPath, true, "");
     ResultProblem read;
     std::string failedLine;
-    if (!ReadTransportTimeSteps(read, dataPath, failedLine)) {
-        // The dialog may be about another problem than the one shown: the file is named.
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
-        return 0;
-    }
+    if (!ReadTransportTimeSteps(read, dataPath, failedLine))
+        return ShowTimeIncrementListFailure(dataPath, false, failedLine);
     // The kind shown stays until another is chosen: the dialog offers both.
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
