@@ -170,7 +170,9 @@ TEST_F(Mirren3TimeIncrements, ALoneStepIsTakenAtOnceOnlyWhenTheOtherKindHasNone)
         UseScript("help\nclick 2\n");
         EXPECT_EQ(RunDialog(), c.waits ? 0 : 1) << log_.str();
         EXPECT_EQ(seen_.size(), c.waits ? 1u : 0u);
-        if (!c.waits) EXPECT_EQ(Paths(), std::vector<std::string>{"plume.c03"});
+        if (!c.waits) {
+            EXPECT_EQ(Paths(), std::vector<std::string>{"plume.c03"});
+        }
     }
 }
 
