@@ -4,14 +4,13 @@
 // files of the step. Beside it the factorisation and solution of the same system alone: the run is to cost
 // no more than 1.5 times that.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
@@ -36,20 +35,10 @@ struct Run {
     StressRunWork work;
 };
 
-std::string Folder() {
-    static const std::string folder = [] {
-        std::string f =
-            std::filesystem::temp_directory_path() / ("stress_run_bench_" + std::to_string(getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
 std::unique_ptr<Run> PreparedRun() {
     auto r = std::make_unique<Run>();
     StressProblem& p = r->problem;
-    p.dataFilePath = Folder() + "/block.stv";
+    p.dataFilePath = vh::bench::BenchFolder("stress_run_bench") + "/block.stv";
     p.analysisType = 1;
     p.view = 1;
     p.unitWeightWater = 9.81f;
