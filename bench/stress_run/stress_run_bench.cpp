@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
-#include "stress/files/stress_problem_codes.h"
+#include "bench/support/stress_block_problem.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 
@@ -39,48 +39,8 @@ std::unique_ptr<Run> PreparedRun() {
     auto r = std::make_unique<Run>();
     StressProblem& p = r->problem;
     p.dataFilePath = vh::bench::BenchFolder("stress_run_bench") + "/block.stv";
-    p.analysisType = 1;
-    p.view = 1;
-    p.unitWeightWater = 9.81f;
+    vh::bench::FillStressBlock(p, kSide);
     p.unitScale = 1;
-    p.timeSteps = {{1, 1, 1}};
-    StressSolverMaterial m;
-    m.model = kLinearElastic;
-    m.parameterType = kEffectiveParameters;
-    m.p[0] = 1e4f;
-    m.q[0] = 0.3f;
-    m.verticalUnitLoad = 20;
-    p.materials = {m};
-    const int side = 2 * kSide + 1;
-    std::vector<int> number(static_cast<std::size_t>(side) * side, 0);
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            if (row % 2 == 1 && column % 2 == 1) continue;
-            StressSolverNode node;
-            node.x = 0.5f * column;
-            node.y = 0.5f * row;
-            if (column == 0 || column == side - 1) node.xType = kDisplacementCondition;
-            if (row == 0) node.xType = node.yType = kDisplacementCondition;
-            p.nodes.push_back(node);
-            number[static_cast<std::size_t>(row) * side + column] = p.NodeCount();
-        }
-    }
-    const auto at = [&](int row, int column) {
-        return number[static_cast<std::size_t>(row) * side + column];
-    };
-    for (int row = 0; row < 2 * kSide; row += 2) {
-        for (int column = 0; column < 2 * kSide; column += 2) {
-            StressSolverElement e;
-            const int nodes[8] = {at(row, column),         at(row, column + 2), at(row + 2, column + 2),
-                                  at(row + 2, column),     at(row, column + 1), at(row + 1, column + 2),
-                                  at(row + 2, column + 1), at(row + 1, column)};
-            std::copy(nodes, nodes + 8, e.nodes);
-            e.thickness = 1;
-            e.material = 1;
-            e.integrationOrder = 4;
-            p.elements.push_back(e);
-        }
-    }
     if (!PrepareStressStart(r->job, r->work.layout)) return nullptr;
     return r;
 }
