@@ -3,8 +3,11 @@
 #include "framework/core/data_file_name.h"
 #include "framework/core/file_helpers.h"
 #include "framework/core/shared_routines.h"
+#include "platform/base/format.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
+#include "solvecore/result_housekeeping.h"
+#include "solvecore/run_channel.h"
 
 using vh::framework::IsFileOfProblem;
 
@@ -94,12 +97,25 @@ int InitialFileRefusalMessage(int parseResult, const InitialFileRefusals& refusa
     }
 }
 
-bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts) {
+bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, const SavedStepsMessages& messages,
+                                ComposedMessageParts& parts) {
     if (lastSavedStep >= startStep - 1) return true;
     if (lastSavedStep >= 1)
-        parts = ComposedMessageParts{819, 1, 820, lastSavedStep + 1, 818};
+        parts = ComposedMessageParts{messages.timeSequenceChanged, 1, messages.orRestartAt, lastSavedStep + 1,
+                                     messages.sentenceEnd};
     else
-        parts = ComposedMessageParts{819, 1, 0, 0, 818};
+        parts = ComposedMessageParts{messages.timeSequenceChanged, 1, 0, 0, messages.sentenceEnd};
+    return false;
+}
+
+bool SavedStepsMatchTimeTable(std::string_view basePath, char letter, const std::vector<float>& elapsedTimes,
+                              int startStep, const SavedStepsMessages& messages, SolverRunChannel& channel) {
+    const int last = FindLastSavedStep(basePath, letter, elapsedTimes);
+    ComposedMessageParts parts;
+    if (CheckSavedStepsBeforeStart(last, startStep, messages, parts)) return true;
+    std::string rest = vh::Format("%d", parts.firstNumber);
+    if (parts.secondId != 0) rest += vh::LoadResString(parts.secondId) + vh::Format("%d", parts.secondNumber);
+    channel.ShowMessage(parts.firstId, rest + vh::LoadResString(parts.thirdId));
     return false;
 }
 

@@ -4,9 +4,12 @@
 // files of a saved step, the texts of the panel and the dialogs, and the check of the saved steps before
 // a start. Every solver's letters and time table are given by the caller.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vh::solvecore {
+
+class SolverRunChannel;
 
 // The file's name and extension without its folder, or the "(none)" string for an empty path.
 std::string FileTitleOrNone(const std::string& path, int noneStringId);
@@ -40,12 +43,28 @@ struct InitialFileRefusals {
 // The message for a ParseInitialConditionsFileName result, 0 when accepted.
 int InitialFileRefusalMessage(int parseResult, const InitialFileRefusals& refusals = {});
 
-// The texts of Start when the saved result files end before the step the run should start from: the
-// ids and numbers of a composed message (819, 1, 820, lastSaved + 1, 818, or 819, 1, 818).
+// The messages of Start when the saved result files end before the step the run should start from, each
+// product's own ids: that the time sequence changed in DEFINE (followed by 1), the step to re-start at (after
+// it, the step after the last saved one) and the sentence's end.
+struct SavedStepsMessages {
+    int timeSequenceChanged = 0;
+    int orRestartAt = 0;
+    int sentenceEnd = 0;
+};
+
+// The texts of that message: the ids and numbers of a composed message (timeSequenceChanged, 1,
+// orRestartAt, lastSaved + 1, sentenceEnd, or without the re-start when no step was saved).
 struct ComposedMessageParts {
     int firstId = 0, firstNumber = 0, secondId = 0, secondNumber = 0, thirdId = 0;
 };
 // True when the run may start; otherwise parts holds the message.
-bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, ComposedMessageParts& parts);
+bool CheckSavedStepsBeforeStart(int lastSavedStep, int startStep, const SavedStepsMessages& messages,
+                                ComposedMessageParts& parts);
+
+// The saved step files of `letter` beside `basePath` must still hold the time table's elapsed times up to the
+// step before the start step; otherwise the time table was changed since they were written, and the run's
+// channel tells it. elapsedTimes[i] is step i + 1's time.
+bool SavedStepsMatchTimeTable(std::string_view basePath, char letter, const std::vector<float>& elapsedTimes,
+                              int startStep, const SavedStepsMessages& messages, SolverRunChannel& channel);
 
 }  // namespace vh::solvecore

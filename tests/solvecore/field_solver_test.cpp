@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/format.h"
@@ -29,6 +30,7 @@
 #include "solvecore/convergence_file.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/halt_iteration.h"
+#include "solvecore/initial_condition_files.h"
 #include "solvecore/result_file_names.h"
 #include "solvecore/result_housekeeping.h"
 #include "solvecore/run_channel.h"
@@ -503,6 +505,28 @@ TEST_F(FieldSolverOnTheShell, StartTimeAndInitialConditionsCheckThePickedFilesAg
     EXPECT_NE(out.find("Deleting old output files...\nfield.t03\n"), std::string::npos) << out;
     EXPECT_EQ(std::filesystem::last_write_time(folder_ + "/field.t01"), step1);
     EXPECT_EQ(FindLastSavedStep(solver_.base, 't', {100, 200, 300}), 3);
+}
+
+// Start refuses a run whose saved steps no longer match the time table, in the product's own message: the
+// step to re-start at is the one after the last step whose file still states its time.
+TEST_F(FieldSolverOnTheShell, StartAfterAChangedTimeTableIsRefusedInTheProductsMessage) {
+    Play("click Start\nwait run-end\nquit\n");  // field.t01 .. t03 at 100, 200, 300
+    struct Said : SolverRunChannel {
+        void ShowMessage(int id, std::string_view extra) override {
+            said.emplace_back(id, std::string(extra));
+        }
+        std::vector<std::pair<int, std::string>> said;
+    } channel;
+    vh::SetActiveStringTable(&g_wendal2StringTable);
+    const SavedStepsMessages messages{819, 820, 818};
+    EXPECT_TRUE(SavedStepsMatchTimeTable(solver_.base, 't', {100, 200, 300}, 4, messages, channel));
+    EXPECT_TRUE(SavedStepsMatchTimeTable(solver_.base, 't', {100, 250, 300}, 2, messages, channel));
+    EXPECT_TRUE(channel.said.empty());
+    ASSERT_FALSE(SavedStepsMatchTimeTable(solver_.base, 't', {100, 250, 300}, 4, messages, channel));
+    ASSERT_FALSE(SavedStepsMatchTimeTable(solver_.base, 't', {150, 250, 350}, 3, messages, channel));
+    ASSERT_EQ(channel.said.size(), 2u);
+    EXPECT_EQ(channel.said[0], std::make_pair(819, std::string("1 or re-start at time step 2 . ")));
+    EXPECT_EQ(channel.said[1], std::make_pair(819, std::string("1 . ")));
 }
 
 class TwoNormSolverOnTheShell : public FieldSolverOnTheShell {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/base/format.h"
-#include "platform/base/string_table.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/result_housekeeping.h"
 #include "thermal/solve/thermal_drivers.h"
@@ -17,19 +15,18 @@ namespace vh::thermal {
 
 namespace {
 
+// Start's message when the saved temperature files end before the start step: "The time sequence has been
+// changed in DEFINE. ...", " or re-start at time step " and the sentence's end.
+constexpr vh::solvecore::SavedStepsMessages kSavedStepsMessages{819, 820, 818};
+
 // The saved temperature files must still hold the time table's elapsed times up to the step before the
-// start step; otherwise the time table was changed since they were written.
+// start step.
 bool SavedStepsMatchTimeTable(const ThermalJob& job) {
     const ThermalProblem& p = job.problem;
     std::vector<float> elapsed;
     for (const TimeStepRecord& step : p.timeSteps) elapsed.push_back(step.elapsedTime);
-    const int last = vh::solvecore::FindLastSavedStep(p.basePath, 't', elapsed);
-    vh::solvecore::ComposedMessageParts parts;
-    if (vh::solvecore::CheckSavedStepsBeforeStart(last, job.run.startStep, parts)) return true;
-    std::string rest = vh::Format("%d", parts.firstNumber);
-    if (parts.secondId != 0) rest += vh::LoadResString(parts.secondId) + vh::Format("%d", parts.secondNumber);
-    job.Message(parts.firstId, rest + vh::LoadResString(parts.thirdId));
-    return false;
+    return vh::solvecore::SavedStepsMatchTimeTable(p.basePath, 't', elapsed, job.run.startStep,
+                                                   kSavedStepsMessages, job.channel);
 }
 
 }  // namespace

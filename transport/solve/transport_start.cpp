@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "framework/core/data_file_name.h"
-#include "platform/base/format.h"
-#include "platform/base/string_table.h"
 #include "solvecore/initial_condition_files.h"
 #include "solvecore/result_housekeeping.h"
 #include "transport/solve/transport_data_reader.h"
@@ -20,20 +18,15 @@ namespace vh::transport {
 namespace {
 
 // The saved step files must still hold the time table's elapsed times up to the step before the start
-// step; otherwise the time table was changed since they were written.
+// step.
 bool SavedStepsMatchTimeTable(const TransportJob& job) {
     const TransportProblem& p = job.problem;
     std::vector<float> elapsed;
     for (const TimeStepRecord& step : p.timeSteps) elapsed.push_back(step.elapsedTime);
     const char letter = p.analysisKind == kParticleTracking ? 'p' : 'c';
-    const int last = vh::solvecore::FindLastSavedStep(p.basePath, letter, elapsed);
-    vh::solvecore::ComposedMessageParts parts;
-    if (vh::solvecore::CheckSavedStepsBeforeStart(last, job.run.startStep, parts)) return true;
-    std::string rest = vh::Format("%d", parts.firstNumber);
-    if (parts.secondNumber != 0)
-        rest += vh::LoadResString(kStrOrRestartAtStep) + vh::Format("%d", parts.secondNumber);
-    job.Message(kMsgTimeSequenceChanged, rest + vh::LoadResString(kStrSentenceEnd));
-    return false;
+    return vh::solvecore::SavedStepsMatchTimeTable(
+        p.basePath, letter, elapsed, job.run.startStep,
+        {kMsgTimeSequenceChanged, kStrOrRestartAtStep, kStrSentenceEnd}, job.channel);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
     if (source == kStartFromPanel) {
         const int lastSaved = FindLastSavedStep(p, 'h');
         ComposedMessageParts parts;
-        if (!CheckSavedStepsBeforeStart(lastSaved, job.run.startStep, parts)) {
+        if (!CheckSavedStepsBeforeStart(lastSaved, job.run.startStep, kSeepageSavedStepsMessages, parts)) {
             ShowComposedMessage(owner, parts.firstId, parts.firstNumber, parts.secondId, parts.secondNumber,
                                 parts.thirdId, MB_ICONEXCLAMATION);
             return 0;

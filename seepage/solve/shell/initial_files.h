@@ -14,6 +14,10 @@ using vh::solvecore::CheckResultFileExists;
 using vh::solvecore::CheckSavedStepsBeforeStart;
 using vh::solvecore::ComposedMessageParts;
 
+// Start's message when the saved head files end before the start step: "The time sequence has been changed
+// in DEFINE. ...", " or re-start at time step " and the sentence's end.
+inline constexpr vh::solvecore::SavedStepsMessages kSeepageSavedStepsMessages{819, 820, 818};
+
 // The file's name and extension without its folder, or "(none)" (string 4027) for an empty path.
 std::string GetFileTitleOrNone(const std::string& path);
 

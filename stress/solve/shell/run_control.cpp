@@ -23,10 +23,11 @@ constexpr int kMsgNoSeepageSolver = 2018;  // "Consolidation analysis cannot con
 bool SavedStepsMatchTimeTable(const StressProblem& problem, int startStep) {
     const int last = FindLastSavedStressStep(problem, 'd');
     vh::solvecore::ComposedMessageParts parts;
-    if (vh::solvecore::CheckSavedStepsBeforeStart(last, startStep, parts)) return true;
-    vh::framework::ShowComposedMessage(vh::solvecore::g_solverWindows.main, kMsgTimeSequenceChanged, 1,
-                                       last > 0 ? kStrOrRestartAt : 0, last > 0 ? last + 1 : 0,
-                                       kStrSentenceEnd, MB_ICONEXCLAMATION);
+    if (vh::solvecore::CheckSavedStepsBeforeStart(
+            last, startStep, {kMsgTimeSequenceChanged, kStrOrRestartAt, kStrSentenceEnd}, parts))
+        return true;
+    vh::framework::ShowComposedMessage(vh::solvecore::g_solverWindows.main, parts.firstId, parts.firstNumber,
+                                       parts.secondId, parts.secondNumber, parts.thirdId, MB_ICONEXCLAMATION);
     return false;
 }
 

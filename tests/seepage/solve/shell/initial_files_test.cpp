@@ -189,13 +189,13 @@ TEST_F(InitialFiles, DefaultStartStepFollowsThisProblemsHeadFile) {
 
 TEST_F(InitialFiles, StartRefusedWhenSavedHeadsEndTooEarly) {
     ComposedMessageParts parts;
-    EXPECT_TRUE(CheckSavedStepsBeforeStart(4, 5, parts));
-    EXPECT_TRUE(CheckSavedStepsBeforeStart(0, 1, parts));
-    ASSERT_FALSE(CheckSavedStepsBeforeStart(2, 5, parts));
+    EXPECT_TRUE(CheckSavedStepsBeforeStart(4, 5, kSeepageSavedStepsMessages, parts));
+    EXPECT_TRUE(CheckSavedStepsBeforeStart(0, 1, kSeepageSavedStepsMessages, parts));
+    ASSERT_FALSE(CheckSavedStepsBeforeStart(2, 5, kSeepageSavedStepsMessages, parts));
     EXPECT_EQ(parts.secondNumber, 3);  // names the step after the last saved one
     EXPECT_EQ(parts.firstId, 819);
     EXPECT_EQ(parts.thirdId, 818);
-    ASSERT_FALSE(CheckSavedStepsBeforeStart(0, 5, parts));
+    ASSERT_FALSE(CheckSavedStepsBeforeStart(0, 5, kSeepageSavedStepsMessages, parts));
     EXPECT_EQ(parts.secondNumber, 0);
     EXPECT_EQ(parts.secondId, 0);
 }
