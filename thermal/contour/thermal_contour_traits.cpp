@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/step_load_messages.h"
 #include "contourcore/timeincrements/time_increment_list.h"
-#include "framework/core/messages.h"
 #include "thermal/contour/thermal_information_rows.h"
 #include "thermal/contour/thermal_step_results.h"
 #include "thermal/contour/thermal_time_steps.h"
@@ -36,9 +36,6 @@ constexpr GraphQuantitySource kGraphQuantities[] = {
     {kWordHeatCapacity, kStepMaterialFile},          // Vol. Heat Capacity
 };
 static_assert(std::size(kGraphQuantities) == kThermalGraphQuantityCount);
-
-constexpr int kMsgCannotOpenFile = 1036;
-constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 
 }  // namespace
 
@@ -93,29 +90,18 @@ int ThermalContourTraits::LoadGraphStep(int step, int files) {
 }
 
 int ThermalContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
-    using vh::framework::MessageOwner;
-    using vh::framework::ShowResourceMessageWithText;
     ResultProblem read;
     ThermalTimeStepsOutcome outcome;
-    if (!ReadThermalTimeSteps(read, dataPath, outcome)) {
-        // The dialog may be about another problem than the one shown: the file is named.
-        if (outcome.cannotOpen)
-            ShowResourceMessageWithText(MessageOwner(), kMsgCannotOpenFile, "\n" + dataPath);
-        else
-            ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine,
-                                        outcome.failedLine + "\n" + dataPath);
-        return 0;
-    }
+    if (!ReadThermalTimeSteps(read, dataPath, outcome))
+        return ShowTimeIncrementListFailure(dataPath, outcome.cannotOpen, outcome.failedLine);
     // A file without an analysis or time steps reads as a steady state: an empty file, another program's
     // or a damaged one is refused first, by the line it cannot be read at, as an open would refuse it.
     ResultProblem data;
     std::vector<EdgeRecord> edges;
     ThermalAnalysis analysis;
     std::string failedLine;
-    if (!ReadThermalDataForDisplay(data, edges, analysis, dataPath, failedLine)) {
-        ShowResourceMessageWithText(MessageOwner(), kMsgCannotReadFileLine, failedLine + "\n" + dataPath);
-        return 0;
-    }
+    if (!ReadThermalDataForDisplay(data, edges, analysis, dataPath, failedLine))
+        return ShowTimeIncrementListFailure(dataPath, false, failedLine);
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
