@@ -9,6 +9,7 @@
 
 #include "fe/interpolation.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_element_loads.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
@@ -240,6 +241,22 @@ TEST(StressKirschTest, AHoleInAPlateUnderAUniaxialStress) {
     EXPECT_NEAR(Hoop(side), kirsch(side.x, side.y), 0.02 * 3 * kSigma);
     const PointAt further = nearest(0, 2 * kA, 0, static_cast<int>(t.problem.elements.size()) - 1);
     EXPECT_NEAR(Hoop(further), kirsch(further.x, further.y), 0.03 * kirsch(further.x, further.y));
+
+    // Extrapolated to the wall, as the results are shown: at the top (the last element round, slot 3) the
+    // hoop stress is sigma x, 3 sigma within 5 %; at the side (the first, slot 0) it is sigma y, -sigma.
+    const auto atWall = [&](int e, int slot, int component) {
+        const StressSolverElement& element = t.problem.elements[static_cast<std::size_t>(e)];
+        float values[9], atNodes[8];
+        for (int g = 0; g < element.integrationOrder; ++g)
+            values[g] = t.run.points.stress[4 * static_cast<std::size_t>(work.layout.firstGaussPoint[e] + g) +
+                                            static_cast<std::size_t>(component)];
+        ExtrapolateStressGaussValues(t.problem, e, values, atNodes);
+        return atNodes[slot];
+    };
+    ASSERT_EQ(t.problem.elements[kAround - 1].nodes[3], mesh.ring[0][2 * kAround]);
+    ASSERT_EQ(t.problem.elements[0].nodes[0], mesh.ring[0][0]);
+    EXPECT_NEAR(atWall(kAround - 1, 3, 0), 3 * kSigma, 0.05 * 3 * kSigma);
+    EXPECT_NEAR(atWall(0, 0, 1), -kSigma, 0.05 * 3 * kSigma);
 }
 
 }  // namespace vh::stress::test

@@ -1,12 +1,13 @@
 // A thick cylinder under internal pressure (Lame), axisymmetric, loaded through a normal-stress edge and
 // held in its axial direction: the radial displacements and the stresses at the points against the
-// closed form.
+// closed form, and extrapolated to the inner face.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "fe/interpolation.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_element_loads.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
@@ -84,10 +85,29 @@ TEST(StressLameTest, AThickCylinderUnderInternalPressure) {
         const double sr = B / (r * r) - A, hoop = -(A + B / (r * r)), axial = -2 * nu * A;
         EXPECT_NEAR(s[0], sr, 0.01 * std::fabs(sr)) << g;
         EXPECT_NEAR(s[2], hoop, 0.01 * std::fabs(hoop)) << g;
-        // The axial stress is nu times the sum of the other two, whose small errors it carries: 1.6 %.
+        // The axial stress is nu times the sum of the other two, a third of either in size, so it carries
+        // their errors threefold: 1.6 % with eight elements across, 0.1 % with thirty-two (the mesh's own
+        // error, falling as h squared).
         EXPECT_NEAR(s[1], axial, 0.02 * std::fabs(axial)) << g;
     }
     EXPECT_NEAR(B - A, 100, 1e-9);  // sigma r at r = a
+
+    // Extrapolated from the points to the inner face's corner (slot 0), as the results are shown: +100 and
+    // -166.67 within 3 %, the axial -20 (threefold error as above) within 4 %.
+    const struct {
+        int component;
+        double expected, tolerance;
+    } faces[] = {{0, 100, 0.03}, {2, -(A + B / (a * a)), 0.03}, {1, -2 * nu * A, 0.04}};
+    EXPECT_NEAR(faces[1].expected, -166.67, 5e-3);
+    EXPECT_NEAR(faces[2].expected, -20, 1e-9);
+    for (const auto& f : faces) {
+        float values[9], atNodes[8];
+        for (int g = 0; g < 9; ++g)
+            values[g] = t.run.points.stress[4 * static_cast<std::size_t>(work.layout.firstGaussPoint[0] + g) +
+                                            static_cast<std::size_t>(f.component)];
+        ExtrapolateStressGaussValues(t.problem, 0, values, atNodes);
+        EXPECT_NEAR(atNodes[0], f.expected, f.tolerance * std::fabs(f.expected)) << f.component;
+    }
 }
 
 }  // namespace vh::stress::test

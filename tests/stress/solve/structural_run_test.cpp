@@ -1,6 +1,6 @@
-// Beams and bars run headless: a cantilever and a bar against their closed forms, with and without mid-side
-// nodes, the root's moment and reaction in the displacement file, and the moment of a step that was not
-// saved kept in the total of the next.
+// Beams and bars run headless: a cantilever, a beam on springs and a bar against their closed forms, with
+// and without mid-side nodes, the root's moment and reaction in the displacement file, and the moment of a
+// step that was not saved kept in the total of the next.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,12 +21,12 @@ namespace {
 
 constexpr float kLength = 5, kEI = 1e4f, kEA = 1e6f;
 
-// A row of five unit squares of no material along the x axis, a member along each bottom side (with its
-// mid-side node when quadratic), the root node (0, 0) fixed with its rotation; `load` at the tip (5, 0)
-// in x or y, over the steps given.
+// A row of `count` squares `size` wide of no material along the x axis, a member along each bottom side
+// (with its mid-side node when quadratic), the root node (0, 0) fixed with its rotation; the tip is the
+// last node of the row.
 class MemberRun : public StressTestRun {
   public:
-    MemberRun(bool quadratic, std::uint8_t kind) {
+    MemberRun(bool quadratic, std::uint8_t kind, int count = 5, float size = 1) {
         problem.dataFilePath = folder + "/beam.stv";
         problem.analysisType = 1;
         problem.view = 1;
@@ -35,12 +35,12 @@ class MemberRun : public StressTestRun {
         none.model = kNoModel;
         problem.materials = {none};
         std::vector<int> bottom, top, middle;
-        for (int i = 0; i <= 5; ++i) {
-            bottom.push_back(AddNode(problem, static_cast<float>(i), 0));
-            top.push_back(AddNode(problem, static_cast<float>(i), 1));
-            if (quadratic && i < 5) middle.push_back(AddNode(problem, i + 0.5f, 0));
+        for (int i = 0; i <= count; ++i) {
+            bottom.push_back(AddNode(problem, static_cast<float>(i) * size, 0));
+            top.push_back(AddNode(problem, static_cast<float>(i) * size, size));
+            if (quadratic && i < count) middle.push_back(AddNode(problem, (i + 0.5f) * size, 0));
         }
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < count; ++i) {
             StressSolverElement e;
             e.nodes[0] = bottom[i];
             e.nodes[1] = bottom[i + 1];
@@ -57,7 +57,7 @@ class MemberRun : public StressTestRun {
             beam.element1 = i + 1;
             beam.ea = kEA;
             beam.ei = kind == kBendingMember ? kEI : 0;
-            beam.length = 1;
+            beam.length = size;
             beam.kind = kind;
             beam.active = 1;
             problem.beams.push_back(beam);
@@ -72,7 +72,7 @@ class MemberRun : public StressTestRun {
             }
         }
         root = bottom[0];
-        tip = bottom[5];
+        tip = bottom[static_cast<std::size_t>(count)];
         StressSolverNode& r = problem.nodes[static_cast<std::size_t>(root - 1)];
         r.xType = kDisplacementCondition;
         if (kind == kBendingMember) {
@@ -140,6 +140,75 @@ TEST(StressStructuralTest, ABarStretchesByPLOverEA) {
         // Its axial force along the whole bar.
         EXPECT_NEAR(t.problem.beams[0].axialForce[0], -100, 1e-3);
     }
+}
+
+TEST(StressStructuralTest, ABeamOnSpringsMeetsTheWinklerSolution) {
+    // 20 m of beam on nodal springs k h (k 1e4 kN/m2, h 0.25 m, half at the two ends), 100 kN at the middle:
+    // w = P beta / 2k e^(-beta x) (cos beta x + sin beta x), beta = (k / 4 EI)^(1/4).
+    constexpr int kCount = 80;
+    constexpr float kH = 0.25f, kK = 1e4f, kP = 100;
+    MemberRun t(false, kBendingMember, kCount, kH);
+    for (StressSolverNode& node : t.problem.nodes) {
+        if (node.y != 0) continue;
+        node.xType = node.rotationType = 0;
+        node.yType = kSpringCondition;
+        node.yValue = kK * kH * (node.x == 0 || node.x == kCount * kH ? 0.5f : 1.0f);
+    }
+    // The load comes down a stiff bar onto the middle node, whose spring stays; the middle node holds the
+    // row in x, a soft spring the bar's top.
+    int middle = 0, above = 0;
+    for (int n = 1; n <= t.problem.NodeCount(); ++n) {
+        const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n - 1)];
+        if (node.x != kCount / 2 * kH) continue;
+        (node.y == 0 ? middle : above) = n;
+    }
+    ASSERT_GT(middle, 0);
+    ASSERT_GT(above, 0);
+    t.problem.nodes[static_cast<std::size_t>(middle - 1)].xType = kDisplacementCondition;
+    StressSolverNode& top = t.problem.nodes[static_cast<std::size_t>(above - 1)];
+    top.xType = kSpringCondition;
+    top.xValue = 1;
+    top.yType = kForceCondition;
+    top.yValue = -kP;
+    StressSolverBeam bar = t.problem.beams[kCount / 2];
+    bar.node1 = middle;
+    bar.node2 = above;
+    bar.midsideNode = 0;
+    bar.kind = kBarMember;
+    bar.ei = 0;
+    bar.ea = 1e9f;
+    bar.angle = 1.5707964f;
+    t.problem.beams.push_back(bar);
+    ASSERT_EQ(t.Run(), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+
+    const double beta = std::pow(kK / (4 * kEI), 0.25);
+    const double w0 = kP * beta / (2 * kK), m0 = kP / (4 * beta);
+    EXPECT_NEAR(w0, 3.5355e-3, 1e-7);
+    EXPECT_NEAR(m0, 35.355, 1e-3);
+    const StressNodeResultRow atLoad = t.Row(1, middle);
+    const StressSolverNode& loaded = t.problem.nodes[static_cast<std::size_t>(middle - 1)];
+    EXPECT_NEAR(-atLoad.displacementY, w0, 0.01 * w0);
+    EXPECT_NEAR(std::fabs(atLoad.moment), m0, 0.02 * m0);
+    // Along the half to the right: the deflection at 2 m and the first point where it crosses zero.
+    const double w2 = w0 * std::exp(-2 * beta) * (std::cos(2 * beta) + std::sin(2 * beta));
+    EXPECT_NEAR(w2, 9.8307e-4, 1e-7);
+    double previousX = 0, previousW = 0, crossing = 0;
+    for (int n = 1; n <= t.problem.NodeCount(); ++n) {
+        const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n - 1)];
+        const double x = node.x - loaded.x;
+        if (node.y != 0 || x < 0) continue;
+        const double w = -t.Row(1, n).displacementY;
+        if (std::fabs(x - 2) < 1e-4) {
+            EXPECT_NEAR(w, w2, 0.02 * w2);
+        }
+        if (crossing == 0 && x > 0 && previousW > 0 && w <= 0)
+            crossing = previousX + (x - previousX) * previousW / (previousW - w);
+        previousX = x;
+        previousW = w;
+    }
+    // Read between nodes along a straight line: within a tenth of their spacing.
+    EXPECT_NEAR(crossing, 3 * std::acos(-1.0) / (4 * beta), kH / 10);
+    EXPECT_NEAR(3 * std::acos(-1.0) / (4 * beta), 3.332, 1e-3);
 }
 
 TEST(StressStructuralTest, DirectionCosinesSnapTogether) {
