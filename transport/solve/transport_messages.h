@@ -84,6 +84,14 @@ constexpr int kStrSentenceEnd = 617;          // " . "
 // A kind of analysis this solver does not run yet: the density-dependent one.
 constexpr int kMsgAnalysisKindNotSolved = 4044;
 
+// The density-dependent coupling with the seepage solver.
+constexpr int kMsgIncompatibleExchange = 1009;  // "Incompatible memory mapped file size."
+constexpr int kStrSkippedIteration = 1019;      // "Skipped iteration."
+constexpr int kStrRestartedIterations = 1020;   // "Restarted iterations."
+constexpr int kStrAdjustedExitBoundary = 1022;  // "Adjusted exit boundary, continued iterations."
+// The partner ended, died or gave up the exchange while the run needed it.
+constexpr int kMsgSeepagePartnerEnded = 4051;
+
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."
 // "An old output file cannot be deleted; the run would leave it beside the new results:\n" and its name.

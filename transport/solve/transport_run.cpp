@@ -49,20 +49,6 @@ std::string BasePath(const std::string& path) {
                                                                                    : path;
 }
 
-// A step whose iterations ran out goes on with its last iterate; the panel and the convergence file say so.
-int ReportStepNotConverged(const TransportJob& job) {
-    TransportRunState& run = job.run;
-    const std::string line =
-        vh::Format(" Not converged: step %d used its %d iterations without reaching the tolerance.",
-                   run.currentStep, run.iteration);
-    job.channel.PanelLine(line);
-    job.channel.unconvergedSteps.fetch_add(1);
-    job.channel.StepNotConverged(run.currentStep, run.iteration);
-    if (run.convergence && run.convergence->Created() && run.convergence->Append(job.channel, {line}) < 0)
-        return 0;
-    return 1;
-}
-
 }  // namespace
 
 int FitTransportFunctionsAndSetNodeCodes(const TransportJob& job) {
@@ -97,6 +83,19 @@ int FitTransportFunctionsAndSetNodeCodes(const TransportJob& job) {
         job.Message(kMsgNoMemory);
         return 0;
     }
+    return 1;
+}
+
+int ReportStepNotConverged(const TransportJob& job) {
+    TransportRunState& run = job.run;
+    const std::string line =
+        vh::Format(" Not converged: step %d used its %d iterations without reaching the tolerance.",
+                   run.currentStep, run.iteration);
+    job.channel.PanelLine(line);
+    job.channel.unconvergedSteps.fetch_add(1);
+    job.channel.StepNotConverged(run.currentStep, run.iteration);
+    if (run.convergence && run.convergence->Created() && run.convergence->Append(job.channel, {line}) < 0)
+        return 0;
     return 1;
 }
 

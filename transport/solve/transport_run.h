@@ -22,6 +22,10 @@ bool HasAdsorbingMaterial(const TransportProblem& p);
 // written to the convergence file when the problem has a data-file path. -1 after a message.
 float CheckTransportConvergence(const TransportJob& job);
 
+// A step whose iterations ran out goes on with its last iterate: the panel and the convergence file say so.
+// 1, or 0 when the convergence file cannot be written.
+int ReportStepNotConverged(const TransportJob& job);
+
 // Marches from the start step to the last: seepage results when the flow time is passed, previous-level
 // loads, boundary update, one pass (or, while materials adsorb, iterations to the tolerance), the nodal
 // mass balance and the step's results. 1 when the last step is done; 0 when stopped or after a message.
