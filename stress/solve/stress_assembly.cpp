@@ -15,11 +15,6 @@ namespace {
 constexpr int kNoModelRoutine = 3;
 constexpr int kFirstModelCode = 100;  // the model routines' codes come after this
 
-int AssemblyModelOf(const StressProblem& problem, const StressSolverElement& element) {
-    if (element.state <= kInactiveElement) return kNoModel;
-    return problem.materials[static_cast<std::size_t>(element.material - 1)].model;
-}
-
 class StressStiffnessKernel : public vh::fe::ElementKernel {
   public:
     StressStiffnessKernel(const StressJob& job, StressModelRoutines* models, int order)
@@ -30,17 +25,8 @@ class StressStiffnessKernel : public vh::fe::ElementKernel {
         return AssemblyModelOf(job_.problem, job_.problem.elements[static_cast<std::size_t>(e)]) != kNoModel;
     }
     int Compute(int e, double* matrix) override {
-        const int model = AssemblyModelOf(job_.problem, job_.problem.elements[static_cast<std::size_t>(e)]);
         double k[256];
-        int code = 0;
-        if (model == kLinearElastic || model == kAnisotropicElastic) {
-            code = ComputeElasticElementStiffness(job_.problem, e, k);
-        } else if (!models_ || model > kLargestModel) {
-            return kNoModelRoutine;
-        } else if (const int own = models_->Stiffness(job_, e, k); own != 0) {
-            return kFirstModelCode + own;
-        }
-        if (code != 0) return code;
+        if (const int code = ComputeStiffnessByModel(job_, models_, e, k); code != 0) return code;
         // A coupled element's matrix has a third unknown per slot; the stiffness fills its x and y.
         const int fields = order_ / 8;
         std::fill_n(matrix, order_ * order_, 0.0);
@@ -50,10 +36,7 @@ class StressStiffnessKernel : public vh::fe::ElementKernel {
         }
         return 0;
     }
-    void ReportFailure(int e, int code) override {
-        if (code == kBadElementArea) ReportBadElementArea(job_, e);
-        if (code >= kFirstModelCode && models_) models_->ReportFailure(job_, e, code - kFirstModelCode);
-    }
+    void ReportFailure(int e, int code) override { ReportStiffnessFailure(job_, models_, e, code); }
 
   private:
     const StressJob& job_;
@@ -62,6 +45,25 @@ class StressStiffnessKernel : public vh::fe::ElementKernel {
 };
 
 }  // namespace
+
+int AssemblyModelOf(const StressProblem& problem, const StressSolverElement& element) {
+    if (element.state <= kInactiveElement) return kNoModel;
+    return problem.materials[static_cast<std::size_t>(element.material - 1)].model;
+}
+
+int ComputeStiffnessByModel(const StressJob& job, StressModelRoutines* models, int e, double* k) {
+    const int model = AssemblyModelOf(job.problem, job.problem.elements[static_cast<std::size_t>(e)]);
+    if (model == kLinearElastic || model == kAnisotropicElastic)
+        return ComputeElasticElementStiffness(job.problem, e, k);
+    if (!models || model > kLargestModel) return kNoModelRoutine;
+    if (const int own = models->Stiffness(job, e, k); own != 0) return kFirstModelCode + own;
+    return 0;
+}
+
+void ReportStiffnessFailure(const StressJob& job, StressModelRoutines* models, int e, int code) {
+    if (code == kBadElementArea) ReportBadElementArea(job, e);
+    if (code >= kFirstModelCode && models) models->ReportFailure(job, e, code - kFirstModelCode);
+}
 
 int AssembleGlobalStiffness(const StressJob& job, StressEquationSystem& system, StressStepVectors& vectors,
                             int iteration, StressModelRoutines* models) {

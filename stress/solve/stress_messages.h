@@ -16,6 +16,7 @@ constexpr int kMsgInvalidBoundaryFunctionFit =
     2016;                                      // "Unable to fit spline curve to boundary condition function."
 constexpr int kMsgInvalidBFunctionFit = 2017;  // "Unable to fit spline curve to B-Parameter function."
 constexpr int kMsgNoDataPoints = 2072;  // " does not have any data points", after the kind and the number
+constexpr int kMsgInvalidWaterContentFit = 2609;     // "Unable to fit spline curve to Soil-Water ..."
 constexpr int kMsgInvalidHFunctionFit = 2612;        // "Unable to fit spline curve to H-Modulus function."
 constexpr int kMsgFunctionNumberNotPositive = 2616;  // "Function number is 0 or negative."
 constexpr int kMsgUnknownUnitSystem = 2070;          // "... cannot recognize the unit system ..." (value)

@@ -78,9 +78,11 @@ int PrepareStressProblem(const StressJob& job, const StressEquationLayout& layou
     run.aFunctions = p.aFunctions;
     run.bFunctions = p.bFunctions;
     run.hFunctions = p.hFunctions;
+    run.waterContentFunctions = p.waterContentFunctions;
     if (!FitTable(job, run.aFunctions, kMsgInvalidAFunctionFit) ||
         !FitTable(job, run.bFunctions, kMsgInvalidBFunctionFit) ||
-        !FitTable(job, run.hFunctions, kMsgInvalidHFunctionFit))
+        !FitTable(job, run.hFunctions, kMsgInvalidHFunctionFit) ||
+        !FitTable(job, run.waterContentFunctions, kMsgInvalidWaterContentFit))
         return 0;
 
     run.totalDisplacement.assign(static_cast<std::size_t>(run.equationCount), 0.0f);

@@ -53,6 +53,9 @@ struct StressSolverMaterial {
     int bFunction = 0, aFunction = 0;
     int working = 0;
     int hFunction = 0;
+    // The volumetric water-content function of the material in the seepage data file of a consolidation
+    // problem; 0 when it has none.
+    int waterContentFunction = 0;
 };
 
 // A function of one of the four tables; the boundary kind, cycle flag and end x only for boundary
@@ -125,6 +128,7 @@ struct StressProblem {
 
     std::vector<StressSolverMaterial> materials;
     std::vector<StressSolverFunction> bFunctions, aFunctions, hFunctions, boundaryFunctions;
+    std::vector<StressSolverFunction> waterContentFunctions;  // from the seepage data file
     std::vector<TimeStepRecord> timeSteps;
     std::vector<StressSolverNode> nodes;
     std::vector<StressSolverElement> elements;
@@ -176,6 +180,7 @@ struct StressRunState {
     // The run's fitted copies of the problem's functions (a spring's ordinates in log10), the per-step
     // values of each boundary function, and E, Poisson's ratio and a spare value per integration point.
     std::vector<StressSolverFunction> bFunctions, aFunctions, hFunctions, boundaryFunctions;
+    std::vector<StressSolverFunction> waterContentFunctions;
     std::vector<StepFunctionValues> stepFunctionValues;
     std::vector<float> gaussElasticValues;
 
