@@ -9,8 +9,13 @@ using namespace vh::framework;
 namespace vh::solvecore {
 
 int MeshSectionReader::Fail(int id) {
-    channel_.ShowMessage(id,
-                         id == messages_.cannotReadLine ? std::string_view(in_.Line()) : std::string_view());
+    if (id != messages_.cannotReadLine) {
+        channel_.ShowMessage(id, std::string_view());
+    } else if (messages_.namedFile.empty()) {
+        channel_.ShowMessage(id, in_.Line());
+    } else {
+        channel_.ShowMessage(id, std::string(in_.Line()) + "\n" + messages_.namedFile);
+    }
     return 0;
 }
 

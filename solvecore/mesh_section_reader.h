@@ -18,10 +18,12 @@
 namespace vh::solvecore {
 
 // The reader's messages: a line it cannot read (shown with the line), and a file that ends before its
-// data does.
+// data does. A program that tells of more than one file with the same message names the file after the
+// line.
 struct MeshReaderMessages {
     int cannotReadLine = 0;
     int missingLine = 0;
+    std::string namedFile;
 };
 
 class MeshSectionReader {

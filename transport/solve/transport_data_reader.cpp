@@ -38,7 +38,7 @@ bool KnownBoundaryType(int type) {
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const TransportJob& job, LineInput& in)
-        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgEndOfFile}),
+        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgEndOfFile, job.problem.dataFilePath}),
           job_(job),
           p_(job.problem) {}
 
@@ -87,7 +87,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
     }
 
     int FailWith(const std::string& row) {
-        job_.Message(kMsgCannotReadLine, row);
+        job_.Message(kMsgCannotReadLine, row + "\n" + p_.dataFilePath);
         return 0;
     }
 
@@ -471,8 +471,10 @@ int ReadSeepageDataSummary(const TransportJob& job, const std::string& seepagePa
         job.Message(kMsgCannotOpenSeepageFile);
         return 0;
     }
+    // The transport data file's message serves this file too: the file is named after the line.
     const auto fail = [&](int id) {
-        job.Message(id, id == kMsgCannotReadLine ? std::string_view(in.Line()) : std::string_view());
+        job.Message(id,
+                    id == kMsgCannotReadLine ? std::string(in.Line()) + "\n" + seepagePath : std::string());
         return 0;
     };
     const auto next = [&]() {

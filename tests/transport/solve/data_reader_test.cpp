@@ -255,6 +255,11 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
             EXPECT_EQ(run.channel.messages[0].extra.rfind(c.line.substr(0, 30), 0), 0u)
                 << run.channel.messages[0].extra;
         }
+        // The seepage file is told of with the same message: each names its file.
+        if (c.message == kMsgCannotReadLine) {
+            EXPECT_TRUE(run.channel.messages[0].extra.ends_with("\n" + run.problem.dataFilePath))
+                << run.channel.messages[0].extra;
+        }
     }
 }
 
@@ -327,6 +332,18 @@ TEST(TransportDataReader, TheSeepageProblemMustFitTheTransportProblem) {
     ASSERT_EQ(s.timeSteps.size(), 2u);
     EXPECT_FLOAT_EQ(s.timeSteps[1].elapsedTime, 30);
     EXPECT_EQ(CheckSeepageCompatibility(run.job), 1);
+    {
+        // A seepage file that cannot be read is named, not taken for the transport data file.
+        std::string damaged = seepage;
+        damaged.replace(damaged.find(" NODE           6"), 17, " NODE       many");
+        std::ofstream(path, std::ios::binary) << damaged;
+        ReaderRun other;
+        ASSERT_EQ(other.Read(SmallFile()), 1);
+        EXPECT_EQ(ReadSeepageDataSummary(other.job, path), 0);
+        ASSERT_EQ(other.channel.messages.size(), 1u);
+        EXPECT_EQ(other.channel.messages[0].id, kMsgCannotReadLine);
+        EXPECT_EQ(other.channel.messages[0].extra, " NODE       many\n" + path);
+    }
 
     struct Case {
         const char* name;
