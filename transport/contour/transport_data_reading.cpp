@@ -35,13 +35,14 @@ class DataReader : public ResultDataSections {
     }
 
     // The analysis and the time steps alone, for choosing steps before the open reads the whole file:
-    // the scan ends once both are read, which the DEFINE program writes ahead of the mesh. 1 when read
-    // (or the file ended without them), 0 on a failure.
+    // the scan ends once both are read, which the DEFINE program writes ahead of the mesh. 1 when read,
+    // 0 on a failure. A file that ends without its time steps is no transport data file: it is judged
+    // here, before any step file is looked for beside it.
     int ReadAnalysisAndTimeSteps() {
         bool analysis = false, times = false;
         while (!analysis || !times) {
             const int got = Next();
-            if (got == 0) return 1;
+            if (got == 0) return times ? 1 : 0;
             if (got < 0) return 0;
             TransportSection section;
             const char* line = SkipBlanks(Line());

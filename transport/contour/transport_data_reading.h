@@ -22,7 +22,8 @@ int ReadTransportDataForDisplay(vh::contourcore::ResultProblem& problem, Transpo
 
 // The ANALYSIS line and the CTIME table alone (the analysis, view, unit weight and time steps), for
 // listing or choosing steps; the rest of the file is left to the open that follows. 1 when read, 0 with
-// the line that failed (empty when the file cannot be opened or memory ran short).
+// the line that failed (empty when the file cannot be opened or memory ran short) or when the file ends
+// before its time steps.
 int ReadTransportTimeSteps(vh::contourcore::ResultProblem& problem, const std::string& path,
                            std::string& failedLine);
 

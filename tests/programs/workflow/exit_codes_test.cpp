@@ -39,6 +39,15 @@ const Program kPrograms[] = {
 #ifdef VH_STROVA3
     {"strova3", VH_STROVA3, ".stv"},
 #endif
+#ifdef VH_MIRREN1
+    {"mirren1", VH_MIRREN1, ".mrn"},
+#endif
+#ifdef VH_MIRREN2
+    {"mirren2", VH_MIRREN2, ".mrn"},
+#endif
+#ifdef VH_MIRREN3
+    {"mirren3", VH_MIRREN3, ".mrn"},
+#endif
 };
 
 bool HasRawControl(const std::string& text) {

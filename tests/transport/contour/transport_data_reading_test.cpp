@@ -178,8 +178,13 @@ TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
         std::string from;
         std::string to;
         bool read;
+        // The line named when the file ends first: its last.
+        const char* failedAt = nullptr;
     };
     const std::vector<Case> cases = {
+        // Bytes of another kind of file, or a file cut before its steps, are refused before any step file
+        // beside them is looked for.
+        {"a file without its time steps", " CTIME ", " STEPS ", false, "     2     0   255     0"},
         {"a damaged node row after the steps", "     4 +0.0000e+000 +1.0000e+000", "     9 nan", true},
         {"a title that starts like a section", " Plume below a pond", " CTIME          9", true},
         {"a time step not finite", "     2 +1.0000e+001 +2.0000e+001     0", "     2 +1.0000e+001 inf     0",
@@ -201,7 +206,7 @@ TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
         std::string failed;
         ASSERT_EQ(ReadTransportTimeSteps(problem, path, failed), c.read ? 1 : 0) << c.what;
         if (!c.read) {
-            EXPECT_EQ(failed, changed) << c.what;
+            EXPECT_EQ(failed, c.failedAt ? std::string(c.failedAt) : changed) << c.what;
             continue;
         }
         EXPECT_EQ(problem.analysisCode, cc::kAnalysisTransient) << c.what;
