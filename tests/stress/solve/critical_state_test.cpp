@@ -3,6 +3,7 @@
 // in kilopascals and in megapascals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/point_result_rows.h"
@@ -109,20 +110,32 @@ TEST(StressCriticalStateTest, TheInitialStateLiesOnTheYieldSurface) {
 }
 
 TEST(StressCriticalStateTest, IsotropicCompressionFollowsTheConsolidationAndSwellingLines) {
-    // 200 to 400 and back in steps of 10 kPa: e falls by lambda ln 2 and rises by kappa ln 2. The swelling
-    // is integrated with the bulk modulus at the start of each step, which over steps of 10 kPa leaves it
-    // 1.8 % short of the closed form.
+    // 200 to 400 and back in steps of 10 kPa: e falls by lambda ln 2 and rises by kappa ln 2. The elastic
+    // part is integrated with the bulk modulus v p / kappa at the start of each step, so over these steps
+    // kappa ln 2 becomes kappa times the sum of 10 / p over the steps' starting pressures: 1.8 % less than
+    // the closed form on the way back, 1.8 % more on the way down. That is the model's integration, not
+    // an error of the run: the run meets it within 0.5 %.
+    constexpr double kLambda = 0.2, kKappa = 0.05;
+    double loadingSum = 0, unloadingSum = 0;
+    for (int k = 0; k < 20; ++k) {
+        loadingSum += 10 / (200 + 10.0 * k);
+        unloadingSum += 10 / (400 - 10.0 * k);
+    }
+    EXPECT_NEAR(unloadingSum / std::log(2.0), 0.98219, 1e-5);
+    const double expectedDown = -(kLambda - kKappa) * std::log(2.0) - kKappa * loadingSum;
+    const double expectedUp = kKappa * unloadingSum;
+    EXPECT_NEAR(expectedDown / (-kLambda * std::log(2.0)), 1.0046, 1e-4);
     for (const int model : {kCamClay, kModifiedCamClay}) {
         double inKilopascals[2] = {};
         for (const double unit : {1.0, 0.001}) {
             IsotropicCell loading(model, unit, 20, 10 * unit);
             ASSERT_TRUE(loading.Run(false)) << (loading.MessageIds().empty() ? 0 : loading.MessageIds()[0]);
             const double down = loading.VoidRatio() - 1;
-            EXPECT_NEAR(down, -0.2 * std::log(2.0), 0.01 * 0.2 * std::log(2.0)) << model << " unit " << unit;
+            EXPECT_NEAR(down, expectedDown, 0.005 * std::fabs(expectedDown)) << model << " unit " << unit;
             IsotropicCell cycle(model, unit, 20, 10 * unit);
             ASSERT_TRUE(cycle.Run(true));
             const double up = cycle.VoidRatio() - loading.VoidRatio();
-            EXPECT_NEAR(up, 0.05 * std::log(2.0), 0.02 * 0.05 * std::log(2.0)) << model << " unit " << unit;
+            EXPECT_NEAR(up, expectedUp, 0.005 * expectedUp) << model << " unit " << unit;
             // The same in megapascals as in kilopascals.
             if (unit == 1.0) {
                 inKilopascals[0] = down;
@@ -135,9 +148,67 @@ TEST(StressCriticalStateTest, IsotropicCompressionFollowsTheConsolidationAndSwel
     }
 }
 
-}  // namespace vh::stress::test
+namespace {
 
-namespace vh::stress::test {
+// One axisymmetric element from the isotropic state e = 1 at p' = 200 kPa, the cell pressure held, the top
+// pushed down by `strain` in `steps` equal steps; the steps listed are saved.
+class DrainedTriaxial : public MeshRun {
+  public:
+    DrainedTriaxial(int model, double unit, int steps, double strain, const std::vector<int>& saved)
+        : unit_(unit) {
+        problem.dataFilePath = folder + "/clay.stv";
+        problem.analysisType = 1;
+        problem.view = 2;
+        problem.unitScale = static_cast<float>(unit);
+        problem.yieldTolerance = static_cast<float>(unit / 10);
+        problem.maxIterations = 50;
+        problem.displacementTolerance = 0.01f;
+        problem.materials = {CriticalStateClay(model, unit)};
+        for (int i = 1; i <= steps; ++i) {
+            const bool save = std::find(saved.begin(), saved.end(), i) != saved.end();
+            problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
+        }
+        const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        StressSolverElement e;
+        for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(problem, xy[i][0], xy[i][1]);
+        e.material = 1;
+        e.integrationOrder = 4;
+        e.thickness = 1;
+        problem.elements = {e};
+        std::vector<StressSolverNode>& n = problem.nodes;
+        n[0].xType = n[0].yType = kDisplacementCondition;
+        n[1].yType = kDisplacementCondition;
+        n[3].xType = kDisplacementCondition;
+        for (int k : {2, 3}) {
+            n[static_cast<std::size_t>(k)].yType = kDisplacementCondition;
+            n[static_cast<std::size_t>(k)].yValue = static_cast<float>(-strain / steps);
+        }
+    }
+    bool Run() {
+        if (!PrepareStressMaterial(job, 1) || !PrepareStressStart(job, work.layout)) return false;
+        for (std::size_t p = 0; p < 4; ++p) {
+            for (int i = 0; i < 3; ++i)
+                run.points.stress[4 * p + static_cast<std::size_t>(i)] = static_cast<float>(200 * unit_);
+        }
+        return RunStressAnalysis(job, work) == 1;
+    }
+    // The first point's stresses in the saved file of `step`, in kilopascals.
+    vh::framework::PointTensorRow Stresses(int step) const {
+        vh::framework::PointTensorRow row;
+        const std::string name = folder + "/clay.s" + (step < 10 ? "0" : "") + std::to_string(step);
+        EXPECT_TRUE(vh::framework::ParsePointTensorRow(ResultRows(name).at(0).c_str(), row));
+        row.x = static_cast<float>(row.x / unit_);
+        row.y = static_cast<float>(row.y / unit_);
+        row.z = static_cast<float>(row.z / unit_);
+        return row;
+    }
+    StressRunWork work;
+
+  private:
+    double unit_;
+};
+
+}  // namespace
 
 TEST(StressCriticalStateTest, DrainedTriaxialTestsHardenTowardsTheCriticalState) {
     // From the isotropic state e = 1 at p' = 200, the cell pressure held, the top pushed down to 20 %.
@@ -149,47 +220,11 @@ TEST(StressCriticalStateTest, DrainedTriaxialTestsHardenTowardsTheCriticalState)
     for (const auto& c : cases) {
         double inKilopascals[3] = {};
         for (const double unit : {1.0, 0.001}) {
-            MeshRun t;
-            t.problem.dataFilePath = t.folder + "/clay.stv";
-            t.problem.analysisType = 1;
-            t.problem.view = 2;
-            t.problem.unitScale = static_cast<float>(unit);
-            t.problem.yieldTolerance = static_cast<float>(unit / 10);
-            t.problem.maxIterations = 50;
-            t.problem.displacementTolerance = 0.01f;
-            t.problem.materials = {CriticalStateClay(c.model, unit)};
-            for (int i = 1; i <= 160; ++i) {
-                const bool save = i == 40 || i == 80 || i == 160;
-                t.problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
-            }
-            const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            StressSolverElement e;
-            for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(t.problem, xy[i][0], xy[i][1]);
-            e.material = 1;
-            e.integrationOrder = 4;
-            e.thickness = 1;
-            t.problem.elements = {e};
-            std::vector<StressSolverNode>& n = t.problem.nodes;
-            n[0].xType = n[0].yType = kDisplacementCondition;
-            n[1].yType = kDisplacementCondition;
-            n[3].xType = kDisplacementCondition;
-            for (int k : {2, 3}) {
-                n[static_cast<std::size_t>(k)].yType = kDisplacementCondition;
-                n[static_cast<std::size_t>(k)].yValue = -0.2f / 160;
-            }
-            StressRunWork work;
-            ASSERT_TRUE(PrepareStressMaterial(t.job, 1) && PrepareStressStart(t.job, work.layout));
-            for (std::size_t p = 0; p < 4; ++p) {
-                for (int i = 0; i < 3; ++i)
-                    t.run.points.stress[4 * p + static_cast<std::size_t>(i)] = static_cast<float>(200 * unit);
-            }
-            ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+            DrainedTriaxial t(c.model, unit, 160, 0.2, {40, 80, 160});
+            ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
             for (int k = 0; k < 3; ++k) {
-                const std::string name =
-                    t.folder + "/clay.s" + std::to_string(saved[k]);  // two digits at least
-                vh::framework::PointTensorRow row;
-                ASSERT_TRUE(vh::framework::ParsePointTensorRow(ResultRows(name).at(0).c_str(), row));
-                const double q = (row.y - row.x) / unit;
+                const vh::framework::PointTensorRow row = t.Stresses(saved[k]);
+                const double q = row.y - row.x;
                 EXPECT_NEAR(q, c.q[k], 0.03 * c.q[k]) << c.model << " at " << saved[k] / 8 << " %";
                 // The same in megapascals as in kilopascals.
                 if (unit == 1.0)
@@ -198,6 +233,29 @@ TEST(StressCriticalStateTest, DrainedTriaxialTestsHardenTowardsTheCriticalState)
                     EXPECT_NEAR(q, inKilopascals[k], 0.005 * inKilopascals[k]) << c.model << " in MPa";
             }
         }
+    }
+}
+
+TEST(StressCriticalStateTest, DrainedTriaxialTestsEndAtTheCriticalState) {
+    // Pushed on to 100 % axial strain, the point comes to rest near q = M p' on the line the cell pressure
+    // allows, p' = 200 / (1 - M / 3) = 333.33 and q = 400, at the void ratio of the critical-state line
+    // there (0.79386 and 0.74783 with the suite's Gamma). It settles 2.5 % above in q (410, q / p' 1.2185)
+    // and 0.005 below in e: the stress stays that far outside the yield surface, since the hardening is
+    // put on once after an update's sub-steps; the bounds hold it to that.
+    constexpr double kM = 1.2, kLambda = 0.2;
+    const double p = 200 / (1 - kM / 3), q = kM * p;
+    EXPECT_NEAR(p, 333.33, 1e-2);
+    for (const int model : {kModifiedCamClay, kCamClay}) {
+        // Gamma is the specific volume of the critical-state line at unit mean stress.
+        const double e = (model == kCamClay ? 2.9097 : 2.9557) - kLambda * std::log(p) - 1;
+        EXPECT_NEAR(e, model == kCamClay ? 0.74783 : 0.79386, 1e-3) << model;
+        DrainedTriaxial t(model, 1, 800, 1.0, {800});
+        ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+        const vh::framework::PointTensorRow row = t.Stresses(800);
+        EXPECT_EQ(row.x, 200.0f) << model;
+        EXPECT_NEAR((row.x + row.y + row.z) / 3, p, 0.015 * p) << model;
+        EXPECT_NEAR(row.y - row.x, q, 0.03 * q) << model;
+        EXPECT_NEAR(t.run.points.state1[0], e, 0.0075) << model;
     }
 }
 
