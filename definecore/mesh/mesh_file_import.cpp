@@ -1,0 +1,144 @@
+#include "definecore/mesh/mesh_file_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "framework/core/data_file_input.h"
+#include "framework/core/mesh_data_layout.h"
+#include "framework/core/record_slots.h"
+
+using vh::framework::DataFileInput;
+using vh::framework::FileReader;
+using vh::framework::InRange;
+using vh::framework::kMaxMeshFileRecords;
+using vh::framework::NodesInRange;
+using vh::framework::RecordNumberFitsRecordsRead;
+using vh::framework::TrimLeadingBlanks;
+
+namespace vh::definecore {
+
+namespace {
+
+class MeshImport {
+  public:
+    MeshImport(FileReader& file, std::string& line, ProblemState& problem, const MeshImportHooks& hooks)
+        : input_(file, line), p_(problem), hooks_(hooks) {}
+
+    bool Read() {
+        for (;;) {
+            const int result = input_.Next();
+            if (result < 0) return false;
+            if (result == 0) break;
+            const std::string text(TrimLeadingBlanks(input_.line()));
+            const std::string_view keyword(text);
+            if (keyword.starts_with(vh::framework::kNodeSection.text) && !ReadNodes(text.c_str()))
+                return false;
+            if (keyword.starts_with(vh::framework::kElementSection.text) && !ReadElements(text.c_str()))
+                return false;
+            if (keyword.starts_with(vh::framework::kAnalysisSection.text) && hooks_.analysis &&
+                !ReadAnalysis())
+                return false;
+        }
+        // A file cut off before its elements, or inside a line, would give part of its mesh.
+        if (!input_.LastLineEnded() || !sawNodes_ || !sawElements_) return false;
+        const int nodeCount = p_.tables.nodes.Count();
+        for (const ElementRecord& e : p_.tables.elements.Slots()) {
+            if (e.number != 0 && !NodesInRange(e.nodes, nodeCount)) return false;
+        }
+        return !hooks_.finish || hooks_.finish(p_);
+    }
+
+  private:
+    bool ReadAnalysis() {
+        vh::framework::MeshAnalysisHead row;
+        if (!input_.Require() || vh::framework::ParseMeshAnalysisHead(
+                                     std::string(TrimLeadingBlanks(input_.line())).c_str(), row) < 2)
+            return false;
+        hooks_.analysis(p_, row);
+        return true;
+    }
+
+    bool ReadNodes(const char* keyword) {
+        long long count = 0;
+        if (!vh::framework::ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords))
+            return false;
+        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>().swap(slots);
+        sawNodes_ = true;
+        long long recordsRead = 0;
+        while (count > 0) {
+            vh::framework::MeshNodeHead row;
+            if (!input_.Require() || vh::framework::ParseMeshNodeHead(input_.c_str(), row) != 3 ||
+                !InRange(row.number, 0, count) || !std::isfinite(row.x) || !std::isfinite(row.y))
+                return false;
+            if (row.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(row.number, ++recordsRead)) return false;
+            if (slots.size() < static_cast<std::size_t>(row.number))
+                slots.resize(static_cast<std::size_t>(row.number));
+            NodeRecord& n = slots[static_cast<std::size_t>(row.number - 1)];
+            n = NodeRecord{};
+            n.number = row.number;
+            n.x = row.x;
+            n.y = row.y;
+            if (row.number == count) break;
+        }
+        return true;
+    }
+
+    bool ReadElements(const char* keyword) {
+        long long count = 0;
+        if (!vh::framework::ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords))
+            return false;
+        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>().swap(slots);
+        sawElements_ = true;
+        long long recordsRead = 0;
+        while (count > 0) {
+            vh::framework::MeshElementRow row;
+            if (!input_.Require() || vh::framework::ParseMeshElementRow(input_.c_str(), row) < 12 ||
+                !InRange(row.number, 0, count) || !InRange(row.material, 0, hooks_.largestMaterial) ||
+                !InRange(row.integrationOrder, 0, 255) || !std::isfinite(row.thickness) ||
+                !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
+                return false;
+            if (row.number == 0) continue;
+            if (!RecordNumberFitsRecordsRead(row.number, ++recordsRead)) return false;
+            if (slots.size() < static_cast<std::size_t>(row.number))
+                slots.resize(static_cast<std::size_t>(row.number));
+            ElementRecord& e = slots[static_cast<std::size_t>(row.number - 1)];
+            e = ElementRecord{};
+            e.number = row.number;
+            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+            e.material = static_cast<std::uint8_t>(row.material);
+            e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+            e.thickness = row.thickness;
+            if (row.material != 0 && hooks_.addMaterial) hooks_.addMaterial(p_, row.material);
+            if (row.number == count) break;
+        }
+        return true;
+    }
+
+    DataFileInput input_;
+    ProblemState& p_;
+    const MeshImportHooks& hooks_;
+    bool sawNodes_ = false;
+    bool sawElements_ = false;
+};
+
+}  // namespace
+
+int ImportMeshFile(FileReader& file, std::string& line, ProblemState& problem, const MeshImportHooks& hooks) {
+    try {
+        ProblemState imported = problem;
+        if (!MeshImport(file, line, imported, hooks).Read()) return 0;
+        problem = std::move(imported);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        vh::framework::ReportNotEnoughMemory();
+        return 0;
+    }
+}
+
+}  // namespace vh::definecore
