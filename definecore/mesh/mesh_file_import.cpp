@@ -22,6 +22,9 @@ namespace vh::definecore {
 
 namespace {
 
+// Title, description, date and time.
+constexpr int kTitleLines = 4;
+
 class MeshImport {
   public:
     MeshImport(FileReader& file, std::string& line, ProblemState& problem, const MeshImportHooks& hooks)
@@ -33,14 +36,7 @@ class MeshImport {
             if (result < 0) return false;
             if (result == 0) break;
             const std::string text(TrimLeadingBlanks(input_.line()));
-            const std::string_view keyword(text);
-            if (keyword.starts_with(vh::framework::kNodeSection.text) && !ReadNodes(text.c_str()))
-                return false;
-            if (keyword.starts_with(vh::framework::kElementSection.text) && !ReadElements(text.c_str()))
-                return false;
-            if (keyword.starts_with(vh::framework::kAnalysisSection.text) && hooks_.analysis &&
-                !ReadAnalysis())
-                return false;
+            if (!ReadSection(text)) return false;
         }
         // A file cut off before its elements, or inside a line, would give part of its mesh.
         if (!input_.LastLineEnded() || !sawNodes_ || !sawElements_) return false;
@@ -52,6 +48,59 @@ class MeshImport {
     }
 
   private:
+    // Free text stands in the title block and in the function descriptions: both are passed over by their
+    // lengths, so a title or a description beginning with a section's keyword starts nothing.
+    bool ReadSection(const std::string& text) {
+        using namespace vh::framework;
+        const std::string_view keyword(text);
+        if (keyword.starts_with(kNodeSection.text)) return ReadNodes(text.c_str());
+        if (keyword.starts_with(kElementSection.text)) return ReadElements(text.c_str());
+        if (keyword.starts_with(kAnalysisSection.text)) return !hooks_.analysis || ReadAnalysis();
+        if (keyword.starts_with(kFileInfoSection.text)) return ReadVersion();
+        if (keyword.starts_with(kTitleSection.text)) return SkipLines(kTitleLines);
+        if (IsFunctionSection(keyword)) return SkipFunctions(text.c_str());
+        return true;
+    }
+
+    static bool IsFunctionSection(std::string_view text) {
+        const std::string_view word = text.substr(0, text.find_first_of(" \t"));
+        return word.ends_with("FUNCTION");
+    }
+
+    bool ReadVersion() {
+        float version = 0.0f;
+        if (!input_.Require() || vh::framework::ParseFileInfoVersion(input_.c_str(), version) != 1 ||
+            !std::isfinite(version))
+            return false;
+        version_ = version;
+        return true;
+    }
+
+    bool SkipLines(long long count) {
+        for (long long i = 0; i < count; ++i) {
+            if (!input_.Require()) return false;
+        }
+        return true;
+    }
+
+    // Function blocks stand in number order up to the count: a header row, the description from version 3
+    // on, then the point rows.
+    bool SkipFunctions(const char* keyword) {
+        long long count = 0;
+        if (!vh::framework::ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords))
+            return false;
+        while (count > 0) {
+            vh::framework::MeshFunctionHead row;
+            if (!input_.Require() || vh::framework::ParseMeshFunctionHead(input_.c_str(), row) != 2 ||
+                !InRange(row.number, 1, count) || !InRange(row.pointCount, 0, kMaxMeshFileRecords))
+                return false;
+            const bool described = version_ >= vh::framework::kMeshDescriptionsSince;
+            if (!SkipLines(row.pointCount + (described ? 1 : 0))) return false;
+            if (row.number == count) break;
+        }
+        return true;
+    }
+
     bool ReadAnalysis() {
         vh::framework::MeshAnalysisHead row;
         if (!input_.Require() || vh::framework::ParseMeshAnalysisHead(
@@ -123,6 +172,7 @@ class MeshImport {
     DataFileInput input_;
     ProblemState& p_;
     const MeshImportHooks& hooks_;
+    float version_ = vh::framework::kMeshVersionWithoutFileInfo;
     bool sawNodes_ = false;
     bool sawElements_ = false;
 };

@@ -28,7 +28,8 @@ struct MeshImportHooks {
 
 // Reads the NODE and ELEMENT sections of the open file into `problem`, which the caller has reset: node
 // numbers and coordinates, element nodes, materials, integration orders and thicknesses (no infinity
-// directions, so every element is finite). 1, or 0 with the offending line in `line` and the problem as it
+// directions, so every element is finite); the title block and the function blocks are passed over by
+// their lengths. 1, or 0 with the offending line in `line` and the problem as it
 // was: a short row, a number out of its range or not finite, an element naming a node the file does not
 // hold, a file without both sections or cut off. Running out of memory is reported and gives 0.
 int ImportMeshFile(vh::framework::FileReader& file, std::string& line, ProblemState& problem,

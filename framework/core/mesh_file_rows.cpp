@@ -48,6 +48,10 @@ int ParseMeshAnalysisHead(const char* text, MeshAnalysisHead& row) {
     return vh::ScanNumbers(text, "%d %d %f", &row.kind, &row.view, &row.unitWeightOfWater);
 }
 
+int ParseMeshFunctionHead(const char* text, MeshFunctionHead& row) {
+    return vh::ScanNumbers(text, "%d %d", &row.number, &row.pointCount);
+}
+
 int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row) {
     if (version >= kSeepageNodeConcentrationSince) {
         return vh::ScanNumbers(text, "%d %f %f %f %f %1d%2d%1d%2d %f", &row.number, &row.x, &row.y, &row.z,

@@ -84,6 +84,14 @@ struct MeshAnalysisHead {
 };
 int ParseMeshAnalysisHead(const char* text, MeshAnalysisHead& row);
 
+// The first values of a function block's header row in every product's function sections: the function's
+// number and the count of its point rows. A description line follows the header from version 3 on.
+struct MeshFunctionHead {
+    std::int32_t number = 0;
+    std::int32_t pointCount = 0;
+};
+int ParseMeshFunctionHead(const char* text, MeshFunctionHead& row);
+
 // The seepage file's NODE row. From version 4: number, x, y, z, boundary value, then the boundary type,
 // boundary function, review flag and modifier function run together in one token of 1, 2, 1 and 2 digits
 // ("%1d%2d%1d%2d"), and the node concentration last. Before version 4 a real that no program uses stands
