@@ -35,12 +35,14 @@
 #include "framework/information/information_state.h"
 #include "framework/modify/mesh_hooks.h"
 #include "framework/modify/selection_kinds.h"
+#include "framework/page/page_state.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/format.h"
 #include "platform/ui/dialog.h"
+#include "stress/define/datafile/stress_mesh_import.h"
 #include "stress/define/datafile/stress_old_text_file.h"
 #include "stress/define/dialogs/stress_analysis_dialogs.h"
 #include "stress/define/dialogs/stress_body_load_dialog.h"
@@ -325,7 +327,7 @@ bool NotYet(int commandId) {
 
 int ReadStressImportedFile(FileReader& file, std::string& line, int type) {
     if (type == kImportOlderFile) return ImportOldStressFile(file, line, g_problem);
-    return 0;
+    return ImportStressMeshFile(file, line, g_problem, type, vh::framework::g_engineeringUnits);
 }
 
 bool RouteStressCommand(int commandId) {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
+#include "framework/core/data_file_path.h"
 #include "stress/define/problem/stress_tables.h"
 #include "stress/define/shell/stress_modes.h"
 #include "stress/define/shell/stress_view_flags.h"
@@ -72,6 +74,19 @@ TEST_F(Strova1Script, TheAnalysisTypeRulesTheFunctionsAndAnEmptyPageCannotBePrin
     EXPECT_FALSE(State(156).enabled);
     EXPECT_FALSE(State(160).enabled);
     EXPECT_TRUE(State(163).enabled);
+}
+
+// File/Import of another data file's mesh makes a new, unnamed problem of its nodes and elements alone.
+TEST_F(Strova1Script, ImportedMeshMakesAnUnnamedProblemOfItsNodesAndElements) {
+    const std::string stv = folder_ + "/every_section.stv";
+    std::filesystem::copy_file(VH_FIXTURES "/stress/define/every_section.stv", stv);
+    Start("command 103\nfile " + stv + "\n");
+    RunAll();
+    EXPECT_EQ(g_nodes.Count(), 12) << log_.str();
+    EXPECT_EQ(g_elements.Count(), 6);
+    EXPECT_TRUE(g_functionTables[3].Slots().empty());
+    EXPECT_EQ(StressPart(g_problem).settings.analysis.view, kStressViewAxisymmetric);
+    EXPECT_TRUE(vh::framework::g_dataFilePath.empty());
 }
 
 }  // namespace
