@@ -63,6 +63,30 @@ bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData) {
     return false;
 }
 
+double GraphQuantityValueAlongNodes(const ResultProblem& problem, int quantity,
+                                    const std::vector<std::int32_t>& nodes, std::size_t row) {
+    GraphQuantitySource source;
+    if (row >= nodes.size()) return 0;
+    if (!QuantitySource(quantity, source) || !source.alongLine)
+        return GraphQuantityValue(problem, quantity, nodes[row]);
+    const auto at = [&](std::size_t r) -> const ResultNode* {
+        const std::int32_t n = nodes[r];
+        if (n <= 0 || static_cast<std::size_t>(n) > problem.nodes.size()) return nullptr;
+        return &problem.nodes[static_cast<std::size_t>(n) - 1];
+    };
+    const ResultNode* self = at(row);
+    if (!self) return 0;
+    // From the node before to the node after; the ends of the list use the node itself.
+    const ResultNode* from = row > 0 ? at(row - 1) : self;
+    const ResultNode* to = row + 1 < nodes.size() ? at(row + 1) : self;
+    double dx = 0, dy = 0;
+    if (from && to) {
+        dx = static_cast<double>(to->x) - from->x;
+        dy = static_cast<double>(to->y) - from->y;
+    }
+    return source.alongLine(problem, static_cast<std::size_t>(nodes[row]) - 1, dx, dy);
+}
+
 int FillGraphValuesByStep(int quantity) {
     GraphDataTable& table = g_graphData;
     const int rows = static_cast<int>(table.nodes.size());
@@ -70,8 +94,8 @@ int FillGraphValuesByStep(int quantity) {
     for (int c = 0; c < columns; ++c) {
         if (!LoadStepForGraph(table.steps[static_cast<std::size_t>(c)], quantity, columns == 1)) return 0;
         for (int r = 0; r < rows; ++r)
-            table.ValueAt(r, c) =
-                GraphQuantityValue(g_resultProblem, quantity, table.nodes[static_cast<std::size_t>(r)]);
+            table.ValueAt(r, c) = GraphQuantityValueAlongNodes(g_resultProblem, quantity, table.nodes,
+                                                               static_cast<std::size_t>(r));
     }
     return 1;
 }

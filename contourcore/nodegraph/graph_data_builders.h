@@ -3,6 +3,7 @@
 // along them or their x or y for each chosen step; and for the products with node fields, the graphs
 // against time and the all-data table (ResultProductTraits) built from those helpers.
 #include <cstdint>
+#include <vector>
 
 namespace vh {
 class Window;
@@ -15,6 +16,11 @@ struct ResultProblem;
 // What a graph quantity is at a node of the loaded step: its primary value, or a slot of its values.
 // 0 for a node number outside the table or a quantity the product does not list.
 double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32_t nodeNumber);
+
+// The quantity at the node of row `row` of a graph's node list: GraphQuantityValue, or for a quantity that
+// acts along a line, its value along the list there (from the node before to the node after).
+double GraphQuantityValueAlongNodes(const ResultProblem& problem, int quantity,
+                                    const std::vector<std::int32_t>& nodes, std::size_t row);
 
 // The step files graph quantity `quantity` needs (the product's file bits); 0 for an unknown quantity.
 int GraphQuantityFiles(int quantity);

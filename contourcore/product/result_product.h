@@ -35,6 +35,10 @@ struct GraphQuantitySource {
     int files = 0;
     // A quantity derived from a node's values rather than kept in one (null: the slot's value).
     double (*value)(const ResultProblem& problem, std::size_t nodeSlot) = nullptr;
+    // A quantity that acts on a line through the node (a stress normal or tangential to it): its value for
+    // the line's direction (dx, dy; both 0 where the line has no length). Graphed along the chosen nodes,
+    // the line runs from the node before to the node after.
+    double (*alongLine)(const ResultProblem& problem, std::size_t nodeSlot, double dx, double dy) = nullptr;
 };
 
 // The prompts of placing an imported picture, of the Scale Picture tool before and after its reference

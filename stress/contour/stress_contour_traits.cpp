@@ -58,8 +58,11 @@ int StressContourTraits::LoadGraphStep(int step, int files) {
 }
 
 bool StressContourTraits::AcceptGraphQuantity(vh::Window* owner) {
-    if (!IsPathStressQuantity(g_resultSettings.graph.quantity)) return true;
-    // Without a path's direction these have no value at a node: a graph of them would show zeros.
+    const GraphSettings& graph = g_resultSettings.graph;
+    if (!IsPathStressQuantity(graph.quantity)) return true;
+    if (!graph.viewAllDataOnly && graph.versus <= kVersusY) return true;
+    // Against time or listed node by node there is no path to give them a direction: a graph of them would
+    // show zeros.
     vh::framework::ShowResourceMessage(owner, kMsgPathStressQuantity);
     return false;
 }

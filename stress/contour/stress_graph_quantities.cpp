@@ -34,8 +34,19 @@ double ForceMagnitude(const ResultProblem& p, std::size_t slot) {
                      static_cast<double>(w[kWordForceY]) * w[kWordForceY]);
 }
 
-double None(const ResultProblem&, std::size_t) {
-    return 0;
+// The stresses on a line of direction (dx, dy) through the node: across it (along its normal, n = (dy,
+// -dx) / L) and along it, of the total stresses or, with Effective, of the effective ones. A line of no
+// length takes the x direction's.
+template <bool Tangential, bool Effective>
+double OnLine(const ResultProblem& p, std::size_t slot, double dx, double dy) {
+    const float* w = Words(p, slot);
+    const double sx = w[kWordSx], sy = w[kWordSy], txy = w[kWordTxy];
+    const double u = Effective ? w[kWordPorePressure] : 0.0;
+    const double length = std::hypot(dx, dy);
+    const double t = length > 0 ? std::atan2(-dx / length, dy / length) : 0.0;
+    const double c2 = std::cos(2 * t), s2 = std::sin(2 * t);
+    if (Tangential) return (sx - sy) / 2 * s2 - txy * c2;
+    return ((sx - u) + (sy - u)) / 2 + (sx - sy) / 2 * c2 + txy * s2;
 }
 
 constexpr int kD = kStressDisplacementFile;
@@ -58,16 +69,16 @@ const GraphQuantitySource kQuantities[kStressGraphQuantityCount] = {
     {-1, kS, QuantityOf<5>},
     {-1, kS, QuantityOf<6>},
     {-1, kS, QuantityOf<7>},
-    {-1, kS, None},  // normal total stress of a path
-    {-1, kS, None},  // tangential total stress of a path
+    {-1, kS, nullptr, OnLine<false, false>},
+    {-1, kS, nullptr, OnLine<true, false>},
     {-1, kSU, QuantityOf<8>},
     {-1, kSU, QuantityOf<9>},
     {-1, kSU, QuantityOf<10>},
     {-1, kSU, QuantityOf<11>},
     {-1, kSU, QuantityOf<12>},
     {-1, kSU, QuantityOf<13>},
-    {-1, kSU, None},  // normal effective stress of a path
-    {-1, kSU, None},  // tangential effective stress of a path
+    {-1, kSU, nullptr, OnLine<false, true>},
+    {-1, kSU, nullptr, OnLine<true, true>},
     {-1, kS, QuantityOf<14>},
     {-1, kS, QuantityOf<15>},
     {-1, kS, QuantityOf<16>},

@@ -1,8 +1,8 @@
 #pragma once
 // The 39 node quantities of Strova CONTOUR's graphs: displacements, boundary forces, the total and
 // effective stresses, strains and properties of a node at each step, each with the step files that
-// carry it. The normal and tangential stresses (12, 13, 20, 21) act on the edges of a path and are not
-// graphed for picked nodes.
+// carry it. The normal and tangential stresses (12, 13, 20, 21) act on the line the chosen nodes make:
+// they are graphed along it, never at a node alone.
 #include <span>
 
 #include "contourcore/product/result_product.h"

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -72,9 +74,9 @@ TEST_F(Strova3, TheColumnsStressesAreContouredPrintedAndKeptInItsDrawingFile) {
     const std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
     const std::size_t contour = drawing.find("CONTOUR\r\n");
     ASSERT_NE(contour, std::string::npos) << drawing;
-    // Levels chosen over the stresses' range (the weight of 4 m of soil, -80 to 0): 17 from -80 by 5,
-    // of quantity 3.
-    EXPECT_EQ(drawing.substr(contour + 9, 45), "   17 -8.0000e+001 +5.0000e+000     3     1\r\n") << drawing;
+    // Levels chosen over the stresses' range (the weight of 4 m of soil, 0 to 80, compression positive): 17
+    // from 0 by 5, of quantity 3.
+    EXPECT_EQ(drawing.substr(contour + 9, 45), "   17 +0.0000e+000 +5.0000e+000     3     1\r\n") << drawing;
     EXPECT_EQ(Log().find("Line:"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Cannot open"), std::string::npos) << Log();
 }
@@ -138,31 +140,58 @@ TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElements) {
     EXPECT_EQ(read[34], '1') << read;
 }
 
-TEST_F(Strova3, AGraphDownTheColumnIsTheWeightOfTheSoilAboveAndPathStressesAreRefused) {
-    // Draw / Graph: the nodes of the left side from the top down; Y-Total Stress (7) saved by Graph Data;
-    // Normal Total Stress (12) has no value at a node and is refused.
+// The rows of a saved Graph Data table: distance and value.
+std::vector<std::pair<double, double>> GraphRows(const std::string& text) {
+    std::istringstream rows(text);
+    std::string head;
+    std::getline(rows, head);
+    std::vector<std::pair<double, double>> read;
+    double number = 0, distance = 0, value = 0;
+    while (rows >> number >> distance >> value) read.emplace_back(distance, value);
+    return read;
+}
+
+TEST_F(Strova3, AGraphDownTheColumnIsTheWeightOfTheSoilAboveAndPathStressesActOnThePath) {
+    // Draw / Graph: the nodes of the left side from the top down; the Graph Data of Y-Total Stress (7),
+    // X-Total Stress (6) and the Normal and Tangential Total Stresses on that line (12, 13) saved; then
+    // Normal Total Stress against time (versus 3), which has no path, refused.
     std::string script = "command 155\nmouse press 0 4\nmouse release 0 4\n";
     for (int y = 3; y >= 0; --y)
         script +=
             "mouse press 0 " + std::to_string(y) + " ctrl\nmouse release 0 " + std::to_string(y) + " ctrl\n";
-    script +=
-        "select 780 7\nclick 788\nclick \"Save As...\"\nfile graph.txt\nclick Done\nselect 780 12\nclick "
-        "787\nquit\n";
+    for (const int quantity : {7, 6, 12, 13})
+        script += "select 780 " + std::to_string(quantity) + "\nclick 788\nclick \"Save As...\"\nfile q" +
+                  std::to_string(quantity) + ".txt\nclick Done\n";
+    script += "select 780 12\nselect 781 3\nclick 787\nquit\n";
     ASSERT_EQ(Run("column.stv", script), 0) << Log();
-    std::istringstream rows(vh::test::ReadWholeFile(folder_ + "/graph.txt"));
-    std::string head;
-    std::getline(rows, head);
-    EXPECT_NE(head.find("Distance"), std::string::npos) << head;
-    int count = 0;
-    for (int point = 0; point < 5; ++point) {
-        double number = 0, distance = 0, stress = 0;
-        ASSERT_TRUE(rows >> number >> distance >> stress) << point;
-        EXPECT_NEAR(stress, -20.0 * distance, 1e-4) << point;
-        ++count;
+    EXPECT_NE(vh::test::ReadWholeFile(folder_ + "/q7.txt").find("Distance"), std::string::npos);
+    const auto sy = GraphRows(vh::test::ReadWholeFile(folder_ + "/q7.txt"));
+    const auto sx = GraphRows(vh::test::ReadWholeFile(folder_ + "/q6.txt"));
+    const auto normal = GraphRows(vh::test::ReadWholeFile(folder_ + "/q12.txt"));
+    const auto tangential = GraphRows(vh::test::ReadWholeFile(folder_ + "/q13.txt"));
+    ASSERT_EQ(sy.size(), 5u);
+    ASSERT_EQ(sx.size(), 5u);
+    ASSERT_EQ(normal.size(), 5u);
+    ASSERT_EQ(tangential.size(), 5u);
+    for (std::size_t point = 0; point < 5; ++point) {
+        EXPECT_NEAR(sy[point].second, 20.0 * sy[point].first, 1e-4) << point;
+        // Across a vertical line acts the horizontal stress, and along it no shear (the column has none).
+        EXPECT_NEAR(normal[point].second, sx[point].second, 1e-4) << point;
+        EXPECT_NEAR(tangential[point].second, 0.0, 1e-4) << point;
     }
-    EXPECT_EQ(count, 5);
-    EXPECT_NE(Log().find("Normal and tangential stresses act on the edges of a path"), std::string::npos)
-        << Log();
+    EXPECT_GT(sx[4].second, 1.0);
+    EXPECT_NE(Log().find("can be graphed only along it"), std::string::npos) << Log();
+}
+
+// Across the column 2 m down (nodes 5 and 6, a horizontal line) the normal stress is the vertical one.
+TEST_F(Strova3, TheNormalStressAcrossAHorizontalLineIsTheVerticalStress) {
+    const std::string script =
+        "command 155\nmouse press 0 2\nmouse release 0 2\nmouse press 1 2 ctrl\nmouse release 1 2 ctrl\n"
+        "select 780 12\nclick 788\nclick \"Save As...\"\nfile normal.txt\nclick Done\nquit\n";
+    ASSERT_EQ(Run("column.stv", script), 0) << Log();
+    const auto normal = GraphRows(vh::test::ReadWholeFile(folder_ + "/normal.txt"));
+    ASSERT_EQ(normal.size(), 2u) << Log();
+    for (const auto& row : normal) EXPECT_NEAR(row.second, 40.0, 1e-3);
 }
 
 #ifdef VH_STROVA2
@@ -190,7 +219,7 @@ TEST_F(Strova3, TheSolversOwnFilesOfTheColumnAreReadToTheWeightOfTheSoil) {
         double number = 0, distance = 0, stress = 0;
         ASSERT_TRUE(rows >> number >> distance >> stress) << point;
         if (point > 0 && point < 4) {
-            EXPECT_NEAR(stress, -20.0 * distance, 1e-3) << point;
+            EXPECT_NEAR(stress, 20.0 * distance, 1e-3) << point;
         }
     }
 }

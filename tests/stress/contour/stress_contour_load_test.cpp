@@ -46,7 +46,7 @@ std::string MeshFile(const std::string& between = "") {
     for (int k = 1; k <= 3; ++k)
         s += vh::Format("    %2d +1.0000e+000 %+.4e     1\n", k, static_cast<double>(k));
     s += " MATERIAL       1\n";
-    s += "     1     1     1     0     0     0 -2.0000e+001 +5.0000e-001 +0.0000e+000\n";
+    s += "     1     1     1     0     0     0 +2.0000e+001 +5.0000e-001 +0.0000e+000\n";
     s += " +1.0000e+004 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
     s += " +3.0000e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
     s += between;
@@ -460,14 +460,14 @@ TEST(StressInformationRows, ANodeAndAnIntegrationPointListTheirStep) {
     const std::vector<std::string> node = StressNodeInformationRows(p, 8);
     ASSERT_EQ(node.size(), 39u);
     EXPECT_EQ(ValueOf(node, 1), 0.0);
-    EXPECT_NEAR(ValueOf(node, 9), -80.0, 1e-3);
+    EXPECT_NEAR(ValueOf(node, 9), 80.0, 1e-3);
     EXPECT_TRUE(StressNodeInformationRows(p, 10).empty());
     // Element 1's first point, 4 - 0.79 m deep.
     vh::contourcore::GaussPointBlock block;
     ASSERT_EQ(LoadStressGaussPointBlock(p, t, block, 0, outcome), 1);
     const std::vector<std::string> point = StressPointInformationRows(p, t, block, 0, 1);
     ASSERT_EQ(point.size(), 28u);
-    EXPECT_NEAR(ValueOf(point, 1), -15.7735, 1e-3);   // Y-Total Stress
+    EXPECT_NEAR(ValueOf(point, 1), 15.7735, 1e-3);    // Y-Total Stress
     EXPECT_NEAR(ValueOf(point, 25), 0.333333, 1e-5);  // the first property column
     EXPECT_NE(point.back().find('\t'), std::string::npos);
     EXPECT_TRUE(StressPointInformationRows(p, t, block, 7, 1).empty());
