@@ -35,6 +35,7 @@ constexpr int kStrNodeTitle = 480;            // "Node "
 constexpr int kStrElementTitle = 490;         // "Element "
 constexpr int kStrGaussPointTitle = 491;      // ", Gauss Pt. "
 constexpr int kStrStep = 1618;                // ", Step "
+constexpr int kStrInitialStep = 1619;         // ", Initial Step "
 constexpr int kStrInitialState = 1281;        // "    (init)"
 constexpr int kStrSteadyState = 1300;         // "Steady-State"
 constexpr int kPromptNodeInformation = 1410;
@@ -289,6 +290,13 @@ void AppendStepToTitle(std::string& text) {
     const std::vector<StepFileRecord>& steps = Problem().steps;
     if (steps.empty()) return;
     const int step = steps.front().stepNumber;
+    // Values shown relative to a reference step name it first.
+    const std::int32_t reference = Problem().referenceStep;
+    if (reference == kStepInitialState) {
+        text += vh::LoadResString(kStrInitialStep) + vh::LoadResString(kStrInitialState);
+    } else if (reference > 0) {
+        text += vh::LoadResString(kStrInitialStep) + vh::Format("%d", reference);
+    }
     if (step == kStepInitialState) {
         text += vh::LoadResString(kStrStep) + vh::LoadResString(kStrInitialState);
     } else if (step == kStepSteadyState) {

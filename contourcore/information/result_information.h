@@ -44,7 +44,8 @@ int ShowResultNodeInformationAt(int mode, double x, double y);
 int SelectInformationItem(int mode, double x, double y);
 
 // Appends the step the information is of, after the first selected step: ", Step     (init)",
-// ", Steady-State", ", Step 7"; nothing without a step.
+// ", Steady-State", ", Step 7"; nothing without a step. A reference step the values are measured from
+// comes first: ", Initial Step     (init), Step 7", ", Initial Step 3, Step 7".
 void AppendStepToTitle(std::string& text);
 
 // View / Node Information and View / Element Information, by the mode each starts: chosen again, the

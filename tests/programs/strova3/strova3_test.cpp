@@ -237,14 +237,16 @@ TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
 TEST_F(Strova3, AReferenceStepAfterTheFirstViewedIsRefusedAndAnEarlierOneIsKept) {
     ThreeSteps();
     // Step 2 alone (the first row starts selected) viewed against step 3: refused, the dialog stays;
-    // against step 1 it opens.
+    // against step 1 it opens. View Information names both steps.
     const std::string script =
         "select 606 0\nselect 606 1\nclick \"Add ->\"\nselect 614 3\nclick OK\nselect 614 1\nclick OK\n"
+        "command 138\nmouse press 0 4\nmouse release 0 4\nclick 805\nclick 2\n"
         "command 151\nselect 2021 3\nclick OK\ncommand 104\nquit\n";
     ASSERT_EQ(Run("column.stv", script), 0) << Log();
     EXPECT_NE(Log().find("Initial increment cannot be greater than the increments to view."),
               std::string::npos)
         << Log();
+    EXPECT_NE(Log().find("Node 1, Initial Step 1, Step 2"), std::string::npos) << Log();
     // Step 2 less step 1 is 0 everywhere: a flat field, which has no levels (step 2 alone has 17).
     const std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
     EXPECT_NE(drawing.find("CONTOUR\r\n    0 +0.0000e+000 +0.0000e+000     3     0\r\n"), std::string::npos)
