@@ -453,13 +453,16 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
     bool OldestFilesHaveNoFileInfo() const override { return product_->OldestFilesHaveNoFileInfo(); }
 
   private:
-    // The flags that older files lack are shown; the line's numbers are taken in order as far as they go.
+    // The flags that older files lack are shown or hidden as the product says; the line's numbers are
+    // taken in order as far as they go.
     static bool ReadView(DrawingSectionInput& in) {
         if (!in.Require()) return false;
         std::int32_t* v = g_resultSettings.viewFlags;
         const ResultDrawingViewFlags flags = ActiveResultProductTraits().DrawingFileViewFlags();
         for (const int shown : flags.shownByOlderFiles)
             if (IsStoredViewFlag(shown)) v[shown] = 1;
+        for (const int hidden : flags.hiddenByOlderFiles)
+            if (IsStoredViewFlag(hidden)) v[hidden] = 0;
         const char* rest = in.Line().c_str();
         for (const int flag : flags.order) {
             if (!IsStoredViewFlag(flag)) continue;

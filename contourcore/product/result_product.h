@@ -52,12 +52,13 @@ struct PicturePromptIds {
 
 // The VIEW line of the program's drawing file: the flags it keeps, place by place (each the number of a
 // flag of the program, 1 to kMaxResultViewFlags), and the flags that files of older versions lack, which
-// reading one shows.
+// reading one shows or hides.
 struct ResultDrawingViewFlags {
     std::vector<int> order;
     std::vector<int> shownByOlderFiles;
     // The width each flag is written in, one blank between two.
     int width = 3;
+    std::vector<int> hiddenByOlderFiles;
 };
 
 // How a product opens a problem: the open commands and the reload ask it. The field layer opens the

@@ -154,9 +154,12 @@ ResultDrawingViewFlags StressContourTraits::DrawingFileViewFlags() const {
                    kStressViewFillSteps,
                    kStressViewStructural,
                    kResultViewPictures};
-    // A shorter line of an older file shows the infinite elements and the structural elements.
+    // A shorter line of an older file shows the infinite elements and the structural elements, and
+    // neither the shadings those files did not know, nor the body load or the fill steps.
     flags.shownByOlderFiles = {kResultViewInfiniteSymbols, kResultViewInfiniteContours,
                                kStressViewStructural};
+    flags.hiddenByOlderFiles = {kStressViewDisplacementShading, kStressViewYieldShading, kStressViewBodyLoad,
+                                kStressViewFillSteps};
     flags.width = 1;
     return flags;
 }

@@ -274,7 +274,10 @@ TEST_F(ResultDrawingFileTest, AnOlderViewLineShowsBoundaryConditionsAndPictures)
 class TwentyFlagTraits : public ResultProductTraits {
   public:
     ResultDrawingViewFlags DrawingFileViewFlags() const override {
-        return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20}, {18}};
+        ResultDrawingViewFlags flags;
+        flags.order = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+        flags.shownByOlderFiles = {18};
+        return flags;
     }
 };
 

@@ -157,7 +157,8 @@ ResultDrawingViewFlags SlopeContourTraits::DrawingFileViewFlags() const {
             {kResultPressureLines, kResultPressureShading, kResultCrackLine, kResultCrackShading,
              kResultAnchorLoads},
             // One digit a flag.
-            1};
+            1,
+            {}};
 }
 
 std::unique_ptr<ResultDrawingSections> SlopeContourTraits::DrawingSections() {

@@ -126,17 +126,20 @@ TEST_F(Strova3, DrawDisplacementChoosesVectorsAndTheDrawingFileKeepsTheChoice) {
               "    2     3 +1.0000e+001");
 }
 
-TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElements) {
+TEST_F(Strova3, AnOlderViewLineShowsTheInfiniteAndStructuralElementsAndHidesTheBodyLoad) {
     ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
     std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
     const std::string view = LineAfter(drawing, "VIEW");
     drawing.replace(drawing.find(view), view.size(), "1 1 0 1 1 1 1 1 1 0 0");
     vh::test::WriteWholeFile(folder_ + "/column.sv3", drawing);
     ASSERT_EQ(Run("column.stv", "command 104\nquit\n"), 0) << Log();
-    // Infinite-element symbols and contours (12, 13) and structural elements (18) are shown.
+    // Infinite-element symbols and contours (12, 13) and structural elements (18) are shown; the
+    // displacement and yield shadings, the body load (shown in a new drawing) and the fill steps (14 to 17)
+    // are not.
     const std::string read = LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VIEW");
     ASSERT_EQ(read.size(), 37u) << read;
     EXPECT_EQ(read.substr(0, 26), "1 1 0 1 1 1 1 1 1 0 0 1 1 ") << read;
+    EXPECT_EQ(read.substr(26, 8), "0 0 0 0 ") << read;
     EXPECT_EQ(read[34], '1') << read;
 }
 
