@@ -1,8 +1,10 @@
 #include "stress/solve/stress_pressure_edges.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fe/line_integration.h"
+#include "linalg/skyline.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_loads.h"
@@ -50,7 +52,8 @@ bool StepValues(const StressJob& job, int function, int step, float& now, float&
 
 }  // namespace
 
-int AddPressureBoundaryLoads(const StressJob& job, std::vector<double>& loads) {
+int AddPressureBoundaryLoads(const StressJob& job, std::vector<double>& loads,
+                             std::vector<double>* supported) {
     StressProblem& problem = job.problem;
     const StressRunState& run = job.run;
     const int step = run.currentStep;
@@ -146,10 +149,15 @@ int AddPressureBoundaryLoads(const StressJob& job, std::vector<double>& loads) {
         for (int k = 0; k < count; ++k) {
             const vh::fe::NodeDofRecord& dofs = run.numbering.nodes[static_cast<std::size_t>(nodes[k] - 1)];
             const int32_t qx = dofs.equation[vh::fe::kFieldX], qy = dofs.equation[vh::fe::kFieldY];
-            if (qx >= 0 && run.equationCodes[static_cast<std::size_t>(qx)] == 0)
-                loads[static_cast<std::size_t>(qx)] += fx[k];
-            if (qy >= 0 && run.equationCodes[static_cast<std::size_t>(qy)] == 0)
-                loads[static_cast<std::size_t>(qy)] += fy[k];
+            for (const auto& [q, f] : {std::pair{qx, fx[k]}, std::pair{qy, fy[k]}}) {
+                if (q < 0) continue;
+                const int32_t code = run.equationCodes[static_cast<std::size_t>(q)];
+                if (code == vh::linalg::NODE_FREE) {
+                    loads[static_cast<std::size_t>(q)] += f;
+                } else if (code == vh::linalg::NODE_PRESCRIBED && supported) {
+                    (*supported)[static_cast<std::size_t>(q)] += f;
+                }
+            }
         }
     }
     return 1;

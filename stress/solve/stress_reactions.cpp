@@ -10,7 +10,7 @@
 namespace vh::stress {
 
 int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layout,
-                          std::vector<float>& reactions) {
+                          const std::vector<double>& supportedLoads, std::vector<float>& reactions) {
     const StressProblem& p = job.problem;
     const StressRunState& run = job.run;
     std::vector<double> sums(static_cast<std::size_t>(run.equationCount), 0.0);
@@ -48,6 +48,7 @@ int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layo
             add(slots[k], vh::fe::kFieldY, beam.endForces2[k][1]);
         }
     }
+    for (std::size_t q = 0; q < sums.size() && q < supportedLoads.size(); ++q) sums[q] -= supportedLoads[q];
     reactions.assign(sums.size(), 0.0f);
     std::transform(sums.begin(), sums.end(), reactions.begin(),
                    [](double v) { return static_cast<float>(v); });

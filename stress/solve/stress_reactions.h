@@ -1,7 +1,8 @@
 #pragma once
 // What the supports give: at every equation the internal forces of the elements' total stresses and the
 // members' total end forces, less the loads put on that equation (the weight of the active elements
-// standing on it), so that the reactions of a step balance the loads applied.
+// standing on it and the pressure loads put on it since the run began), so that the reactions of a step
+// balance the loads applied.
 #include <vector>
 
 #include "stress/solve/stress_equation_layout.h"
@@ -12,6 +13,6 @@ namespace vh::stress {
 // Fills `reactions` (one per equation). 1, or 0 when the run was stopped or an element's forces could not
 // be formed (after its message).
 int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layout,
-                          std::vector<float>& reactions);
+                          const std::vector<double>& supportedLoads, std::vector<float>& reactions);
 
 }  // namespace vh::stress

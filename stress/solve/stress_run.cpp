@@ -141,7 +141,9 @@ bool IsAnyLoadApplied(const StressJob& job, const std::vector<double>& rightHand
 }
 
 int WriteStressStepResults(const StressJob& job, StressRunWork& work, StressFileOrder order) {
-    if (!job.Active() || !ComputeNodalReactions(job, work.layout, work.reactions)) return 0;
+    if (!job.Active() ||
+        !ComputeNodalReactions(job, work.layout, work.vectors.supportedLoads, work.reactions))
+        return 0;
     return WriteStressStepFiles(job, {work.layout, work.reactions}, order);
 }
 

@@ -106,7 +106,8 @@ int BuildStepLoadVector(const StressJob& job, const StressEquationLayout& layout
                 node.yFunction ? StepIncrement(run, node.yFunction, step) : node.yValue;
     }
 
-    if (!problem.pressureEdges.empty() && !AddPressureBoundaryLoads(job, loads)) return 0;
+    if (!problem.pressureEdges.empty() && !AddPressureBoundaryLoads(job, loads, &vectors.supportedLoads))
+        return 0;
 
     if (run.counts.removed > 0) {
         if (!BuildExcavationForces(job, layout, vectors.excavationForces)) return 0;

@@ -2,7 +2,8 @@
 // The equation-indexed vectors of a stress step and the norms the convergence check reads: the step's
 // external loads, the right-hand side handed to the solution (afterwards the iteration's displacement
 // increment), the displacement of the step so far, the internal nodal forces (x and y per node, in node
-// order) and the loads released by excavation.
+// order), the loads released by excavation, and the pressure loads put on prescribed equations since the
+// run began, which their supports carry.
 #include <vector>
 
 namespace vh::stress {
@@ -13,6 +14,7 @@ struct StressStepVectors {
     std::vector<double> stepDisplacement;
     std::vector<double> internalNodalForces;
     std::vector<double> excavationForces;
+    std::vector<double> supportedLoads;
     double appliedLoadNorm = 0;
     double unbalancedLoadNorm = 0;
     double internalForceNorm = 0;
@@ -20,7 +22,8 @@ struct StressStepVectors {
 
     // Every vector zero-filled at its size.
     void Allocate(int equationCount, int nodeCount) {
-        for (std::vector<double>* v : {&stepLoadVector, &rightHandSide, &stepDisplacement, &excavationForces})
+        for (std::vector<double>* v :
+             {&stepLoadVector, &rightHandSide, &stepDisplacement, &excavationForces, &supportedLoads})
             v->assign(static_cast<std::size_t>(equationCount), 0.0);
         internalNodalForces.assign(2 * static_cast<std::size_t>(nodeCount), 0.0);
     }

@@ -1,6 +1,6 @@
 // Whole load/deformation runs, headless, from the start of a run to its result files, against closed
-// forms: a confined column under its own weight, its reactions against its weight, and the run's steps,
-// iterations and files.
+// forms: a confined column under its own weight, its reactions against its weight and the tractions on
+// it, and the run's steps, iterations and files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +102,42 @@ TEST(StressLoadRunTest, AConfinedColumnRunsToItsClosedFormAndItsFiles) {
         EXPECT_EQ(cns[13].substr(0, 9), "3      1 ");
         EXPECT_TRUE(std::filesystem::exists(t.Base() + "lin"));
     }
+}
+
+TEST(StressLoadRunTest, TheSupportsCarryThePressureLoadsPutOnThem) {
+    // A shear and a normal traction on the column's top: its two corners are held in x, so a third of the
+    // shear goes straight into the side supports; all of it comes back as reactions.
+    constexpr float kShear = 10, kNormal = -50;
+    PanelRun t;
+    t.problem.materials = {ElasticMaterial(kE, kNu, kGamma)};
+    BuildColumn(t.problem, 10, true, 9);
+    int left = 0, right = 0;
+    for (int n = 1; n <= t.problem.NodeCount(); ++n) {
+        const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n - 1)];
+        if (node.y == 10 && node.x == 0) left = n;
+        if (node.y == 10 && node.x == 1) right = n;
+    }
+    StressSolverPressureEdge edge;
+    edge.node1 = right;
+    edge.node2 = left;
+    edge.element1 = 10;
+    edge.kind = kXYStress;
+    edge.value1 = kShear;
+    edge.value2 = kNormal;
+    t.problem.pressureEdges = {edge};
+    ASSERT_EQ(t.Start(), 1);
+    ASSERT_EQ(t.Run(), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    const std::vector<std::string> d = ResultRows(t.Base() + "d01");
+    double x = 0, y = 0;
+    for (int n = 0; n < t.problem.NodeCount(); ++n) {
+        StressNodeResultRow row;
+        ASSERT_TRUE(ParseStressNodeResultRow(d[static_cast<std::size_t>(n)].c_str(), row));
+        const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n)];
+        if (node.xType == kDisplacementCondition) x += row.forceX;
+        if (node.yType == kDisplacementCondition) y += row.forceY;
+    }
+    EXPECT_NEAR(x, -kShear, 1e-3);
+    EXPECT_NEAR(y, kGamma * 10 - kNormal, 1e-3);
 }
 
 TEST(StressLoadRunTest, ARunWithNothingToSolveForStopsAtItsFirstIteration) {
