@@ -16,7 +16,6 @@
 #include "definecore/opensave/define_file_commands.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
-#include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -52,6 +51,7 @@
 #include "stress/define/shell/stress_function_editor.h"
 #include "stress/define/shell/stress_material_dialog.h"
 #include "stress/define/shell/stress_modes.h"
+#include "stress/define/shell/stress_preferences_dialog.h"
 #include "stress/define/shell/stress_verify.h"
 #include "stress/define/shell/stress_view_flags.h"
 
@@ -148,8 +148,8 @@ int RunStressTimeIncrements(vh::Window* owner) {
 constexpr DialogCommand kDialogCommands[] = {
     {kCmdSetPage, RunPageDialog},
     {kCmdSetScale, RunScaleDialog},
-    {kCmdPreferences, RunPreferencesDialog},
-    {kCmdPreferencesButton, RunPreferencesDialog},
+    {kCmdPreferences, RunStressPreferencesDialog},
+    {kCmdPreferencesButton, RunStressPreferencesDialog},
     {kCmdSetZoom, RunZoomDialog},
     {kCmdSetGrid, RunGridDialog},
     {kCmdAnalysisControl, RunStressAnalysisControlDialog},

@@ -29,7 +29,24 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("New").By({Command(101)}).Shows(3100),
         Case("Page").By({Command(131)}).Shows(3073),
         Case("Scale").By({Command(133)}).Shows(3050),
-        Case("Preferences").By({Command(141)}).Shows(3081),
+        // The steps 0 .. 3 of the problem, the shown one chosen; the fill/excavation steps and the element
+        // numbers exclude one another.
+        Case("Preferences")
+            .By({Command(141)})
+            .Shows(3081)
+            .Then({Inspect([](vh::Dialog& d) {
+                       vh::Control* steps = vh::GetDlgItem(&d, 294);
+                       ASSERT_NE(steps, nullptr);
+                       EXPECT_EQ(steps->Count(), 4);
+                       EXPECT_EQ(steps->CurSel(), 1);
+                       EXPECT_TRUE(vh::IsDlgButtonChecked(&d, 220));
+                   }),
+                   Click(382), Inspect([](vh::Dialog& d) {
+                       EXPECT_TRUE(vh::IsDlgButtonChecked(&d, 382));
+                       EXPECT_FALSE(vh::IsDlgButtonChecked(&d, 220));
+                       EXPECT_TRUE(vh::IsDlgButtonChecked(&d, 271));
+                   })},
+                  IDCANCEL),
         Case("Zoom").By({Command(142)}).Shows(3083),
         Case("Grid").By({Command(143)}).Shows(3058),
         Case("Project ID").By({Command(151)}).Shows(3074),

@@ -76,6 +76,28 @@ TEST_F(Strova1Script, TheAnalysisTypeRulesTheFunctionsAndAnEmptyPageCannotBePrin
     EXPECT_TRUE(State(163).enabled);
 }
 
+// Preferences: showing the fill/excavation steps hides the element numbers and shows the elements; the
+// step chosen becomes the drawing's, also on the View Preferences bar; the number intervals are reset.
+TEST_F(Strova1Script, PreferencesShowTheStepsInPlaceOfTheNumbersAndChooseTheShownStep) {
+    Start(
+        "command 141\n"
+        "check 271 0\n"
+        "check 382 1\n"
+        "select 294 3\n"
+        "check 1050 0\n"
+        "click OK\n",
+        VH_FIXTURES "/stress/define/every_section.stv");
+    g_stressViewFlags[kViewNodeNumberStep] = 5;
+    ASSERT_TRUE(StressShown(kViewElementNumbers));
+    RunAll();
+    EXPECT_TRUE(StressShown(kViewElements)) << log_.str();
+    EXPECT_TRUE(StressShown(kViewFillExcavation));
+    EXPECT_FALSE(StressShown(kViewElementNumbers));
+    EXPECT_FALSE(StressShown(kViewWaterTable));
+    EXPECT_EQ(ShownLoadStep(), 3);
+    EXPECT_EQ(g_stressViewFlags[kViewNodeNumberStep], 1);
+}
+
 // File/Import of another data file's mesh makes a new, unnamed problem of its nodes and elements alone.
 TEST_F(Strova1Script, ImportedMeshMakesAnUnnamedProblemOfItsNodesAndElements) {
     const std::string stv = folder_ + "/every_section.stv";
