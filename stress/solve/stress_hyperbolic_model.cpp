@@ -255,7 +255,11 @@ int UpdateNonlinearElasticStresses(const StressJob& job, const StressEquationLay
             for (int i = 0; i < 3; ++i) s[i] += pore;
         }
         for (int i = 0; i < 4; ++i) stress[i] = static_cast<float>(s[i]);
-        if (state == kHyperbolicLoading || (state == kHyperbolicReloading && alpha < 1)) {
+        // A point loading on beyond its largest deviator records it, whether or not its trial stress passed
+        // the failure line: otherwise an unloading from near failure would be taken for loading, on the
+        // tangent modulus there instead of the unload-reload one.
+        const int loadingState = state % 3;
+        if (loadingState == kHyperbolicLoading || (loadingState == kHyperbolicReloading && alpha < 1)) {
             a.maxPrincipalDifference[at] = static_cast<float>(Deviator(stress));
             float s1 = 0, s3 = 0;
             ComputePrincipalStresses(stress, s1, s3);

@@ -1,5 +1,6 @@
 // The Nonlinear-Elastic (hyperbolic) model: its tangent modulus at a point against Ei (1 - SL)^2 with the
-// stress level capped, and a drained triaxial test of one element against the hyperbola it integrates.
+// stress level capped, and drained triaxial tests of one element against the hyperbola it integrates and
+// the unload-reload modulus.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,53 +60,100 @@ TEST(StressHyperbolicModelTest, TheTangentModulusFallsWithTheStressLevel) {
     EXPECT_NEAR(ComputeHyperbolicModuli(m, at(400), true, false).tangent, 1e-4 * ei, 1e-5 * 1e-4 * ei);
 }
 
-TEST(StressHyperbolicModelTest, ADrainedTriaxialFollowsTheHyperbola) {
-    MeshRun t;
-    t.problem.dataFilePath = t.folder + "/sand.stv";
-    t.problem.analysisType = 1;
-    t.problem.view = 2;
-    t.problem.unitScale = 1;
-    t.problem.yieldTolerance = 0.1f;
-    t.problem.maxIterations = 50;
-    t.problem.displacementTolerance = 0.01f;
-    t.problem.materials = {DuncanChangSand()};
-    const int saved[] = {2, 4, 8, 16, 40};
-    for (int i = 1; i <= 40; ++i) {
-        const bool save = std::find(std::begin(saved), std::end(saved), i) != std::end(saved);
-        t.problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
+namespace {
+
+// One axisymmetric element of the sand at an all-round 100, its sides free and its top pushed down by
+// the axial strain of each phase, in steps of equal strain; the steps listed are saved.
+class SandTriaxial : public MeshRun {
+  public:
+    explicit SandTriaxial(const StressSolverMaterial& sand) {
+        problem.dataFilePath = folder + "/sand.stv";
+        problem.analysisType = 1;
+        problem.view = 2;
+        problem.unitScale = 1;
+        problem.yieldTolerance = 0.1f;
+        problem.maxIterations = 50;
+        problem.displacementTolerance = 0.01f;
+        problem.materials = {sand};
+        const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        StressSolverElement e;
+        for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(problem, xy[i][0], xy[i][1]);
+        e.material = 1;
+        e.integrationOrder = 4;
+        e.thickness = 1;
+        problem.elements = {e};
+        problem.nodes[0].xType = problem.nodes[0].yType = kDisplacementCondition;
+        problem.nodes[1].yType = kDisplacementCondition;
+        problem.nodes[3].xType = kDisplacementCondition;
+        for (int n : {2, 3}) problem.nodes[static_cast<std::size_t>(n)].yType = kDisplacementCondition;
     }
-    const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    StressSolverElement e;
-    for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(t.problem, xy[i][0], xy[i][1]);
-    e.material = 1;
-    e.integrationOrder = 4;
-    e.thickness = 1;
-    t.problem.elements = {e};
-    t.problem.nodes[0].xType = t.problem.nodes[0].yType = kDisplacementCondition;
-    t.problem.nodes[1].yType = kDisplacementCondition;
-    t.problem.nodes[3].xType = kDisplacementCondition;
-    for (int n : {2, 3}) {
-        t.problem.nodes[static_cast<std::size_t>(n)].yType = kDisplacementCondition;
-        t.problem.nodes[static_cast<std::size_t>(n)].yValue = -0.05f / 40;
+    // Runs `steps` more steps, each shortening the sample by `strain` / `steps`.
+    bool Phase(int steps, double strain, const std::vector<int>& saved) {
+        const int first = static_cast<int>(problem.timeSteps.size()) + 1;
+        for (int i = first; i < first + steps; ++i) {
+            const bool save = std::find(saved.begin(), saved.end(), i) != saved.end();
+            problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
+        }
+        for (int n : {2, 3})
+            problem.nodes[static_cast<std::size_t>(n)].yValue = static_cast<float>(-strain / steps);
+        if (first == 1) {
+            if (!PrepareStressMaterial(job, 1) || !PrepareStressStart(job, work.layout)) return false;
+            for (std::size_t p = 0; p < 4; ++p) {
+                for (int i = 0; i < 3; ++i) run.points.stress[4 * p + static_cast<std::size_t>(i)] = 100;
+            }
+        }
+        run.startStep = first;
+        return RunStressAnalysis(job, work) == 1;
+    }
+    // The first point's stresses in the saved file of `step`.
+    vh::framework::PointTensorRow Stresses(int step) const {
+        vh::framework::PointTensorRow row;
+        const std::string name = folder + "/sand.s" + (step < 10 ? "0" : "") + std::to_string(step);
+        EXPECT_TRUE(vh::framework::ParsePointTensorRow(ResultRows(name).at(0).c_str(), row));
+        return row;
     }
     StressRunWork work;
-    ASSERT_EQ(PrepareStressMaterial(t.job, 1), 1);
-    ASSERT_EQ(PrepareStressStart(t.job, work.layout), 1);
-    for (std::size_t p = 0; p < 4; ++p) {
-        for (int i = 0; i < 3; ++i) t.run.points.stress[4 * p + static_cast<std::size_t>(i)] = 100;
-    }
-    ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+};
+
+}  // namespace
+
+TEST(StressHyperbolicModelTest, ADrainedTriaxialFollowsTheHyperbola) {
+    SandTriaxial t(DuncanChangSand());
+    const int saved[] = {2, 4, 8, 16, 40};
+    ASSERT_TRUE(t.Phase(40, 0.05, {2, 4, 8, 16, 40})) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
     const double ei = 30000, qf = 200;
     const double expected[] = {56.07, 89.55, 127.66, 162.16, 193.55};
     for (int k = 0; k < 5; ++k) {
         const double strain = 0.05 / 40 * saved[k];
         EXPECT_NEAR(strain / (1 / ei + 0.9 * strain / qf), expected[k], 0.01);
-        const std::string name = t.folder + "/sand.s" + (saved[k] < 10 ? "0" : "") + std::to_string(saved[k]);
-        vh::framework::PointTensorRow row;
-        ASSERT_TRUE(vh::framework::ParsePointTensorRow(ResultRows(name).at(0).c_str(), row));
+        const vh::framework::PointTensorRow row = t.Stresses(saved[k]);
         EXPECT_NEAR(row.y - row.x, expected[k], 0.01 * expected[k]) << "step " << saved[k];
         EXPECT_NEAR(row.x, 100, 0.5);
     }
+}
+
+TEST(StressHyperbolicModelTest, UnloadingAndReloadingFollowTheUnloadReloadModulus) {
+    // Loaded to 2 %, unloaded by 0.05 % and reloaded by as much, then loaded on to 3 %. With Kur 600 the
+    // unloading and reloading are elastic with Eur = Kur Pa (s3 / Pa)^n = 60 000 (s3 stays 100, so
+    // dq = Eur de); back at the largest deviator reached, the sand goes on along its hyperbola as if it
+    // had not been unloaded.
+    StressSolverMaterial sand = DuncanChangSand();
+    sand.p[5] = 600;
+    SandTriaxial t(sand);
+    const auto hyperbola = [](double strain) { return strain / (1 / 30000.0 + 0.9 * strain / 200); };
+    ASSERT_TRUE(t.Phase(16, 0.02, {16})) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    const double peak = t.Stresses(16).y - t.Stresses(16).x;
+    EXPECT_NEAR(peak, hyperbola(0.02), 0.01 * hyperbola(0.02));
+    ASSERT_TRUE(t.Phase(4, -0.0005, {18, 20}));
+    const double eur = 60000;
+    EXPECT_NEAR(t.Stresses(18).y - t.Stresses(18).x, peak - eur * 0.00025, 0.005 * peak);
+    EXPECT_NEAR(t.Stresses(20).y - t.Stresses(20).x, peak - eur * 0.0005, 0.005 * peak);
+    ASSERT_TRUE(t.Phase(4, 0.0005, {22, 24}));
+    EXPECT_NEAR(t.Stresses(22).y - t.Stresses(22).x, peak - eur * 0.00025, 0.005 * peak);
+    EXPECT_NEAR(t.Stresses(24).y - t.Stresses(24).x, peak, 0.005 * peak);
+    ASSERT_TRUE(t.Phase(8, 0.01, {32}));
+    EXPECT_NEAR(t.Stresses(32).y - t.Stresses(32).x, hyperbola(0.03), 0.01 * hyperbola(0.03));
+    for (const int step : {18, 20, 22, 24, 32}) EXPECT_NEAR(t.Stresses(step).x, 100, 0.5) << step;
 }
 
 }  // namespace vh::stress::test
