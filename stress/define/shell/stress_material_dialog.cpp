@@ -22,6 +22,7 @@
 #include "platform/ui/window.h"
 #include "stress/define/problem/stress_model_parameters.h"
 #include "stress/define/problem/stress_tables.h"
+#include "stress/define/shell/stress_material_list.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -33,6 +34,7 @@ namespace {
 constexpr int kList = 240;
 constexpr int kCopy = 241;
 constexpr int kDelete = 242;
+constexpr int kViewList = 243;
 constexpr int kNumber = 273;
 constexpr int kSwatch = 1061;
 constexpr int kSetColour = 1067;
@@ -385,6 +387,10 @@ vh::LRESULT StressMaterialDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
     if (message == WM_COMMAND) {
         const int id = static_cast<int>(vh::LOWORD(wParam));
         const unsigned code = vh::HIWORD(wParam);
+        if (id == kViewList && code == BN_CLICKED) {
+            RunStressMaterialList(&dialog, Rows().rows, AnalysisType());
+            return 1;
+        }
         if (id == kModelCombo && code == CBN_SELCHANGE) {
             ModelChanged(&dialog);
             return 1;

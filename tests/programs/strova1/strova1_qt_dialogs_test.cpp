@@ -65,6 +65,19 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
                        EXPECT_FALSE(vh::GetDlgItem(&d, 422)->IsVisible());
                    })},
                   IDCANCEL),
+        // View List lists every material of the dialog's copy, each parameter under its long label.
+        Case("Material View List")
+            .By({Command(155)})
+            .Through(3070, {Click(243)})
+            .Shows(3091, "Material Properties")
+            .Then({Inspect([](vh::Dialog& d) {
+                      vh::Control* list = vh::GetDlgItem(&d, 240);
+                      ASSERT_NE(list, nullptr);
+                      ASSERT_GT(list->Count(), 10);
+                      EXPECT_EQ(list->RowText(0), "Material\t1");
+                      EXPECT_EQ(vh::GetDlgItemText(&d, 272), "Parameter");
+                  })},
+                  IDCANCEL),
         Case("B-Coefficient Functions").By({Command(156)}).Shows(3067),
         Case("B-Coefficient Function").By({Command(156)}).Through(3067, {Click(IDOK)}).Shows(3068),
         Case("A-Coefficient Function").By({Command(160)}).Through(3067, {Click(IDOK)}).Shows(3068),
