@@ -25,6 +25,9 @@ class StressEquationSystem {
     int EquationCount() const { return n_; }
     void Zero();
     double* Values();
+    // The unsymmetric system a consolidation run shares with its partner (laid out when Symmetric() is
+    // false).
+    linalg::SparseUnsymmetricSystem& Unsymmetric() { return unsymmetricSystem_; }
     const fe::ElementScatter& Elements() const { return elements_; }
     const fe::ElementScatter& Members() const { return members_; }
     // The term of the equation's diagonal; the layout has one for every equation an element couples.

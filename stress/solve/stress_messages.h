@@ -27,6 +27,8 @@ constexpr int kMsgNotStressDataFile =
     2208;  // "This input data file does not begin with a correct keyword ..."
 constexpr int kMsgNodesNotInSequence = 2206;  // "Node numbers are not in sequence. ..."
 constexpr int kMsgOneTimeStepOnly = 2214;     // "Only 1 time step is allowed for this analysis type."
+constexpr int kMsgSeepageLinkLost = 2062;  // "Strova SOLVE cannot find Wendal SOLVE - cannot establish ..."
+constexpr int kMsgSeepageFailed = 2067;    // "The Consolidation analysis has been stopped by an error ..."
 constexpr int kMsgInsufficientMemory = 2215;  // "Insufficient memory available."
 constexpr int kMsgReadError = 2246;  // "Error in reading input file at or after the line:\r" and the line
 constexpr int kMsgIncompatibleVersion = 2320;      // "Data file not compatible with current version. ..."

@@ -25,40 +25,6 @@ namespace {
 
 constexpr int kHaltOnce = 1, kHaltAlways = 2;
 
-// A norm from its sum of squares as the convergence file holds it: in single precision, held within the
-// normal range.
-float StoredNorm(double sum) {
-    if (sum >= 1e76) return std::numeric_limits<float>::max();
-    if (sum < 1e-76) return std::numeric_limits<float>::min();
-    return static_cast<float>(std::sqrt(sum));
-}
-
-// The step's displacement so far and the iteration's increment over every node's x and y equations; the
-// equations no active element uses keep neither.
-void AddIncrement(const StressJob& job, StressStepVectors& v, float& total, float& increment) {
-    const StressRunState& run = job.run;
-    for (std::size_t q = 0; q < v.rightHandSide.size(); ++q) {
-        if (run.equationCodes[q] == vh::linalg::NODE_UNUSED) {
-            v.rightHandSide[q] = 0;
-            v.stepDisplacement[q] = 0;
-        } else {
-            v.stepDisplacement[q] += v.rightHandSide[q];
-        }
-    }
-    double a = 0, b = 0;
-    for (const vh::fe::NodeDofRecord& dofs : run.numbering.nodes) {
-        for (int field : {vh::fe::kFieldX, vh::fe::kFieldY}) {
-            const int q = dofs.equation[field];
-            if (q < 0) continue;
-            a += v.stepDisplacement[static_cast<std::size_t>(q)] *
-                 v.stepDisplacement[static_cast<std::size_t>(q)];
-            b += v.rightHandSide[static_cast<std::size_t>(q)] * v.rightHandSide[static_cast<std::size_t>(q)];
-        }
-    }
-    total = StoredNorm(a);
-    increment = StoredNorm(b);
-}
-
 // The iterations of the current step. 1 with `converged` set when the step ended (converged, halted or
 // out of iterations), 0 when it failed.
 int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
@@ -87,7 +53,7 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (!work.system.Solve(job, v.rightHandSide)) return 0;
         SaveIterationStresses(job);
         StressIterationNorms norms;
-        AddIncrement(job, v, norms.total, norms.increment);
+        AddIterationIncrement(job, v, norms.total, norms.increment);
         if (!UpdateElementStresses(job, work.layout, v, models)) return 0;
         if (run.counts.slip > 0 && !InterpolateSlipElementStresses(job, work.layout)) return 0;
         if (iteration == 1 && !AccumulateNodalForces(job, v)) return 0;
@@ -116,6 +82,36 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
 }
 
 }  // namespace
+
+float StoredStressNorm(double sum) {
+    if (sum >= 1e76) return std::numeric_limits<float>::max();
+    if (sum < 1e-76) return std::numeric_limits<float>::min();
+    return static_cast<float>(std::sqrt(sum));
+}
+
+void AddIterationIncrement(const StressJob& job, StressStepVectors& v, float& total, float& increment) {
+    const StressRunState& run = job.run;
+    for (std::size_t q = 0; q < v.rightHandSide.size(); ++q) {
+        if (run.equationCodes[q] == vh::linalg::NODE_UNUSED) {
+            v.rightHandSide[q] = 0;
+            v.stepDisplacement[q] = 0;
+        } else {
+            v.stepDisplacement[q] += v.rightHandSide[q];
+        }
+    }
+    double a = 0, b = 0;
+    for (const vh::fe::NodeDofRecord& dofs : run.numbering.nodes) {
+        for (int field : {vh::fe::kFieldX, vh::fe::kFieldY}) {
+            const int q = dofs.equation[field];
+            if (q < 0) continue;
+            a += v.stepDisplacement[static_cast<std::size_t>(q)] *
+                 v.stepDisplacement[static_cast<std::size_t>(q)];
+            b += v.rightHandSide[static_cast<std::size_t>(q)] * v.rightHandSide[static_cast<std::size_t>(q)];
+        }
+    }
+    total = StoredStressNorm(a);
+    increment = StoredStressNorm(b);
+}
 
 bool IsAnyLoadApplied(const StressJob& job, const std::vector<double>& rightHandSide) {
     for (double value : rightHandSide) {

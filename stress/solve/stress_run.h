@@ -29,6 +29,10 @@ struct StressRunWork {
     // given.
     StressSoilModels soilModels;
     StressModelRoutines* models = nullptr;
+    // Consolidation: the nodes' total heads of the initial pore pressures, and the pore-pressure increment
+    // of each node in the latest iteration.
+    std::vector<float> nodeHeads;
+    std::vector<double> nodePressureIncrements;
 };
 
 // The driver of the problem's analysis over the prepared work. 1 when every step is done, 0 when a step
@@ -39,6 +43,14 @@ int RunStressAnalysis(const StressJob& job, StressRunWork& work);
 // (one iteration where every active element is linear or a slip element) or Halt Iteration, the files of
 // every saved step written.
 int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work);
+
+// A norm from its sum of squares as the convergence file holds it: in single precision, held within the
+// normal range.
+float StoredStressNorm(double sum);
+
+// The step's displacement so far and the iteration's increment (in the right-hand side) over every node's
+// x and y equations, as stored norms; the equations no active element uses keep neither.
+void AddIterationIncrement(const StressJob& job, StressStepVectors& v, float& total, float& increment);
 
 // Whether the step brings anything to solve for: a load in the right-hand side or a prescribed
 // displacement that is not 0.
