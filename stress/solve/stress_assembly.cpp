@@ -67,6 +67,8 @@ void ReportStiffnessFailure(const StressJob& job, StressModelRoutines* models, i
 
 int AssembleGlobalStiffness(const StressJob& job, StressEquationSystem& system, StressStepVectors& vectors,
                             int iteration, StressModelRoutines* models) {
+    // The equations are ordered while the matrix is assembled.
+    system.BeginAnalysis(job);
     system.Zero();
     StressStiffnessKernel kernel(job, models, system.Elements().Order());
     if (vh::fe::AssembleElements(kernel, system.Elements(), system.Values(), job.channel) !=

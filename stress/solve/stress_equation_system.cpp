@@ -74,6 +74,19 @@ int StressEquationSystem::Solve(const StressJob& job, std::vector<double>& x) {
         job.problem.Consolidation() ? linalg::kConsolidationPivots : linalg::kLoadPivots);
 }
 
+void StressEquationSystem::BeginAnalysis(const StressJob& job) {
+    const int32_t* codes = job.run.equationCodes.data();
+    if (symmetric_) {
+        symmetricSystem_.BeginAnalysis(codes, linalg::SparseSymmetricSystem::Prescribed::kImposed);
+    } else {
+        unsymmetricSystem_.BeginAnalysis(codes, linalg::SparseUnsymmetricSystem::Prescribed::kImposed);
+    }
+}
+
+std::size_t StressEquationSystem::FactorBytes() const {
+    return symmetric_ ? symmetricSystem_.Factor().FactorBytes() : unsymmetricSystem_.Bytes();
+}
+
 void StressEquationSystem::ReleaseFactor() {
     symmetricSystem_.ReleaseFactor();
     unsymmetricSystem_.ReleaseFactor();

@@ -2,6 +2,7 @@
 // The global system of a stress run in fe/'s sparse storage: laid out once per run from the equation
 // layout (every element and member, active or not), zeroed, not made anew, for every assembly, and solved
 // with the pivot threshold of the analysis. Symmetric unless the run's matrix cannot be.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,11 @@ class StressEquationSystem {
     // the first equation of a symmetric system) or 2215, or without a message when the run was stopped;
     // x is then as it was.
     int Solve(const StressJob& job, std::vector<double>& x);
+    // Starts ordering the equations the run's codes leave to be solved for on a thread of its own; the next
+    // solution waits for it. Nothing when the ordering is that of the last factorisation.
+    void BeginAnalysis(const StressJob& job);
+    // The bytes of the last factor.
+    std::size_t FactorBytes() const;
     // Gives back the factor's memory; the next solution factorises anew, even of the same matrix.
     void ReleaseFactor();
 
