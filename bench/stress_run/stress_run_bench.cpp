@@ -2,8 +2,9 @@
 // about 10^5 nodes under its own weight, base fixed and sides held in x, run as a user's run goes: the
 // assembly, the solution, the stress update, the unbalanced loads, the convergence row and the five result
 // files of the step. Beside it the factorisation and solution of the same system alone: the run is to cost
-// no more than 1.5 times that.
+// no more than 1.5 times that, and its peak memory no more than twice the factor's bytes.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -64,6 +65,11 @@ void BM_ElasticLoadStep(benchmark::State& state) {
     if (last) {
         state.counters["nodes"] = last->problem.NodeCount();
         state.counters["equations"] = last->run.equationCount;
+        // The process's peak holds the problem as built here besides the run's own memory: an upper bound.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+        state.counters["factor_MB"] = static_cast<double>(last->work.system.FactorBytes()) / 1e6;
     }
 }
 
