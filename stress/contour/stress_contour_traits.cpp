@@ -1,6 +1,7 @@
 #include "stress/contour/stress_contour_traits.h"
 
 #include "contourcore/contours/contour_generation.h"
+#include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/timeincrements/time_increment_list.h"
@@ -15,6 +16,7 @@
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_drawing_sections.h"
+#include "stress/contour/stress_edge_information.h"
 #include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
@@ -232,6 +234,10 @@ bool StressContourTraits::RouteViewCommand(int commandId) {
         ChooseMohrCircleMode();
         return true;
     }
+    if (commandId == kCmdEdgeInformation) {
+        EdgeInformationCommand();
+        return true;
+    }
     return NodeFieldProductTraits::RouteViewCommand(commandId);
 }
 
@@ -241,12 +247,26 @@ bool StressContourTraits::GetCommandState(int commandId, bool& enabled, bool& ch
         checked = vh::framework::IsModeActive(kModeMohrCircles);
         return true;
     }
+    if (commandId == kCmdEdgeInformation) {
+        enabled = !loader_.Tables().edges.empty() && g_resultProblem.steps.size() == 1;
+        checked = vh::framework::IsModeActive(kModeEdgeInformation);
+        return true;
+    }
     return NodeFieldProductTraits::GetCommandState(commandId, enabled, checked);
 }
 
 void StressContourTraits::RegisterProductModeTools() {
     NodeFieldProductTraits::RegisterProductModeTools();
     RegisterMohrCircleMode(g_resultProblem, loader_.Tables(), informationBlock_);
+    RegisterStressEdgeInformation(loader_.Tables());
+}
+
+int StressContourTraits::GetCommandHelpContext(int commandId) const {
+    static constexpr HelpContextRange kDifferences[] = {
+        {kCmdEdgeInformation, kCmdEdgeInformation, 31408},
+        {31408, 31408, 31408},
+    };
+    return GetResultCommandHelpContext(commandId, kDifferences);
 }
 
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
@@ -256,6 +276,7 @@ void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Re
                                  IsResultViewShown(static_cast<ResultViewFlag>(kStressViewStructural)),
                                  dc.Device().numColors == 2);
     DrawStressDisplacement(dc, clip, pageFlag, g_resultProblem, loader_.Tables());
+    DrawStressEdgeInformationMark(dc, pageFlag, g_resultProblem, loader_.Tables());
 }
 
 std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {

@@ -49,6 +49,7 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
     void RegisterProductModeTools() override;
+    int GetCommandHelpContext(int commandId) const override;
 
     // The displacement in place of the field programs' element vectors.
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;

@@ -228,6 +228,21 @@ TEST_F(Strova3, TheSolversOwnFilesOfTheColumnAreReadToTheWeightOfTheSoil) {
 }
 #endif
 
+// View / Edge Information: a click beside the column's top edge lists it (nodes 1 and 2, element 1, no
+// pressure, no member) under the step; Copy puts the rows on the clipboard.
+TEST_F(Strova3, EdgeInformationListsTheSideNearestTheClick) {
+    ASSERT_EQ(Run("column.stv",
+                  "command 140\nmouse press 0.5 3.98\nmouse release 0.5 3.98\nclick 805\nclick 2\nquit\n"),
+              0)
+        << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("Component, Step 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("Edge Nodes\t1 and 2"), std::string::npos) << log;
+    EXPECT_NE(log.find("Adjacent Elements\t1"), std::string::npos) << log;
+    EXPECT_NE(log.find("Pressure Type\t(none)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Structural Element Type\t(none)"), std::string::npos) << log;
+}
+
 TEST_F(Strova3, AStepWhoseStressFileIsDamagedIsNamedWithItsLine) {
     std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s01");
     stress.replace(stress.find("    2    1"), 10, "    3    1");
