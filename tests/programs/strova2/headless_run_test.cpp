@@ -61,7 +61,7 @@ std::string Column(int type, int elements, int steps, bool placedFromTheTop = fa
         std::snprintf(line, sizeof line, "%6d +1.0000e+000 %s     1\n", s, Real(s).c_str());
         t += line;
     }
-    t += " MATERIAL       1\n     1     1     1     0     0     0 -2.0000e+001 +5.0000e-001 +0.0000e+000\n";
+    t += " MATERIAL       1\n     1     1     1     0     0     0 +2.0000e+001 +5.0000e-001 +0.0000e+000\n";
     t += " +1.0000e+004 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
     t += " +3.3333e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
     t += " BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      0\n";
@@ -125,6 +125,12 @@ class Strova2Batch : public vh::test::SolverBatch {
         std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
         return folder_ + "/" + name;
     }
+    // The lines that say `text` among other words (a message box's line, say).
+    static int Mentions(const RunOutcome& run, const std::string& text) {
+        int n = 0;
+        for (const std::string& l : run.lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
     static std::string StepName(const char* stem, char letter, int step) {
         char name[64];
         std::snprintf(name, sizeof name, "%s.%c%02d", stem, letter, step);
@@ -175,6 +181,26 @@ TEST_F(Strova2Batch, StopEndsTheRunWithCompleteStepsNoLockAndAFailureCode) {
         for (char letter : {'s', 'e', 'u', 'l'}) EXPECT_EQ(Exists(StepName("long", letter, step)), d) << step;
     }
     EXPECT_TRUE(NamesEndingWith(".tmp").empty());
+}
+
+// With no run and no convergence file there is no graph to show: Graph is greyed. During a run the
+// graph's Options refuse an update every 0 iterations without holding the run up.
+TEST_F(Strova2Batch, TheGraphNeedsAConvergenceFileAndItsOptionsRefuseAnUpdateEveryZero) {
+    const std::string data = Write("idle.stv", Column(1, 4, 1));
+    const RunOutcome idle = Run(data, "click Graph\nquit\n");
+    EXPECT_EQ(Mentions(idle, "control 'Graph' is disabled"), 1) << testing::PrintToString(idle.lines);
+
+    // During a long run: the refusal leaves the run going, and it stops when asked.
+    const std::string long_ = Write("long.stv", Column(1, 2000, 60));
+    const RunOutcome running = Run(
+        long_,
+        "click Start\nclick Graph\ncommand 125 Convergence\nclick 150\nset 183 0\nclick OK\nclick Cancel\n"
+        "click Stop\nwait run-end\nquit\n");
+    EXPECT_EQ(Mentions(running, "Data value must be an integer."), 1)
+        << testing::PrintToString(running.lines);
+    EXPECT_EQ(running.exitCode, 1) << testing::PrintToString(running.lines);
+    ASSERT_FALSE(running.lines.empty());
+    EXPECT_EQ(running.lines.back(), "Program is stopped.");
 }
 
 TEST_F(Strova2Batch, ABadFileShowsItsMessageAndTheBatchFails) {
@@ -235,7 +261,7 @@ TEST_F(Strova2Batch, EveryRunEndIsToldToOtherProgramsAndClosingDuringARunIsRefus
     ASSERT_TRUE(wait(2));
     // A run whose elements carry no weight has nothing to solve for: it fails at its first iteration.
     std::string weightless = Column(1, 4, 2);
-    weightless.replace(weightless.find("-2.0000e+001"), 12, "+0.0000e+000");
+    weightless.replace(weightless.find("+2.0000e+001"), 12, "+0.0000e+000");
     const RunOutcome failed = Run(Write("weightless.stv", weightless), kStartAndWait);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(Shows(failed, "Neither force nor displacement has been applied in this analysis!"))
