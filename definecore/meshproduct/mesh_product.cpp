@@ -51,6 +51,7 @@ void MeshDefineProduct::Layer::Install() {
     RegisterBoundaryPickTools(std::move(hooks.boundaryPick));
     SetRegionCompleteAction(std::move(hooks.regionComplete));
     SetNodeRowPainter(hooks.paintNodeRow);
+    SetKeyInElementValue(std::move(hooks.keyInElementValue));
     SetMeshToolSettingsReset(ResetMeshToolSettings);
 }
 

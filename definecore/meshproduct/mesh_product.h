@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/product/define_product.h"
 
@@ -21,6 +22,8 @@ struct MeshProductHooks {
     std::function<void()> regionComplete;
     // Draw Boundary Conditions: the press reading the product's dialog, its node condition, its dialog's end.
     BoundaryPickHooks boundaryPick;
+    // A value of the product's own keyed in for each element in KeyIn Elements; none when left as it is.
+    KeyInElementValue keyInElementValue;
 };
 
 // The names of the hooks left out; empty when every one is there.

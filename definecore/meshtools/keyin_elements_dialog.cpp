@@ -1,5 +1,7 @@
 #include "definecore/meshtools/keyin_elements_dialog.h"
 
+#include <utility>
+
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
@@ -48,6 +50,7 @@ constexpr int kNotIntegerAboveZeroMessage = 1055;
 constexpr int kNotIntegerZeroOrAboveMessage = 1056;
 constexpr int kNodeNotFoundMessage = 1086;
 constexpr int kNodeTwiceMessage = 1090;
+constexpr int kNotIntegerMessage = 1054;
 
 // List index of a stored direction and back: 0 none, 1 positive, 2 negative (-1).
 int InfinityIndex(int direction) {
@@ -58,11 +61,20 @@ std::int8_t InfinityDirection(int index) {
 }
 
 struct KeyInElements {
+    KeyInElementValue productValue;   // as the product installed it
     std::vector<ElementRecord> copy;  // record n in slot n - 1
     int columnUnit = 0;
     bool columnsFitted = false;  // to the font of the rows, at the first row painted
 };
 KeyInElements g_keyIn;
+
+bool HasProductValue() {
+    return g_keyIn.productValue.field != 0;
+}
+
+std::vector<int> Columns() {
+    return ElementListColumns(g_keyIn.columnUnit, HasProductValue());
+}
 
 vh::Control& List(vh::Dialog& dialog) {
     return *dialog.Item(kElementList);
@@ -102,7 +114,7 @@ bool InitDialog(vh::Dialog& dialog) {
     }
     g_keyIn.columnUnit = DialogBaseUnit();
     g_keyIn.columnsFitted = false;
-    SetColumnHeadStops(dialog.Item(kColumnHeads), ElementListColumns(g_keyIn.columnUnit));
+    SetColumnHeadStops(dialog.Item(kColumnHeads), Columns());
     for (const ElementRecord& element : g_keyIn.copy) {
         if (element.number != 0) InsertNumberRow(List(dialog), element.number);
     }
@@ -111,6 +123,7 @@ bool InitDialog(vh::Dialog& dialog) {
     FillInfinityList(dialog, kYInfinityList);
     vh::EnableDlgItem(&dialog, kNode8Field, false);
     vh::SetDlgItemText(&dialog, kThicknessField, vh::Format("%11.4e", 1.0));
+    if (HasProductValue()) vh::SetDlgItemText(&dialog, g_keyIn.productValue.field, "0");
     FocusField(dialog, kNumberField);
     return true;
 }
@@ -124,6 +137,9 @@ void ShowSelection(vh::Dialog& dialog) {
     for (int k = 0; k < kElementNodeSlots; ++k)
         vh::SetDlgItemText(&dialog, kFirstNodeField + k, vh::Format("%1d", e.nodes[k]));
     vh::SetDlgItemText(&dialog, kThicknessField, vh::Format("%11.4e", e.thickness));
+    if (HasProductValue())
+        vh::SetDlgItemText(&dialog, g_keyIn.productValue.field,
+                           vh::Format("%d", g_keyIn.productValue.get(e)));
     // A material or order the lists do not hold ends the filling there.
     if (!SelectListNumber(dialog.Item(kMaterialList), e.material)) return;
     ShowNode4Kind(dialog);
@@ -147,6 +163,10 @@ bool ValidFields(vh::Dialog& dialog) {
     }
     if (!ValidateDialogField(&dialog, kThicknessField, IsValidReal, kAboveZero, kNotRealAboveZeroMessage))
         return false;
+    const int valueField = g_keyIn.productValue.field;
+    if (valueField != 0 &&
+        !ValidateDialogField(&dialog, valueField, IsValidInteger, kAnyValue, kNotIntegerMessage))
+        return false;
     // Every node named exists and is named once.
     int nodes[kElementNodeSlots];
     for (int k = 0; k < kElementNodeSlots; ++k) nodes[k] = vh::GetDlgItemInt(&dialog, kFirstNodeField + k);
@@ -161,6 +181,13 @@ bool ValidFields(vh::Dialog& dialog) {
             if (nodes[later] != nodes[k]) continue;
             ShowResourceMessage(&dialog, kNodeTwiceMessage);
             FocusField(dialog, kFirstNodeField + later);
+            return false;
+        }
+    }
+    if (valueField != 0) {
+        if (const int refused = g_keyIn.productValue.refusal(vh::GetDlgItemInt(&dialog, valueField))) {
+            ShowResourceMessage(&dialog, refused);
+            FocusField(dialog, valueField);
             return false;
         }
     }
@@ -185,6 +212,8 @@ void CopyRow(vh::Dialog& dialog) {
     const vh::Control* y = dialog.Item(kYInfinityList);
     e.xInfinity = InfinityDirection(x ? x->CurSel() : 0);
     e.yInfinity = InfinityDirection(y ? y->CurSel() : 0);
+    if (HasProductValue())
+        g_keyIn.productValue.set(e, vh::GetDlgItemInt(&dialog, g_keyIn.productValue.field));
     SelectOnlyRow(list, InsertNumberRow(list, number));
     vh::EnableDlgItem(&dialog, kCopyButton, true);
     FocusField(dialog, kNumberField);
@@ -212,7 +241,7 @@ void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
         // The thickness column is the narrowest for its cell: 50 quarter units.
         g_keyIn.columnUnit = FittedColumnUnit(*item.dc, "-0.0000e+000", 50);
         g_keyIn.columnsFitted = true;
-        SetColumnHeadStops(dialog.Item(kColumnHeads), ElementListColumns(g_keyIn.columnUnit));
+        SetColumnHeadStops(dialog.Item(kColumnHeads), Columns());
     }
     PaintElementRow(item, static_cast<int>(List(dialog).ItemData(item.row)), g_keyIn.copy,
                     g_keyIn.columnUnit);
@@ -221,11 +250,22 @@ void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
 
 }  // namespace
 
-std::vector<int> ElementListColumns(int dialogBaseUnit) {
+void SetKeyInElementValue(KeyInElementValue value) {
+    g_keyIn.productValue = std::move(value);
+}
+
+std::vector<int> ElementListColumns(int dialogBaseUnit, bool withProductValue) {
     const int u = dialogBaseUnit - 2;
     std::vector<int> columns;
     for (int k = 0; k <= 9; ++k) columns.push_back(k * 24 * u / 4);
-    for (int at : {248, 275, 325, 370}) columns.push_back(u * at / 4);
+    // In quarter units: the order, the thickness, the product's value when it has one, the infinities.
+    static constexpr int kShared[] = {248, 275, 325, 370};
+    static constexpr int kWithValue[] = {248, 273, 323, 344, 378};
+    if (withProductValue) {
+        for (int at : kWithValue) columns.push_back(u * at / 4);
+    } else {
+        for (int at : kShared) columns.push_back(u * at / 4);
+    }
     return columns;
 }
 
@@ -238,12 +278,13 @@ void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector
     dc.SetTextColor(vh::FillListRow(item));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const std::vector<int> columns = ElementListColumns(unit);
+    const std::vector<int> columns = ElementListColumns(unit, HasProductValue());
     std::vector<std::string> cells = {vh::Format("%5d", number)};
     for (int node : e.nodes) cells.push_back(vh::Format("%d", node));
     cells.push_back(vh::Format("%d", e.material));
     cells.push_back(vh::Format("%d", e.integrationOrder));
     cells.push_back(vh::Format("%11.4e", e.thickness));
+    if (HasProductValue()) cells.push_back(vh::Format("%d", g_keyIn.productValue.get(e)));
     cells.push_back(vh::LoadResString(kFirstInfinityText + InfinityIndex(e.xInfinity)));
     cells.push_back(vh::LoadResString(kFirstInfinityText + InfinityIndex(e.yInfinity)));
     for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i)
