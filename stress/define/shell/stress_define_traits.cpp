@@ -1,5 +1,7 @@
 #include "stress/define/shell/stress_define_traits.h"
 
+#include <cstdlib>
+
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/meshtools/element_corner_tool.h"
@@ -16,6 +18,7 @@
 #include "stress/define/datafile/stress_data_writer.h"
 #include "stress/define/datafile/stress_function_section.h"
 #include "stress/define/problem/stress_field_rules.h"
+#include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_tables.h"
 #include "stress/define/shell/stress_boundary_tools.h"
 #include "stress/define/shell/stress_commands.h"
@@ -35,6 +38,8 @@ constexpr int kPaneTwoDimensional = 1884;
 constexpr int kPaneAxisymmetric = 1885;
 constexpr int kPromptSingleElements = 1181;
 constexpr int kPromptSharedSideError = 1863;
+constexpr int kKeyInFillStepField = 382;
+constexpr int kMsgStepNotDefined = 1580;
 // The names of the analysis types on the project label.
 constexpr int kLoadDeformationName = 1840;
 constexpr int kInsituName = 1841;
@@ -185,6 +190,13 @@ MeshProductHooks StressDefineProduct::MeshHooks() {
     };
     hooks.regionComplete = [] { RunRegionMeshDialog(); };
     hooks.boundaryPick = StressBoundaryPickHooks();
+    // KeyIn Elements keys in the fill/excavation step: +n added at step n, -n removed, 0 permanent.
+    hooks.keyInElementValue.field = kKeyInFillStepField;
+    hooks.keyInElementValue.get = [](const ElementRecord& e) { return static_cast<int>(Stress(e).fillStep); };
+    hooks.keyInElementValue.set = [](ElementRecord& e, int step) { Stress(e).fillStep = step; };
+    hooks.keyInElementValue.refusal = [](int step) {
+        return std::abs(step) > static_cast<int>(g_timeSteps.size()) ? kMsgStepNotDefined : 0;
+    };
     return hooks;
 }
 

@@ -11,6 +11,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
+#include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_tables.h"
 #include "stress/define/shell/stress_modes.h"
 #include "stress/define/shell/stress_view_flags.h"
@@ -96,6 +97,29 @@ TEST_F(Strova1Script, PreferencesShowTheStepsInPlaceOfTheNumbersAndChooseTheShow
     EXPECT_FALSE(StressShown(kViewWaterTable));
     EXPECT_EQ(ShownLoadStep(), 3);
     EXPECT_EQ(g_stressViewFlags[kViewNodeNumberStep], 1);
+}
+
+// KeyIn Elements keys in the fill/excavation step, no further than the problem's load steps.
+TEST_F(Strova1Script, KeyInElementsTakesTheFillStepWithinTheLoadSteps) {
+    Start(
+        "command 158\n"
+        "set 220 7\n"
+        "set 221 1\n"
+        "set 222 2\n"
+        "set 223 6\n"
+        "set 224 5\n"
+        "set 382 4\n"
+        "click 241\n"
+        "set 382 -3\n"
+        "click 241\n"
+        "click OK\n",
+        VH_FIXTURES "/stress/define/every_section.stv");
+    ASSERT_EQ(g_timeSteps.size(), 3u);
+    RunAll();
+    EXPECT_NE(log_.str().find("Time increment number is not defined."), std::string::npos) << log_.str();
+    ASSERT_EQ(g_elements.Count(), 7) << log_.str();
+    EXPECT_EQ(Stress(g_elements.Slot(7)).fillStep, -3);
+    EXPECT_EQ(Stress(g_elements.Slot(5)).fillStep, -2);  // the file's, kept
 }
 
 // File/Import of another data file's mesh makes a new, unnamed problem of its nodes and elements alone.
