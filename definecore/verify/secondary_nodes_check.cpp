@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"
@@ -20,6 +21,11 @@ constexpr int kAdding = 1368;
 constexpr int kOffMiddleInElement = 1369;
 constexpr int kRemoving = 1370;
 constexpr int kIncompatible[4] = {1362, 1363, 1364, 1365};
+constexpr int kSlipTriangle[2] = {1410, 1411};
+constexpr int kSlipRemoving[2] = {1412, 1413};
+constexpr int kBordersSlip[4] = {1414, 1415, 1416, 1417};
+constexpr int kSlipOrder[2] = {1418, 1419};
+constexpr int kSlipIntegrationOrder = 4;
 
 int CornerCount(const ElementRecord& e) {
     return e.nodes[3] != 0 ? 4 : 3;
@@ -59,28 +65,70 @@ SideUse SideOf(std::int32_t a, std::int32_t b, std::int32_t element) {
 
 class SecondaryNodeCheck {
   public:
-    explicit SecondaryNodeCheck(VerifyLog& log) : log_(log) {}
+    SecondaryNodeCheck(VerifyLog& log, const SlipSurfaceTest& isSlipSurface)
+        : log_(log), isSlipSurface_(isSlipSurface) {}
 
     // 0 when stopped; throws std::bad_alloc before anything changed. The corners do not change here,
     // so what is noted of them first holds throughout.
     int Run() {
-        if (!AnyMidsideNode()) return 1;
+        if (!AnyMidsideNode() && !AnySlipSurface()) return 1;
         NoteCornerUses();
         NoteSides();
         if (!DetachOffMiddleNodes()) return 0;
         for (int index = 0; index < g_elements.Count(); ++index) {
             if (index % 10 == 0 && log_.CheckStop()) return 0;
-            const ElementRecord& e = g_elements.Slots()[static_cast<std::size_t>(index)];
+            ElementRecord& e = g_elements.Slots()[static_cast<std::size_t>(index)];
             if (e.number == 0) continue;
+            if (IsSlipSurface(e) && !CheckSlipSurface(e)) return 0;
             for (int k = 0; k < CornerCount(e); ++k) {
                 if (e.nodes[4 + k] == 0) continue;
                 if (!CheckMidsideNode(e, k)) return 0;
             }
         }
+        if (nodesDeleted_) CompactNodes(log_.Owner());
         return 1;
     }
 
   private:
+    bool IsSlipSurface(const ElementRecord& e) const { return isSlipSurface_ && isSlipSurface_(e); }
+
+    bool AnySlipSurface() const {
+        return isSlipSurface_ &&
+               std::any_of(g_elements.Slots().begin(), g_elements.Slots().end(),
+                           [this](const ElementRecord& e) { return e.number != 0 && IsSlipSurface(e); });
+    }
+
+    // A slip-surface element is a quadrilateral integrated at four points, without mid-side nodes: each
+    // departure is an error, the order and the nodes mended.
+    int CheckSlipSurface(ElementRecord& e) {
+        if (CornerCount(e) == 3) {
+            log_.LogError(e.number, kSlipTriangle[0], kSlipTriangle[1]);
+            log_.CountError();
+            if (!log_.Pump()) return 0;
+        } else if (e.integrationOrder != kSlipIntegrationOrder) {
+            e.integrationOrder = kSlipIntegrationOrder;
+            log_.LogMessage(kSlipOrder[0], e.number, kSlipOrder[1]);
+            log_.CountError();
+            if (!log_.Pump()) return 0;
+        }
+        if ((e.nodes[4] | e.nodes[5] | e.nodes[6] | e.nodes[7]) == 0) return 1;
+        for (int k = 4; k < kElementNodeSlots; ++k) RemoveMidsideNode(e, k);
+        log_.LogMessage(kSlipRemoving[0], e.number, kSlipRemoving[1]);
+        log_.CountError();
+        return log_.Pump();
+    }
+
+    // The element's mid-side slot is emptied; a node left at no element's corner is deleted.
+    void RemoveMidsideNode(ElementRecord& e, int slot) {
+        const std::int32_t node = e.nodes[slot];
+        e.nodes[slot] = 0;
+        if (!g_nodes.IsValidNumber(node) || lastCornerUse_[static_cast<std::size_t>(node)] != 0) return;
+        if (NodeRecord* n = g_nodes.Find(node)) {
+            *n = NodeRecord{};
+            nodesDeleted_ = true;
+        }
+    }
+
     static bool AnyMidsideNode() {
         for (const ElementRecord& e : g_elements.Slots()) {
             if (e.number != 0 && (e.nodes[4] | e.nodes[5] | e.nodes[6] | e.nodes[7]) != 0) return true;
@@ -141,11 +189,18 @@ class SecondaryNodeCheck {
         return hasBefore ? before->element : 0;
     }
 
-    int CheckMidsideNode(const ElementRecord& e, int k) {
+    int CheckMidsideNode(ElementRecord& e, int k) {
         const std::int32_t number = e.number;
         const std::int32_t b = e.nodes[4 + k];
         const std::int32_t c = SideStart(e, k), d = SideEnd(e, k);
-        if (const std::int32_t f = Neighbour(number, c, d); f != 0 && !GiveMidsideNode(f, c, d, b)) return 0;
+        const std::int32_t f = Neighbour(number, c, d);
+        // A slip surface has no mid-side nodes, so the side it borders can have none either.
+        if (f != 0 && IsSlipSurface(g_elements.Slot(f))) {
+            RemoveMidsideNode(e, 4 + k);
+            log_.LogMessage(kBordersSlip[0], b, kBordersSlip[1], f, kBordersSlip[2], number, kBordersSlip[3]);
+            return log_.Pump();
+        }
+        if (f != 0 && !GiveMidsideNode(f, c, d, b)) return 0;
         if (!g_nodes.IsValidNumber(b)) return 1;
         const std::int32_t corner = lastCornerUse_[static_cast<std::size_t>(b)];
         if (corner == 0) return 1;
@@ -171,13 +226,15 @@ class SecondaryNodeCheck {
     VerifyLog& log_;
     std::vector<std::int32_t> lastCornerUse_;  // by node number: the last element with it as a corner
     std::vector<SideUse> sides_;
+    const SlipSurfaceTest& isSlipSurface_;
+    bool nodesDeleted_ = false;
 };
 
 }  // namespace
 
-int VerifySecondaryNodes(VerifyLog& log) {
+int VerifySecondaryNodes(VerifyLog& log, const SlipSurfaceTest& isSlipSurface) {
     try {
-        SecondaryNodeCheck check(log);
+        SecondaryNodeCheck check(log, isSlipSurface);
         return check.Run();
     } catch (const std::bad_alloc&) {
         return vh::framework::ShowResourceMessage(log.Owner() ? log.Owner() : vh::framework::MessageOwner(),

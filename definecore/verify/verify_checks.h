@@ -4,9 +4,16 @@
 // stopped the run. A check stopped part way leaves the tables whole. The product's driver chooses the
 // checks and their order.
 
+#include <functional>
+
+#include "definecore/problem/records.h"
+
 namespace vh::definecore {
 
 class VerifyLog;
+
+// Whether an element is of a slip-surface material (a product that has such materials says).
+using SlipSurfaceTest = std::function<bool(const ElementRecord&)>;
 
 // A node named twice by one element is an error (the element's other nodes are not examined); a node
 // no element names is a warning.
@@ -19,8 +26,11 @@ int VerifyInfiniteElements(VerifyLog& log);
 
 // A mid-side node off the midpoint of its side (beyond the picking tolerance) is taken out of the
 // element; one missing from the element across the side is added there; a mid-side node that is also
-// an element's corner is an error.
-int VerifySecondaryNodes(VerifyLog& log);
+// an element's corner is an error. With `isSlipSurface`, a slip-surface element must be a quadrilateral
+// (an error otherwise), is integrated at four points and has no mid-side nodes (each mended as an error),
+// and the side of another element along it loses its mid-side node too; nodes left at no element are
+// deleted and the node table compacted.
+int VerifySecondaryNodes(VerifyLog& log, const SlipSurfaceTest& isSlipSurface = nullptr);
 
 // An integration order the element's shape cannot have is set to the shape's default; an element
 // entered clockwise is turned counter-clockwise; an element with no area is an error.
