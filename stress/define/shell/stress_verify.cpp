@@ -32,7 +32,10 @@ int RunSteps(VerifyLog& log) {
     if (!log.StepCaption(kInfiniteElements)) return 0;
     VerifyStressInfiniteElements(g_problem, log);
     if (!VerifyInfiniteElements(log)) return 0;
-    if (!log.StepCaption(kSecondaryNodes) || !VerifySecondaryNodes(log)) return 0;
+    if (!log.StepCaption(kSecondaryNodes) || !VerifySecondaryNodes(log, [](const ElementRecord& e) {
+            return IsStressSlipSurfaceElement(g_problem, e);
+        }))
+        return 0;
     if (!log.StepCaption(kElementAreas) || !VerifyElementAreas(log)) return 0;
     if (!log.StepCaption(kMaterials)) return 0;
     VerifyStressMaterials(g_problem, log);

@@ -62,6 +62,12 @@ int MissingStiffness(const StressMaterial& m) {
 
 }  // namespace
 
+bool IsStressSlipSurfaceElement(const ProblemState& problem, const ElementRecord& element) {
+    const StressTables* part = PartOf(problem);
+    const StressMaterial* m = part ? part->materials.Find(element.material) : nullptr;
+    return m && m->model == kSlipSurface;
+}
+
 void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part) return;

@@ -7,6 +7,10 @@
 
 namespace vh::stress {
 
+// Whether the element's material is of the slip-surface model.
+bool IsStressSlipSurfaceElement(const vh::definecore::ProblemState& problem,
+                                const vh::definecore::ElementRecord& element);
+
 // An in-situ analysis of more than one load step (1425); a material whose model lacks the stiffness it
 // needs: an E modulus, or a Nonlinear-Elastic loading K, above 0 (1430), Cam-Clay slopes above 0 (1431),
 // slip-surface stiffnesses above 0 (1432). Every line is an error.

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "definecore/verify/verify_checks.h"
 #include "framework/page/engineering_units.h"
+#include "framework/page/page_state.h"
 #include "platform/base/string_table.h"
 #include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_new_problem.h"
@@ -198,6 +200,66 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
     EXPECT_EQ(errors, 2);  // the warning is not counted
     EXPECT_EQ(Stress(problem.tables.nodes.Slot(2)).onStructuralElement, 1);
     EXPECT_EQ(Stress(problem.tables.nodes.Slot(3)).onStructuralElement, 0);
+}
+
+// A slip surface 1-2-3-4 integrated at nine points with two mid-side nodes, beside a quadrilateral that
+// shares its side 2-3 and its mid-side node 8, and a slip-surface triangle:
+//
+//   4 ---- 3 ---- 6
+//   | slip 8  2   | 10 (triangle 5-10-6, slip)
+//   1 --7- 2 --9- 5
+//
+// The slip surface gets four points and loses its nodes (both counted), the neighbour loses node 8 on
+// the shared side (not counted), the triangle is an error; the nodes left at no element are deleted and
+// the table compacted.
+TEST_F(StressVerifyChecksTest, ASlipSurfaceIsAQuadrilateralOfFourPointsWithoutMidsideNodes) {
+    using vh::definecore::g_problem;
+    using vh::definecore::NodeRecord;
+    const float at[][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}, {4, 0}, {4, 1}, {1, 0}, {2, 0.5f}, {3, 0}, {5, 0}};
+    problem.tables.nodes.Slots().clear();
+    for (const auto& xy : at) {
+        NodeRecord n;
+        n.number = problem.tables.nodes.Count() + 1;
+        n.x = xy[0];
+        n.y = xy[1];
+        problem.tables.nodes.Append(n);
+    }
+    StressMaterial slip = NewStressMaterial(2);
+    slip.model = kSlipSurface;
+    StressPart(problem).materials.Slots().push_back(slip);
+    const std::int32_t nodes[3][8] = {
+        {1, 2, 3, 4, 7, 8, 0, 0}, {2, 5, 6, 3, 9, 0, 0, 8}, {5, 10, 6, 0, 0, 0, 0, 0}};
+    const int materials[3] = {2, 1, 2};
+    for (int n = 1; n <= 3; ++n) {
+        std::copy(std::begin(nodes[n - 1]), std::end(nodes[n - 1]), Element(n).nodes);
+        Element(n).material = static_cast<std::uint8_t>(materials[n - 1]);
+        Element(n).integrationOrder = n == 3 ? 3 : 9;
+    }
+    g_problem = problem;
+    vh::framework::g_pickTolerance[0] = vh::framework::g_pickTolerance[1] = 0.01;
+    std::vector<std::string> lines;
+    VerifyLog log([&](const std::string& line) { lines.push_back(line); });
+    ASSERT_EQ(VerifySecondaryNodes(
+                  log, [](const ElementRecord& e) { return IsStressSlipSurfaceElement(g_problem, e); }),
+              1);
+    const std::vector<std::string> expected = {
+        "   Element 1 is a slip surface element -- setting integration order to 4...",
+        "   Element 1 is a slip surface element -- removing secondary nodes...",
+        "   Secondary Node 8 borders slip surface Element 1 -- removing from Element 2...",
+        "   ERROR:  Element 3 is a slip surface element and cannot be triangular.",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(log.ErrorCount(), 3);
+    const ElementRecord& first = g_problem.tables.elements.Slot(1);
+    EXPECT_EQ(first.integrationOrder, 4);
+    EXPECT_EQ((std::vector<int>(first.nodes, first.nodes + 8)), (std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0}));
+    // Nodes 7 and 8 are gone; 9 and 10 move down to 7 and 8.
+    EXPECT_EQ(g_problem.tables.nodes.Count(), 8);
+    const ElementRecord& second = g_problem.tables.elements.Slot(2);
+    EXPECT_EQ((std::vector<int>(second.nodes, second.nodes + 8)), (std::vector<int>{2, 5, 6, 3, 7, 0, 0, 0}));
+    EXPECT_EQ(g_problem.tables.elements.Slot(3).nodes[1], 8);
+    EXPECT_FLOAT_EQ(g_problem.tables.nodes.Slot(7).x, 3.0f);
+    g_problem = ProblemState{};
 }
 
 }  // namespace
