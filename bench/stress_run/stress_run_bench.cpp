@@ -2,10 +2,15 @@
 // about 10^5 nodes under its own weight, base fixed and sides held in x, run as a user's run goes: the
 // assembly, the solution, the stress update, the unbalanced loads, the convergence row and the five result
 // files of the step. Beside it the factorisation and solution of the same system alone: the run is to cost
-// no more than 1.5 times that, and its peak memory no more than twice the factor's bytes.
+// no more than 1.5 times that, and its peak memory no more than twice the factor's bytes. Then the
+// iterations of a nonlinear step on the same mesh: the stiffness, the stress update and the unbalanced
+// loads of one iteration, elastic against Mohr-Coulomb (at most 1.25 times), and the Mohr-Coulomb
+// iteration's factor-and-solve with associated flow (symmetric) against non-associated flow (unsymmetric,
+// at most 2.3 times).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,8 +18,14 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/stress_block_problem.h"
+#include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_assembly.h"
+#include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
+#include "stress/solve/stress_unbalanced_loads.h"
+#include "stress/solve/stress_update.h"
 
 using namespace vh::stress;
 
@@ -36,12 +47,28 @@ struct Run {
     StressRunWork work;
 };
 
-std::unique_ptr<Run> PreparedRun() {
+// The block's material: elastic, or Mohr-Coulomb of friction 20 degrees and a little cohesion, whose
+// points all yield under the block's weight (the elastic earth pressure ratio 0.43 lies below the active
+// one, 0.49), with flow associated or not dilating at all.
+enum class Soil { kElastic, kAssociated, kNonAssociated };
+
+std::unique_ptr<Run> PreparedRun(Soil soil = Soil::kElastic) {
     auto r = std::make_unique<Run>();
     StressProblem& p = r->problem;
     p.dataFilePath = vh::bench::BenchFolder("stress_run_bench") + "/block.stv";
     vh::bench::FillStressBlock(p, kSide);
     p.unitScale = 1;
+    if (soil != Soil::kElastic) {
+        StressSolverMaterial& m = p.materials[0];
+        m.model = kElasticPlastic;
+        m.p[1] = 0.1f;
+        m.q[1] = 20;
+        m.q[2] = soil == Soil::kAssociated ? 20 : 0;
+        p.maxIterations = 2;
+        p.version = kStressDilationSince;  // a dilation angle of 0 is its own
+        p.yieldTolerance = 0.1f;
+        if (!PrepareStressMaterial(r->job, 1)) return nullptr;
+    }
     if (!PrepareStressStart(r->job, r->work.layout)) return nullptr;
     return r;
 }
@@ -89,7 +116,65 @@ void BM_FactorAndSolve(benchmark::State& state) {
     }
 }
 
+// A run of the block's step (two iterations when plastic), ready for a further iteration.
+std::unique_ptr<Run> SteppedRun(Soil soil, benchmark::State& state) {
+    std::unique_ptr<Run> r = PreparedRun(soil);
+    if (!r || RunStressAnalysis(r->job, r->work) != 1) {
+        state.SkipWithError("the run failed");
+        return nullptr;
+    }
+    r->work.soilModels.layout = &r->work.layout;
+    r->work.soilModels.iteration = 2;
+    return r;
+}
+
+// Stiffness, stress update and unbalanced loads of an iteration after the first.
+void BM_IterationWork(benchmark::State& state) {
+    std::unique_ptr<Run> r = SteppedRun(static_cast<Soil>(state.range(0)), state);
+    if (!r) return;
+    StressStepVectors& v = r->work.vectors;
+    for (auto _ : state) {
+        if (!AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels) ||
+            !UpdateElementStresses(r->job, r->work.layout, v, &r->work.soilModels) ||
+            !ComputeUnbalancedLoads(r->job, r->work.layout, v, {}))
+            state.SkipWithError("the iteration failed");
+        benchmark::DoNotOptimize(v.rightHandSide.data());
+    }
+    state.counters["yielding_points"] = static_cast<double>(std::count_if(
+        r->run.points.yieldState.begin(), r->run.points.yieldState.end(), [](int y) { return y > 0; }));
+}
+
+// The factor-and-solve of an iteration's matrix after the first.
+void BM_IterationSolve(benchmark::State& state) {
+    std::unique_ptr<Run> r = SteppedRun(static_cast<Soil>(state.range(0)), state);
+    if (!r) return;
+    StressStepVectors& v = r->work.vectors;
+    if (!AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels)) {
+        state.SkipWithError("the assembly failed");
+        return;
+    }
+    const std::vector<double> loads = v.stepLoadVector;
+    std::vector<double> x;
+    for (auto _ : state) {
+        r->work.system.ReleaseFactor();
+        x = loads;
+        if (!r->work.system.Solve(r->job, x)) state.SkipWithError("the solution failed");
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.counters["symmetric"] = r->work.system.Symmetric() ? 1 : 0;
+}
+
 }  // namespace
 
+BENCHMARK(BM_IterationWork)
+    ->Arg(static_cast<int>(Soil::kElastic))
+    ->Arg(static_cast<int>(Soil::kAssociated))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_IterationSolve)
+    ->Arg(static_cast<int>(Soil::kAssociated))
+    ->Arg(static_cast<int>(Soil::kNonAssociated))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ElasticLoadStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FactorAndSolve)->Unit(benchmark::kMillisecond)->Iterations(3);
