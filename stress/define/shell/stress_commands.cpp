@@ -1,19 +1,12 @@
 #include "stress/define/shell/stress_commands.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
-#include "definecore/app/visible_objects.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
-#include "definecore/attributetools/element_tools.h"
-#include "definecore/meshedit/mesh_modify_hooks.h"
-#include "definecore/meshtools/keyin_elements_dialog.h"
-#include "definecore/meshtools/keyin_nodes_dialog.h"
-#include "definecore/meshtools/single_element_dialog.h"
-#include "definecore/opensave/define_file_commands.h"
+#include "definecore/meshproduct/mesh_define_commands.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
@@ -21,22 +14,14 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/projectid/project_id_dialog.h"
 #include "definecore/timesteps/time_increments_dialog.h"
-#include "definecore/verify/verify_sort_dialog.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
-#include "framework/app/sketch_mode_tools.h"
-#include "framework/app/text_dialog.h"
 #include "framework/app/view_mouse.h"
-#include "framework/axes/sketch_axes.h"
 #include "framework/information/information_dialog.h"
 #include "framework/information/information_state.h"
-#include "framework/modify/mesh_hooks.h"
-#include "framework/modify/selection_kinds.h"
 #include "framework/page/page_state.h"
-#include "framework/pictures/picture_list.h"
-#include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/format.h"
@@ -63,15 +48,11 @@ namespace vh::stress {
 namespace {
 
 constexpr int kCmdAbout = 107;
-constexpr int kCmdImportPicture = 114;
 constexpr int kCmdSetPage = 131;
 constexpr int kCmdSetScale = 133;
 constexpr int kCmdPreferences = 141;
 constexpr int kCmdSetZoom = 142;
 constexpr int kCmdSetGrid = 143;
-constexpr int kCmdNodeInformation = 148;
-constexpr int kCmdElementInformation = 149;
-constexpr int kCmdEdgeInformation = 40013;
 constexpr int kCmdProjectId = 151;
 constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInNodes = 157;
@@ -94,10 +75,6 @@ constexpr int kCmdSketchCircles = 184;
 constexpr int kCmdSketchLines = 185;
 constexpr int kCmdSketchArcs = 186;
 constexpr int kCmdModifyText = 188;
-constexpr int kCmdPrint = 200;
-constexpr int kCmdModifyObjects = 210;
-constexpr int kCmdVerifySort = 221;
-constexpr int kCmdModifyPictures = 40032;
 constexpr int kCmdBFunctions = 156;
 constexpr int kCmdAFunctions = 160;
 constexpr int kCmdHFunctions = 163;
@@ -164,27 +141,7 @@ constexpr DialogCommand kDialogCommands[] = {
      }},
 };
 
-bool RouteFileCommand(int commandId) {
-    DefineFileCommandSteps steps;
-    steps.beforeNewFromBar = EndModeAndReleaseCapture;
-    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
-    steps.importFilterString = kImportFilterString;
-    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
-    return RouteDefineFileCommand(commandId, steps);
-}
-
-// Chosen again, an information tool ends; otherwise it starts with its dialog.
-bool ChooseInformationTool(int commandId) {
-    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
-        commandId != kCmdEdgeInformation)
-        return false;
-    const int mode = StressModeOfCommand(commandId);
-    ChooseStressModeCommand(commandId);
-    if (g_currentMode == mode) OpenInformationDialog(g_viewWindow, mode);
-    return true;
-}
-
-bool RouteToolCommand(int commandId) {
+bool RouteOwnTool(int commandId) {
     switch (commandId) {
         case kCmdAbout:
         case kCmdAppAbout:
@@ -194,28 +151,11 @@ bool RouteToolCommand(int commandId) {
         case kCmdDefaultModeButton:
             EndModeAndReleaseCapture();
             return true;
-        case kCmdKeyInNodes:
-            PrepareForDialog();
-            RunKeyInNodes(kViewNodes);
-            return true;
-        case kCmdKeyInElements:
-            PrepareForDialog();
-            RunKeyInElements(kViewElements);
-            return true;
         case kCmdViewEdgeBoundaries:
             RunStressEdgeBoundaryList();
             return true;
         case kCmdViewNodeBoundaries:
             RunStressNodeBoundaryList();
-            return true;
-        case kCmdDrawSingleElements:
-            ChooseSingleElementTool(kModeSingleElements, kViewElements);
-            return true;
-        case kCmdDrawElementProperties:
-            ChooseElementPropertiesTool();
-            return true;
-        case kCmdDrawInfiniteElements:
-            ChooseInfiniteElementsTool();
             return true;
         case kCmdDrawNodeBoundaries:
             ChooseStressNodeBoundaryTool();
@@ -228,29 +168,6 @@ bool RouteToolCommand(int commandId) {
             return true;
         case kCmdDrawFillExcavation:
             ChooseFillExcavationTool();
-            return true;
-        case kCmdSketchText:
-            // The text tool keeps its dialog open beside the drawing while it lasts.
-            ChooseStressModeCommand(commandId);
-            if (g_currentMode == 5 && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
-            return true;
-        case kCmdSketchCircles:
-        case kCmdSketchLines:
-        case kCmdSketchArcs:
-            // Choosing the tool again only ends it; a new start forgets the clicks of the last one.
-            ChooseStressModeCommand(commandId);
-            if (g_currentMode == StressModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
-            return true;
-        case kCmdModifyObjects: {
-            ChooseStressModeCommand(commandId);
-            if (g_currentMode != kModeModifyObjects) return true;
-            const auto& open = GetMeshModifyHooks().openDialog;
-            if (open && !open()) EndModeAndReleaseCapture();
-            return true;
-        }
-        case kCmdVerifySort:
-            PrepareForDialog();
-            RunVerifySortDialog(g_viewWindow, VerifyStressProblem);
             return true;
         case kCmdProjectId: {
             PrepareForDialog();
@@ -311,10 +228,6 @@ void ChooseShownStep() {
     }
 }
 
-bool AnyActive(std::initializer_list<int> modes) {
-    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
-}
-
 // Commands whose tools are not in this program yet: they stay greyed rather than start a tool that
 // would write nothing, or worse, an empty condition.
 constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdDrawWaterTable};
@@ -322,6 +235,44 @@ constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdDrawWaterTable};
 bool NotYet(int commandId) {
     return std::find(std::begin(kNotYet), std::end(kNotYet), commandId) != std::end(kNotYet);
 }
+
+// Commands whose tools are not in this program yet come first, then the step combo and the program's own
+// tools.
+bool RouteOwnCommand(int commandId) {
+    if (NotYet(commandId)) return true;
+    if (commandId == kStepCombo) {
+        ChooseShownStep();
+        return true;
+    }
+    return RouteOwnTool(commandId);
+}
+
+const MeshDefineCommands kCommands = [] {
+    MeshDefineCommands c;
+    c.routeOwn = RouteOwnCommand;
+    c.modeOfCommand = StressModeOfCommand;
+    c.chooseModeCommand = ChooseStressModeCommand;
+    c.toggleView = ToggleView;
+    c.routeFunctions = RouteStressFunctionCommand;
+    c.dialogs = kDialogCommands;
+    c.verify = VerifyStressProblem;
+    c.importFilterString = kImportFilterString;
+    c.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    c.sketchText = kCmdSketchText;
+    c.sketchCircles = kCmdSketchCircles;
+    c.sketchLines = kCmdSketchLines;
+    c.sketchArcs = kCmdSketchArcs;
+    c.modifyText = kCmdModifyText;
+    c.keyInNodes = kCmdKeyInNodes;
+    c.keyInElements = kCmdKeyInElements;
+    c.drawSingleElements = kCmdDrawSingleElements;
+    c.drawElementProperties = kCmdDrawElementProperties;
+    c.drawInfiniteElements = kCmdDrawInfiniteElements;
+    c.nodesFlag = kViewNodes;
+    c.elementsFlag = kViewElements;
+    c.singleElementsMode = kModeSingleElements;
+    return c;
+}();
 
 }  // namespace
 
@@ -331,19 +282,7 @@ int ReadStressImportedFile(FileReader& file, std::string& line, int type) {
 }
 
 bool RouteStressCommand(int commandId) {
-    if (NotYet(commandId)) return true;
-    if (commandId == kStepCombo) {
-        ChooseShownStep();
-        return true;
-    }
-    if (RouteFileCommand(commandId)) return true;
-    if (RouteToolCommand(commandId)) return true;
-    if (ChooseInformationTool(commandId)) return true;
-    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
-    if (RouteStressFunctionCommand(commandId)) return true;
-    if (RouteAxesCommand(commandId)) return true;
-    if (ToggleView(commandId)) return true;
-    return ChooseStressModeCommand(commandId);
+    return RouteMeshDefineCommand(kCommands, commandId);
 }
 
 bool GetStressCommandState(int id, bool& enabled, bool& checked) {
@@ -358,7 +297,7 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         return true;
     }
     if (id == kStepCombo) return true;
-    if (const int mode = StressModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
     const int type = StressPart(g_problem).settings.analysis.type;
     switch (id) {
         case kCmdBFunctions:
@@ -368,23 +307,9 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         case kCmdHFunctions:
             enabled = type == kConsolidationAnalysis;
             return true;
-        case kCmdImportPicture:
-            enabled = !AnyActive({13, 14, 110});
-            return true;
-        case kCmdModifyPictures:
-            enabled = g_pictures.size() > 1;
-            checked = AnyActive({12, 13, 14, 110});
-            return true;
-        case kCmdNodeInformation:
-        case kCmdViewNodeBoundaries:
-            enabled = g_nodes.Count() > 0;
-            return true;
         case kCmdViewEdgeBoundaries:
             enabled = !g_edges.empty();
             return true;
-        case kCmdElementInformation:
-        case kCmdDrawElementProperties:
-        case kCmdDrawInfiniteElements:
         case kCmdDrawFillExcavation:
             enabled = g_elements.Count() > 0;
             return true;
@@ -394,16 +319,6 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         case kCmdDrawEdgeBoundaries:
         case kCmdDrawStructural:
             enabled = g_nodes.Count() > 0 && g_elements.Count() > 0;
-            return true;
-        case kCmdEdgeInformation:
-            enabled = !g_edges.empty();
-            return true;
-        case kCmdModifyText:
-            enabled = g_textLabels.Count() > 0;
-            return true;
-        case kCmdModifyObjects:
-        case kCmdPrint:
-            enabled = AnyVisibleObjects();
             return true;
         default:
             break;

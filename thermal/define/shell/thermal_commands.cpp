@@ -1,21 +1,13 @@
 #include "thermal/define/shell/thermal_commands.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
-#include "definecore/app/visible_objects.h"
-#include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
-#include "definecore/meshedit/mesh_modify_hooks.h"
-#include "definecore/meshtools/element_corner_tool.h"
-#include "definecore/meshtools/keyin_elements_dialog.h"
-#include "definecore/meshtools/keyin_nodes_dialog.h"
-#include "definecore/meshtools/single_element_dialog.h"
-#include "definecore/opensave/define_file_commands.h"
+#include "definecore/meshproduct/mesh_define_commands.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
@@ -26,21 +18,9 @@
 #include "definecore/projectid/project_id_dialog.h"
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "definecore/timesteps/time_increments_dialog.h"
-#include "definecore/verify/verify_sort_dialog.h"
 #include "framework/app/app_windows.h"
-#include "framework/app/frame_commands.h"
 #include "framework/app/frame_window.h"
-#include "framework/app/mode_state.h"
-#include "framework/app/sketch_mode_tools.h"
-#include "framework/app/text_dialog.h"
-#include "framework/app/view_mouse.h"
-#include "framework/axes/sketch_axes.h"
-#include "framework/information/information_dialog.h"
-#include "framework/modify/mesh_hooks.h"
-#include "framework/modify/selection_kinds.h"
 #include "framework/page/page_state.h"
-#include "framework/pictures/picture_list.h"
-#include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "thermal/define/datafile/thermal_mesh_import.h"
@@ -62,15 +42,11 @@ namespace vh::thermal {
 
 namespace {
 
-constexpr int kCmdImportPicture = 114;
 constexpr int kCmdSetPage = 131;
 constexpr int kCmdSetScale = 133;
 constexpr int kCmdPreferences = 141;
 constexpr int kCmdSetZoom = 142;
 constexpr int kCmdSetGrid = 143;
-constexpr int kCmdNodeInformation = 148;
-constexpr int kCmdElementInformation = 149;
-constexpr int kCmdEdgeInformation = 40013;
 constexpr int kCmdProjectId = 151;
 constexpr int kCmdMaterials = 155;
 constexpr int kCmdKeyInNodes = 157;
@@ -82,15 +58,6 @@ constexpr int kCmdDrawSingleElements = 173;
 constexpr int kCmdDrawElementProperties = 176;
 constexpr int kCmdDrawFluxSections = 177;
 constexpr int kCmdDrawInfiniteElements = 178;
-constexpr int kCmdSketchText = 181;
-constexpr int kCmdSketchCircles = 182;
-constexpr int kCmdSketchLines = 183;
-constexpr int kCmdSketchArcs = 184;
-constexpr int kCmdModifyText = 186;
-constexpr int kCmdPrint = 200;
-constexpr int kCmdModifyObjects = 210;
-constexpr int kCmdVerifySort = 221;
-constexpr int kCmdModifyPictures = 40032;
 
 constexpr int kImportFilterString = 1462;
 // Import filter entries: thermal, stress and seepage meshes.
@@ -126,36 +93,8 @@ constexpr DialogCommand kDialogCommands[] = {
      }},
 };
 
-bool RouteFileCommand(int commandId) {
-    DefineFileCommandSteps steps;
-    steps.beforeNewFromBar = EndModeAndReleaseCapture;
-    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
-    steps.importFilterString = kImportFilterString;
-    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
-    return RouteDefineFileCommand(commandId, steps);
-}
-
-// Chosen again, an information tool ends; otherwise it starts with its dialog.
-bool ChooseInformationTool(int commandId) {
-    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
-        commandId != kCmdEdgeInformation)
-        return false;
-    const int mode = ThermalModeOfCommand(commandId);
-    ChooseThermalModeCommand(commandId);
-    if (g_currentMode == mode) OpenInformationDialog(g_viewWindow, mode);
-    return true;
-}
-
-bool RouteToolCommand(int commandId) {
+bool RouteOwnCommand(int commandId) {
     switch (commandId) {
-        case kCmdKeyInNodes:
-            PrepareForDialog();
-            RunKeyInNodes(kViewNodes);
-            return true;
-        case kCmdKeyInElements:
-            PrepareForDialog();
-            RunKeyInElements(kViewElements);
-            return true;
         case kCmdKeyInFluxSections:
             RunKeyInFluxSections();
             return true;
@@ -165,15 +104,6 @@ bool RouteToolCommand(int commandId) {
         case kCmdViewNodeBoundaries:
             RunThermalNodeBoundaryList();
             return true;
-        case kCmdDrawSingleElements:
-            ChooseSingleElementTool(kModeSingleElements, kViewElements);
-            return true;
-        case kCmdDrawElementProperties:
-            ChooseElementPropertiesTool();
-            return true;
-        case kCmdDrawInfiniteElements:
-            ChooseInfiniteElementsTool();
-            return true;
         case kCmdDrawFluxSections:
             ChooseFluxSectionsTool();
             return true;
@@ -182,29 +112,6 @@ bool RouteToolCommand(int commandId) {
             return true;
         case kCmdDrawInitialConditions:
             ChooseThermalInitialConditionTool();
-            return true;
-        case kCmdSketchText:
-            // The text tool keeps its dialog open beside the drawing while it lasts.
-            ChooseThermalModeCommand(commandId);
-            if (g_currentMode == 5 && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
-            return true;
-        case kCmdSketchCircles:
-        case kCmdSketchLines:
-        case kCmdSketchArcs:
-            // Choosing the tool again only ends it; a new start forgets the clicks of the last one.
-            ChooseThermalModeCommand(commandId);
-            if (g_currentMode == ThermalModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
-            return true;
-        case kCmdModifyObjects: {
-            ChooseThermalModeCommand(commandId);
-            if (g_currentMode != kModeModifyObjects) return true;
-            const auto& open = GetMeshModifyHooks().openDialog;
-            if (open && !open()) EndModeAndReleaseCapture();
-            return true;
-        }
-        case kCmdVerifySort:
-            PrepareForDialog();
-            RunVerifySortDialog(g_viewWindow, VerifyThermalProblem);
             return true;
         case kCmdProjectId: {
             PrepareForDialog();
@@ -217,9 +124,27 @@ bool RouteToolCommand(int commandId) {
     }
 }
 
-bool AnyActive(std::initializer_list<int> modes) {
-    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
-}
+const MeshDefineCommands kCommands = [] {
+    MeshDefineCommands c;
+    c.routeOwn = RouteOwnCommand;
+    c.modeOfCommand = ThermalModeOfCommand;
+    c.chooseModeCommand = ChooseThermalModeCommand;
+    c.toggleView = [](int commandId) { return ToggleViewOfCommand(kViewToggles, commandId); };
+    c.routeFunctions = RouteThermalFunctionCommand;
+    c.dialogs = kDialogCommands;
+    c.verify = VerifyThermalProblem;
+    c.importFilterString = kImportFilterString;
+    c.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    c.keyInNodes = kCmdKeyInNodes;
+    c.keyInElements = kCmdKeyInElements;
+    c.drawSingleElements = kCmdDrawSingleElements;
+    c.drawElementProperties = kCmdDrawElementProperties;
+    c.drawInfiniteElements = kCmdDrawInfiniteElements;
+    c.nodesFlag = kViewNodes;
+    c.elementsFlag = kViewElements;
+    c.singleElementsMode = kModeSingleElements;
+    return c;
+}();
 
 }  // namespace
 
@@ -228,14 +153,7 @@ int ReadThermalImportedFile(FileReader& file, std::string& line, int) {
 }
 
 bool RouteThermalCommand(int commandId) {
-    if (RouteFileCommand(commandId)) return true;
-    if (RouteToolCommand(commandId)) return true;
-    if (ChooseInformationTool(commandId)) return true;
-    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
-    if (RouteThermalFunctionCommand(commandId)) return true;
-    if (RouteAxesCommand(commandId)) return true;
-    if (ToggleViewOfCommand(kViewToggles, commandId)) return true;
-    return ChooseThermalModeCommand(commandId);
+    return RouteMeshDefineCommand(kCommands, commandId);
 }
 
 bool GetThermalCommandState(int id, bool& enabled, bool& checked) {
@@ -245,28 +163,9 @@ bool GetThermalCommandState(int id, bool& enabled, bool& checked) {
         ViewToggleState(*t, enabled, checked);
         return true;
     }
-    if (const int mode = ThermalModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
     const bool transient = CurrentThermalSettings().analysisKind == kThermalTransient;
     switch (id) {
-        case kCmdImportPicture:
-            enabled = !AnyActive({13, 14, 110});
-            return true;
-        case kCmdModifyPictures:
-            enabled = g_pictures.size() > 1;
-            checked = AnyActive({12, 13, 14, 110});
-            return true;
-        case kCmdNodeInformation:
-        case kCmdViewNodeBoundaries:
-            enabled = g_nodes.Count() > 0;
-            return true;
-        case kCmdElementInformation:
-        case kCmdDrawElementProperties:
-        case kCmdDrawInfiniteElements:
-            enabled = g_elements.Count() > 0;
-            return true;
-        case kCmdEdgeInformation:
-            enabled = !g_edges.empty();
-            return true;
         case kCmdViewEdgeBoundaries:
             enabled = !g_edges.empty() && !ThermalUnitFluxesOnNodes();
             return true;
@@ -277,17 +176,10 @@ bool GetThermalCommandState(int id, bool& enabled, bool& checked) {
             return true;
         case kCmdDrawBoundaryConditions:
             enabled = g_nodes.Count() > 0;
-            checked = AnyActive({3, 108});
+            checked = AnyModeActive({3, 108});
             return true;
         case kCmdDrawInitialConditions:
             enabled = g_nodes.Count() > 0;
-            return true;
-        case kCmdModifyText:
-            enabled = g_textLabels.Count() > 0;
-            return true;
-        case kCmdModifyObjects:
-        case kCmdPrint:
-            enabled = AnyVisibleObjects();
             return true;
         default:
             break;

@@ -1,17 +1,14 @@
 #include "transport/define/shell/transport_commands.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 #include <utility>
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
-#include "definecore/app/visible_objects.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
-#include "definecore/meshedit/mesh_modify_hooks.h"
-#include "definecore/opensave/define_file_commands.h"
+#include "definecore/meshproduct/mesh_define_commands.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
@@ -22,20 +19,8 @@
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "definecore/scalarfield/field_convergence_dialog.h"
 #include "definecore/timesteps/time_increments_dialog.h"
-#include "definecore/verify/verify_sort_dialog.h"
 #include "framework/app/app_windows.h"
-#include "framework/app/frame_commands.h"
-#include "framework/app/mode_state.h"
-#include "framework/app/sketch_mode_tools.h"
-#include "framework/app/text_dialog.h"
-#include "framework/app/view_mouse.h"
-#include "framework/axes/sketch_axes.h"
 #include "framework/core/messages.h"
-#include "framework/information/information_dialog.h"
-#include "framework/modify/mesh_hooks.h"
-#include "framework/modify/selection_kinds.h"
-#include "framework/pictures/picture_list.h"
-#include "framework/sketchtext/text_label.h"
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
@@ -60,15 +45,11 @@ namespace vh::transport {
 
 namespace {
 
-constexpr int kCmdImportPicture = 114;
 constexpr int kCmdSetPage = 131;
 constexpr int kCmdSetScale = 133;
 constexpr int kCmdPreferences = 141;
 constexpr int kCmdSetZoom = 142;
 constexpr int kCmdSetGrid = 143;
-constexpr int kCmdNodeInformation = 148;
-constexpr int kCmdElementInformation = 149;
-constexpr int kCmdEdgeInformation = 40013;
 constexpr int kCmdProjectId = 151;
 constexpr int kCmdKeyInFluxSections = 162;
 constexpr int kCmdViewEdgeBoundaries = 40006;
@@ -77,15 +58,6 @@ constexpr int kAnalysisTypeRow = 3;
 constexpr int kAnalysisTypeCaption = 1803;
 constexpr int kKindNameFirst = 1850;  // "Advection-Dispersion", "Density-Dependent", "Particle Tracking"
 constexpr int kCmdDrawFluxSections = 177;
-constexpr int kCmdSketchText = 181;
-constexpr int kCmdSketchCircles = 182;
-constexpr int kCmdSketchLines = 183;
-constexpr int kCmdSketchArcs = 184;
-constexpr int kCmdModifyText = 186;
-constexpr int kCmdPrint = 200;
-constexpr int kCmdModifyObjects = 210;
-constexpr int kCmdModifyPictures = 40032;
-constexpr int kCmdVerify = 221;
 constexpr int kCmdImportDataFile = 103;
 constexpr int kCmdFileNew = 101;
 constexpr int kCmdFileSave = 104;
@@ -139,40 +111,17 @@ constexpr DialogCommand kDialogCommands[] = {
      }},
 };
 
-bool RouteFileCommand(int commandId) {
-    if (commandId == kCmdFileNew) {
-        RunTransportNewCommand(g_frameWindow);
-        return true;
-    }
-    if (commandId == kCmdImportDataFile) {
-        RunTransportImportCommand(g_frameWindow);
-        return true;
-    }
-    if (commandId == kCmdFileSave) {
-        SaveTransportProblem(g_viewWindow);
-        return true;
-    }
-    DefineFileCommandSteps steps;
-    steps.beforeNewFromBar = EndModeAndReleaseCapture;
-    steps.beforeSaveAsOrExport = EndModeAndReleaseCapture;
-    steps.importFilterString = kImportFilterString;
-    steps.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
-    return RouteDefineFileCommand(commandId, steps);
-}
-
-// Chosen again, an information tool ends; otherwise it starts with its dialog.
-bool ChooseInformationTool(int commandId) {
-    if (commandId != kCmdNodeInformation && commandId != kCmdElementInformation &&
-        commandId != kCmdEdgeInformation)
-        return false;
-    const int mode = TransportModeOfCommand(commandId);
-    ChooseTransportModeCommand(commandId);
-    if (g_currentMode == mode) OpenInformationDialog(g_viewWindow, mode);
-    return true;
-}
-
-bool RouteToolCommand(int commandId) {
+bool RouteOwnCommand(int commandId) {
     switch (commandId) {
+        case kCmdFileNew:
+            RunTransportNewCommand(g_frameWindow);
+            return true;
+        case kCmdImportDataFile:
+            RunTransportImportCommand(g_frameWindow);
+            return true;
+        case kCmdFileSave:
+            SaveTransportProblem(g_viewWindow);
+            return true;
         case kCmdKeyInFluxSections:
             RunKeyInFluxSections();
             return true;
@@ -191,29 +140,6 @@ bool RouteToolCommand(int commandId) {
         case kCmdDrawInitialConditions:
             ChooseTransportInitialConditionTool();
             return true;
-        case kCmdSketchText:
-            // The text tool keeps its dialog open beside the drawing while it lasts.
-            ChooseTransportModeCommand(commandId);
-            if (g_currentMode == 5 && !OpenSketchTextDialog()) EndModeAndReleaseCapture();
-            return true;
-        case kCmdSketchCircles:
-        case kCmdSketchLines:
-        case kCmdSketchArcs:
-            // Choosing the tool again only ends it; a new start forgets the clicks of the last one.
-            ChooseTransportModeCommand(commandId);
-            if (g_currentMode == TransportModeOfCommand(commandId)) StartSketchShapeTool(g_currentMode);
-            return true;
-        case kCmdModifyObjects: {
-            ChooseTransportModeCommand(commandId);
-            if (g_currentMode != kModeModifyObjects) return true;
-            const auto& open = GetMeshModifyHooks().openDialog;
-            if (open && !open()) EndModeAndReleaseCapture();
-            return true;
-        }
-        case kCmdVerify:
-            PrepareForDialog();
-            RunVerifySortDialog(g_viewWindow, VerifyTransportProblem);
-            return true;
         case kCmdProjectId: {
             PrepareForDialog();
             const TransportSettings& s = CurrentTransportSettings();
@@ -231,9 +157,19 @@ bool RouteToolCommand(int commandId) {
     }
 }
 
-bool AnyActive(std::initializer_list<int> modes) {
-    return std::any_of(modes.begin(), modes.end(), [](int m) { return IsModeActive(m); });
-}
+const MeshDefineCommands kCommands = [] {
+    MeshDefineCommands c;
+    c.routeOwn = RouteOwnCommand;
+    c.modeOfCommand = TransportModeOfCommand;
+    c.chooseModeCommand = ChooseTransportModeCommand;
+    c.toggleView = [](int commandId) { return ToggleViewOfCommand(kViewToggles, commandId); };
+    c.routeFunctions = RouteTransportFunctionCommand;
+    c.dialogs = kDialogCommands;
+    c.verify = VerifyTransportProblem;
+    c.importFilterString = kImportFilterString;
+    c.importTypeOfFilterEntry = kImportTypeOfFilterEntry;
+    return c;
+}();
 
 }  // namespace
 
@@ -247,14 +183,7 @@ int ReadTransportImportedFile(FileReader& file, std::string& line, int) {
 }
 
 bool RouteTransportCommand(int commandId) {
-    if (RouteFileCommand(commandId)) return true;
-    if (RouteToolCommand(commandId)) return true;
-    if (ChooseInformationTool(commandId)) return true;
-    if (RunDialogOfCommand(commandId, kDialogCommands)) return true;
-    if (RouteTransportFunctionCommand(commandId)) return true;
-    if (RouteAxesCommand(commandId)) return true;
-    if (ToggleViewOfCommand(kViewToggles, commandId)) return true;
-    return ChooseTransportModeCommand(commandId);
+    return RouteMeshDefineCommand(kCommands, commandId);
 }
 
 bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
@@ -264,25 +193,8 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
         ViewToggleState(*t, enabled, checked);
         return true;
     }
-    if (const int mode = TransportModeOfCommand(id); mode != 0) checked = IsModeActive(mode);
+    if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
     switch (id) {
-        case kCmdImportPicture:
-            enabled = !AnyActive({13, 14, 110});
-            return true;
-        case kCmdModifyPictures:
-            enabled = g_pictures.size() > 1;
-            checked = AnyActive({12, 13, 14, 110});
-            return true;
-        case kCmdNodeInformation:
-        case kCmdViewNodeBoundaries:
-            enabled = g_nodes.Count() > 0;
-            return true;
-        case kCmdElementInformation:
-            enabled = g_elements.Count() > 0;
-            return true;
-        case kCmdEdgeInformation:
-            enabled = !g_edges.empty();
-            return true;
         case kCmdViewEdgeBoundaries:
             enabled = !g_edges.empty() && !TransportUnitFluxesOnNodes();
             return true;
@@ -291,17 +203,10 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
             return true;
         case kCmdDrawBoundaryConditions:
             enabled = g_nodes.Count() > 0;
-            checked = AnyActive({3, 108});
+            checked = AnyModeActive({3, 108});
             return true;
         case kCmdDrawInitialConditions:
             enabled = g_nodes.Count() > 0;
-            return true;
-        case kCmdModifyText:
-            enabled = g_textLabels.Count() > 0;
-            return true;
-        case kCmdModifyObjects:
-        case kCmdPrint:
-            enabled = AnyVisibleObjects();
             return true;
         default:
             break;
