@@ -24,9 +24,12 @@ SolverIds FieldSolverIds() {
     i.cmdHelpTopics = kFieldCmdHelpTopics;
     i.cmdUsingHelp = kFieldCmdUsingHelp;
     i.cmdLoadCommandLine = kFieldCmdLoadCommandLine;
+    i.cmdOpenInitialConditions = kFieldCmdOpenInitialConditions;
+    i.cmdStartTime = kFieldCmdStartTime;
     i.panelStart = kFieldPanelStart;
     i.panelStop = kFieldPanelStop;
     i.panelList = kFieldPanelList;
+    i.panelHalt = kFieldPanelHalt;
     i.iconControl = kFieldPanelIcon;
     i.iconTimer = kFieldIconTimer;
     return i;

@@ -3,6 +3,7 @@
 #include "framework/core/file_helpers.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
+#include "platform/ui/message_queue.h"
 #include "solvecore/convergence_graph_source.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/field_solver_ids.h"
@@ -62,30 +63,60 @@ int FieldSolverTraits::LoadCommandLineFile() {
     const std::string path = commandLinePath_;
     commandLinePath_.clear();
     if (path.empty()) return 1;
-    return LoadHeader(path);
+    return OpenCommandLineFile(path);
 }
 
 bool FieldSolverTraits::MainCommand(vh::Window&, int command) {
+    if (command == Ids().cmdOpenInitialConditions) {
+        OpenInitialConditionsDialog();
+        return true;
+    }
+    if (command == Ids().cmdStartTime) {
+        OpenStartTimeDialog();
+        return true;
+    }
+    return false;
+}
+
+bool FieldSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
     switch (command) {
-        case kFieldCmdOpenInitialConditions:
-            OpenInitialConditionsDialog();
+        case kFieldPanelGraph:
+            if (ConvergenceGraphSource* source = GraphSource()) OpenConvergenceGraph(*source);
             return true;
-        case kFieldCmdStartTime:
-            OpenStartTimeDialog();
+        case kFieldPanelEnableHalt:
+        case kFieldPanelDisableHalt:
+            vh::solvecore::UpdatePanelButtons();
+            if (command == kFieldPanelDisableHalt)
+                vh::EnableDlgItem(g_solverWindows.panel, Ids().panelHalt, false);
             return true;
         default:
             return false;
     }
 }
 
-bool FieldSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
-    if (command != kFieldPanelGraph) return false;
-    if (ConvergenceGraphSource* source = GraphSource()) OpenConvergenceGraph(*source);
-    return true;
+void FieldSolverTraits::ShowNoProblem(std::initializer_list<int> panelTexts) {
+    EmptyPanelList();
+    if (vh::Dialog* panel = g_solverWindows.panel)
+        for (int id : panelTexts) vh::SetDlgItemText(panel, id, "");
+    vh::solvecore::UpdateMenuState();
+    vh::solvecore::UpdatePanelButtons();
+    vh::InvalidateRect(g_solverWindows.main);
+}
+
+void FieldSolverTraits::ShowLoadedProblem() {
+    if (vh::Dialog* panel = g_solverWindows.panel) vh::SendMessage(panel, WM_COMMAND, kFieldPanelPrepare);
+    vh::solvecore::UpdateMenuState();
+    vh::solvecore::UpdatePanelButtons();
+}
+
+void FieldSolverTraits::EnableStartAndStop(vh::Dialog& panel, bool loaded, bool threadAlive) {
+    const bool running = FieldChannel().active.load();
+    vh::EnableDlgItem(&panel, Ids().panelStart, loaded && !running && !threadAlive);
+    vh::EnableDlgItem(&panel, Ids().panelStop, loaded && running);
 }
 
 void FieldSolverTraits::PanelCreated(vh::Dialog& panel) {
-    for (int id : {kFieldPanelList, kPanelColumnHeads}) {
+    for (int id : {Ids().panelList, kPanelColumnHeads}) {
         if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops(PanelTabStops());
     }
 }

@@ -3,6 +3,7 @@
 // file beside the data file, the "Solving" line, the graph emptied at Start and redrawn while the run goes
 // on, the state after the run), carried out over the few entry points of the product's engine. The product
 // adds its ids (field_solver_ids.h), its problem and its windows' own commands.
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,15 +30,16 @@ class FieldSolverTraits : public SolverTraits {
     void FinishRun(int result) override;
     void RedrawRunView() override;
 
-    // The data file named on the command line, opened once through LoadHeader; a load ordered before a
-    // run began leaves the tables its thread now uses alone.
+    // The data file named on the command line, opened once through OpenCommandLineFile; a load ordered
+    // before a run began leaves the tables its thread now uses alone.
     int LoadCommandLineFile() override;
     // The menu's commands wait while a run goes on.
     void UpdateMenuState(bool running) override { menusIdle_ = !running; }
 
     // The menu's Start Time and Open Initial Conditions open the product's dialogs over the panel.
     bool MainCommand(vh::Window& window, int command) override;
-    // The panel's Graph opens the convergence graph; the product answers its own commands first.
+    // The panel's Graph opens the convergence graph, and Halt Iteration offered again or withdrawn by the
+    // drivers brings the buttons up to date; the product answers its own commands first.
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
     // The progress list and its column heads at the rows' tab stops (PanelTabStops).
     void PanelCreated(vh::Dialog& panel) override;
@@ -50,6 +52,19 @@ class FieldSolverTraits : public SolverTraits {
         commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
     }
     bool MenusIdle() const { return menusIdle_; }
+    // Opens the data file named on the command line: as Open does, unless the product answers a path of
+    // the command line otherwise. 1, or 0 after a message.
+    virtual int OpenCommandLineFile(const std::string& path) { return LoadHeader(path); }
+
+    // The panel and the menu with no problem loaded: the panel's list and its `panelTexts` emptied, the
+    // commands and buttons brought up to date, the main window repainted.
+    void ShowNoProblem(std::initializer_list<int> panelTexts);
+    // The panel and the menu for a problem just loaded: the panel prepares its texts, the commands and
+    // buttons follow.
+    void ShowLoadedProblem();
+    // Start while a problem is loaded and no run goes on or still winds down on its thread (its tables are
+    // then in use); Stop while a run goes on.
+    void EnableStartAndStop(vh::Dialog& panel, bool loaded, bool threadAlive);
 
     // ---- the engine ------------------------------------------------------------------------------
     // The channel the run reports through.

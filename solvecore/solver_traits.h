@@ -67,12 +67,16 @@ struct SolverIds {
     int cmdHelpTopics = 0;
     int cmdUsingHelp = 0;
     int cmdLoadCommandLine = 0;  // posted at start-up when the command line names a data file
+    // Commands of the field solvers' main window that their shell carries out (field_solver_traits.h).
+    int cmdOpenInitialConditions = 0;
+    int cmdStartTime = 0;
 
     // The panel: its buttons, its list of lines, and the running icon with its two pictures (the
     // second shown at rest) and its timer.
     int panelStart = 0;
     int panelStop = 0;
     int panelList = 0;
+    int panelHalt = 0;  // Halt Iteration of the field solvers (0: none)
     int iconControl = 0;
     const char* runningPictures[2] = {"", ""};
     unsigned iconTimer = 0;

@@ -45,9 +45,12 @@ class Mirren2Traits : public tr::TransportSolverTraits {
             i.cmdHelpTopics = tr::kCmdHelpTopics;
             i.cmdUsingHelp = tr::kCmdUsingHelp;
             i.cmdLoadCommandLine = tr::kCmdLoadCommandLine;
+            i.cmdOpenInitialConditions = tr::kCmdOpenInitialConditions;
+            i.cmdStartTime = tr::kCmdStartTime;
             i.panelStart = tr::kPanelStart;
             i.panelStop = tr::kPanelStop;
             i.panelList = tr::kPanelList;
+            i.panelHalt = tr::kPanelHalt;
             i.iconControl = tr::kPanelIcon;
             i.iconTimer = tr::kPanelIconTimer;
             i.runningPictures[0] = "MIRREN2_RUNNING2";

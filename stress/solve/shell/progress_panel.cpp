@@ -86,11 +86,6 @@ bool StressSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM
             ResetGraphForProblem(problem_.maxIterations);
             vh::solvecore::UpdatePanelButtons();
             return true;
-        case kPanelEnableHalt:
-        case kPanelDisableHalt:
-            vh::solvecore::UpdatePanelButtons();
-            if (command == kPanelDisableHalt) vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
-            return true;
         default:
             return FieldSolverTraits::PanelCommand(panel, command, lParam);
     }
@@ -106,9 +101,7 @@ std::vector<int> StressSolverTraits::PanelTabStops() const {
 void StressSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const bool running = channel_.active.load();
     const bool inSitu = problem_.analysisType == kInSitu;
-    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
-    vh::EnableDlgItem(&panel, kPanelStart, loaded_ && !running && !threadAlive);
-    vh::EnableDlgItem(&panel, kPanelStop, loaded_ && running);
+    EnableStartAndStop(panel, loaded_, threadAlive);
     vh::EnableDlgItem(
         &panel, kPanelHalt,
         !inSitu && vh::solvecore::HaltAvailable(loaded_, running, channel_.haltRequested.load() != 0));

@@ -24,9 +24,6 @@ constexpr int kStrProgramName = 2296;
 constexpr int kStrLockExtension = 2181;  // ".lks"
 constexpr int kMsgFileDoesNotExist = 4046;
 
-// The panel's name texts, cleared by New.
-constexpr int kPanelTexts[] = {633, 634, 635, 636, 637, 638, 639, 640, 641, 642, 643, 644, 667, 668};
-
 }  // namespace
 
 StressSolverTraits& StressSolver() {
@@ -92,12 +89,8 @@ void StressSolverTraits::Forget() {
 
 void StressSolverTraits::NewProblem() {
     Forget();
-    vh::solvecore::EmptyPanelList();
-    if (vh::Dialog* panel = g_solverWindows.panel)
-        for (int id : kPanelTexts) vh::SetDlgItemText(panel, id, "");
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
-    vh::InvalidateRect(g_solverWindows.main);
+    // The panel's name texts.
+    ShowNoProblem({633, 634, 635, 636, 637, 638, 639, 640, 641, 642, 643, 644, 667, 668});
 }
 
 int StressSolverTraits::OpenDataFile(const std::string& given) {
@@ -126,9 +119,7 @@ int StressSolverTraits::OpenDataFile(const std::string& given) {
     const std::string stem = vh::framework::PathWithoutExtension(path);
     SetRunFilePaths(stem + vh::LoadResString(kStrLockExtension), StressConvergenceFilePath(problem_));
     loaded_ = true;
-    if (vh::Dialog* panel = g_solverWindows.panel) vh::SendMessage(panel, WM_COMMAND, kPanelPrepare);
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
+    ShowLoadedProblem();
     return 1;
 }
 

@@ -59,11 +59,6 @@ bool ThermalSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARA
             vh::solvecore::UpdatePanelButtons();
             return true;
         }
-        case kPanelEnableHalt:
-        case kPanelDisableHalt:
-            vh::solvecore::UpdatePanelButtons();
-            if (command == kPanelDisableHalt) vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
-            return true;
         default:
             return FieldSolverTraits::PanelCommand(panel, command, lParam);
     }
@@ -71,9 +66,7 @@ bool ThermalSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARA
 
 void ThermalSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const bool running = channel_.active.load();
-    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
-    vh::EnableDlgItem(&panel, kPanelStart, loaded_ && !running && !threadAlive);
-    vh::EnableDlgItem(&panel, kPanelStop, loaded_ && running);
+    EnableStartAndStop(panel, loaded_, threadAlive);
     vh::EnableDlgItem(&panel, kPanelHalt,
                       vh::solvecore::HaltAvailable(loaded_, running, channel_.haltRequested.load() != 0));
     vh::EnableDlgItem(&panel, kPanelGraph,

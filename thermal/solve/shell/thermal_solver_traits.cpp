@@ -92,12 +92,7 @@ void ThermalSolverTraits::Forget() {
 
 void ThermalSolverTraits::NewProblem() {
     Forget();
-    vh::solvecore::EmptyPanelList();
-    if (vh::Dialog* panel = g_solverWindows.panel)
-        for (int id : {157, 158, 159, 160, 161, 162, 203, 204}) vh::SetDlgItemText(panel, id, "");
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
-    vh::InvalidateRect(g_solverWindows.main);
+    ShowNoProblem({157, 158, 159, 160, 161, 162, 203, 204});
 }
 
 int ThermalSolverTraits::OpenDataFile(const std::string& given) {
@@ -126,9 +121,7 @@ int ThermalSolverTraits::OpenDataFile(const std::string& given) {
     SetRunFilePaths(stem + vh::LoadResString(kStrLockExtension),
                     stem + vh::LoadResString(kStrConvergenceExtension));
     loaded_ = true;
-    if (vh::Dialog* panel = g_solverWindows.panel) vh::SendMessage(panel, WM_COMMAND, kPanelPrepare);
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
+    ShowLoadedProblem();
     return 1;
 }
 

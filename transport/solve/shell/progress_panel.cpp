@@ -61,7 +61,7 @@ void TransportSolverTraits::RefreshPanelTexts() {
     vh::SetDlgItemText(panel, kColumnHeads, ColumnHeads(particles));
 }
 
-bool TransportSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
+bool TransportSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) {
     switch (command) {
         case kPanelHalt:
             // Particle tracking has no iterations to halt.
@@ -76,28 +76,14 @@ bool TransportSolverTraits::PanelCommand(vh::Dialog&, int command, vh::LPARAM) {
             RefreshPanelTexts();
             vh::solvecore::UpdatePanelButtons();
             return true;
-        case kPanelEnableHalt:
-        case kPanelDisableHalt:
-            vh::solvecore::UpdatePanelButtons();
-            if (command == kPanelDisableHalt) vh::EnableDlgItem(g_solverWindows.panel, kPanelHalt, false);
-            return true;
         default:
-            return false;
-    }
-}
-
-void TransportSolverTraits::PanelCreated(vh::Dialog& panel) {
-    // The column heads stand at the rows' tab stops.
-    for (int id : {kPanelList, kColumnHeads}) {
-        if (vh::Control* control = vh::GetDlgItem(&panel, id)) control->SetTabStops({30, 60, 120});
+            return FieldSolverTraits::PanelCommand(panel, command, lParam);
     }
 }
 
 void TransportSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
     const bool running = channel_.active.load();
-    // A stopped run winds down on its thread with the tables in use: no new run until it has ended.
-    vh::EnableDlgItem(&panel, kPanelStart, loaded_ && !running && !threadAlive);
-    vh::EnableDlgItem(&panel, kPanelStop, loaded_ && running);
+    EnableStartAndStop(panel, loaded_, threadAlive);
     // Only a run whose steps iterate has iterations to halt.
     const bool haltable = iterative_ || problem_.analysisKind == kDensityDependent;
     vh::EnableDlgItem(

@@ -47,7 +47,7 @@ TransportSolverTraits& TransportSolver() {
 bool TransportSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
-    commandLinePath_ = commandLine.hasPath ? commandLine.path : std::string();
+    KeepCommandLinePath(commandLine);
     vh::framework::SetDataFilePath("");
     return true;
 }
@@ -98,12 +98,7 @@ void TransportSolverTraits::Forget() {
 
 void TransportSolverTraits::NewProblem() {
     Forget();
-    vh::solvecore::EmptyPanelList();
-    if (vh::Dialog* panel = g_solverWindows.panel)
-        for (int id : {108, 112, 109, 113, 110, 114, 128, 129}) vh::SetDlgItemText(panel, id, "");
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
-    vh::InvalidateRect(g_solverWindows.main);
+    ShowNoProblem({108, 112, 109, 113, 110, 114, 128, 129});
 }
 
 void TransportSolverTraits::SetInitialFiles(const std::string& concentration, const std::string& particle,
@@ -194,9 +189,7 @@ int TransportSolverTraits::OpenDataFile(const std::string& given, bool fromComma
                     stem + vh::LoadResString(kStrConvergenceExtension));
     loaded_ = true;
     vh::solvecore::EmptyPanelList();
-    if (vh::Dialog* panel = g_solverWindows.panel) vh::SendMessage(panel, WM_COMMAND, kPanelPrepare);
-    vh::solvecore::UpdateMenuState();
-    vh::solvecore::UpdatePanelButtons();
+    ShowLoadedProblem();
     return 1;
 }
 
@@ -204,30 +197,8 @@ int TransportSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(path, false);
 }
 
-int TransportSolverTraits::LoadCommandLineFile() {
-    // A load ordered before a run began must not replace the tables its thread now uses.
-    if (vh::solvecore::IsRunInProgress()) return 1;
-    const std::string path = commandLinePath_;
-    commandLinePath_.clear();
-    if (path.empty()) return 1;
+int TransportSolverTraits::OpenCommandLineFile(const std::string& path) {
     return OpenDataFile(path, true);
-}
-
-bool TransportSolverTraits::MainCommand(vh::Window&, int command) {
-    switch (command) {
-        case kCmdOpenInitialConditions:
-            OpenInitialConditionsDialog();
-            return true;
-        case kCmdStartTime:
-            OpenStartTimeDialog();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void TransportSolverTraits::UpdateMenuState(bool running) {
-    menusIdle_ = !running;
 }
 
 void TransportSolverTraits::MenuState(int command, vh::CommandState& state) {
@@ -235,11 +206,11 @@ void TransportSolverTraits::MenuState(int command, vh::CommandState& state) {
         case kCmdNew:
         case kCmdOpenInitialConditions:
         case kCmdStartTime:
-            state.enabled = menusIdle_ && loaded_;
+            state.enabled = MenusIdle() && loaded_;
             break;
         case kCmdOpenDataFile:
         case kCmdExit:
-            state.enabled = menusIdle_;
+            state.enabled = MenusIdle();
             break;
         default:
             break;

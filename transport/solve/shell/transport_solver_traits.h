@@ -49,15 +49,11 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     bool StartUp(const vh::solvecore::SolverCommandLine& commandLine) override;
     void NewProblem() override;
     int LoadHeader(const std::string& path) override;
-    int LoadCommandLineFile() override;
 
     int PrepareRun(int source) override;
 
-    bool MainCommand(vh::Window& window, int command) override;
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
-    void PanelCreated(vh::Dialog& panel) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
-    void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
@@ -83,14 +79,16 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     // The panel's texts of the data file, the seepage file, the initial file and the start step.
     void RefreshPanelTexts();
     // Start Time and Open Initial Conditions over the panel.
-    void OpenStartTimeDialog();
-    void OpenInitialConditionsDialog();
+    void OpenStartTimeDialog() override;
+    void OpenInitialConditionsDialog() override;
 
   protected:
     vh::solvecore::FieldRunChannel& FieldChannel() override { return channel_; }
     int WriteEngineStartFiles() override;
     int RunEngine() override;
     void ForgetRunTables() override;
+    // A path of the command line that cannot hold a problem leaves the program untitled.
+    int OpenCommandLineFile(const std::string& path) override;
 
   private:
     void Forget();
@@ -107,9 +105,7 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     TransportResultFiles files_;
     TransportJob job_{problem_, run_, channel_, &files_};
     InitialStateChoice initial_;  // the seepage data file and the initial concentration file
-    std::string commandLinePath_;
     bool loaded_ = false;
-    bool menusIdle_ = true;
     bool iterative_ = false;  // the run's materials adsorb: its steps iterate, and may be halted
 };
 
