@@ -1,0 +1,138 @@
+// A smooth rigid strip pushed into weightless Tresca ground (Mohr-Coulomb of no friction) in plane strain,
+// by prescribed settlement of the surface nodes under it: the mean pressure under the strip rises to the
+// Prandtl plateau (2 + pi) c.
+//
+// The ground is of c 10 kPa and E 10 000 (E / c 1000, the footing's settlement the same as of c 1 and E
+// 1000): the yield tolerance is a tenth of a kilopascal whatever the strength, so at c 1 the points may
+// stand a tenth of the strength outside the surface and the plateau comes out 9.7 % high.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_material_preparation.h"
+#include "stress/solve/stress_run.h"
+#include "stress/solve/stress_start.h"
+#include "tests/stress/solve/result_text.h"
+#include "tests/stress/solve/stress_mesh_fixture.h"
+
+namespace vh::stress::test {
+
+namespace {
+
+// A half model 5 B x 5 B (B = 1, the strip's half-width 0.5 from the axis) of 8-node elements, finer
+// towards the strip's edge and the surface; smooth sides, fixed base.
+class StripFooting : public MeshRun {
+  public:
+    StripFooting(int points, int steps, float settlement, float c) {
+        problem.dataFilePath = folder + "/footing.stv";
+        problem.analysisType = 1;
+        problem.view = 1;
+        problem.version = kStressDilationSince;
+        problem.maxIterations = 100;
+        problem.displacementTolerance = 0.001f;
+        StressSolverMaterial m = ElasticMaterial(1000 * c, 0.3f, 0);
+        m.model = kElasticPlastic;
+        m.p[1] = c;
+        m.q[1] = 0;  // phi
+        m.q[2] = 0;  // psi
+        problem.materials = {m};
+        for (int i = 1; i <= steps; ++i) {
+            const bool save = i == 5 || i % 10 == 0;
+            problem.timeSteps.push_back({1, static_cast<float>(i), save ? 1 : 0});
+        }
+        const std::vector<double> xs = {0,    0.125, 0.25, 0.3125, 0.375, 0.4375, 0.5, 0.5625, 0.625, 0.6875,
+                                        0.75, 0.875, 1,    1.25,   1.5,   2,      2.5, 3,      4,     5};
+        const std::vector<double> depths = {0, 0.0625, 0.125, 0.1875, 0.25, 0.375, 0.5, 0.75,
+                                            1, 1.25,   1.5,   2,      2.5,  3,     4,   5};
+        // Corner and mid-side nodes on the doubled grid; element centres unused.
+        std::vector<double> x2, d2;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            x2.push_back(xs[i]);
+            if (i + 1 < xs.size()) x2.push_back((xs[i] + xs[i + 1]) / 2);
+        }
+        for (std::size_t j = 0; j < depths.size(); ++j) {
+            d2.push_back(depths[j]);
+            if (j + 1 < depths.size()) d2.push_back((depths[j] + depths[j + 1]) / 2);
+        }
+        const int nx = static_cast<int>(x2.size()), ny = static_cast<int>(d2.size());
+        std::vector<int> grid(static_cast<std::size_t>(nx * ny), 0);
+        const auto at = [&](int i, int j) -> int& { return grid[static_cast<std::size_t>(j * nx + i)]; };
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                if (i % 2 == 1 && j % 2 == 1) continue;
+                at(i, j) = AddNode(problem, static_cast<float>(x2[static_cast<std::size_t>(i)]),
+                                   static_cast<float>(5 - d2[static_cast<std::size_t>(j)]));
+            }
+        }
+        for (int j = 0; j + 2 < ny; j += 2) {
+            for (int i = 0; i + 2 < nx; i += 2) {
+                StressSolverElement e;
+                const int nodes[8] = {at(i, j + 2),     at(i + 2, j + 2), at(i + 2, j), at(i, j),
+                                      at(i + 1, j + 2), at(i + 2, j + 1), at(i + 1, j), at(i, j + 1)};
+                std::copy(nodes, nodes + 8, e.nodes);
+                e.material = 1;
+                e.integrationOrder = points;
+                e.thickness = 1;
+                problem.elements.push_back(e);
+            }
+        }
+        for (int n = 1; n <= problem.NodeCount(); ++n) {
+            StressSolverNode& node = problem.nodes[static_cast<std::size_t>(n - 1)];
+            if (node.x == 0 || node.x == 5) node.xType = kDisplacementCondition;
+            if (node.y == 0) node.xType = node.yType = kDisplacementCondition;
+            if (node.y == 5 && node.x <= 0.5f) {
+                node.yType = kDisplacementCondition;
+                node.yValue = -settlement / static_cast<float>(steps);
+                under.push_back(n);
+            }
+        }
+    }
+    bool Run() {
+        return PrepareStressMaterial(job, 1) && PrepareStressStart(job, work.layout) &&
+               RunStressAnalysis(job, work) == 1;
+    }
+    // The mean pressure under the half strip at a saved step: the supports' reactions over its width.
+    double Pressure(int step) const {
+        const std::vector<std::string> rows =
+            ResultRows(folder + "/footing." + (step < 10 ? "d0" : "d") + std::to_string(step));
+        double sum = 0;
+        for (int n : under) {
+            StressNodeResultRow row;
+            EXPECT_TRUE(ParseStressNodeResultRow(rows.at(static_cast<std::size_t>(n - 1)).c_str(), row));
+            sum += row.forceY;
+        }
+        return sum / 0.5;
+    }
+    StressRunWork work;
+    std::vector<int> under;
+};
+
+}  // namespace
+
+TEST(StressBearingCapacityTest, ARigidStripOnTrescaGroundReachesThePrandtlPlateau) {
+    constexpr float kC = 10;
+    const double plateau = (2 + std::numbers::pi) * kC;
+    EXPECT_NEAR(plateau / kC, 5.1416, 1e-4);
+    // The 4-point rule within -2 % and +8 % (+3.1 %); the 9-point rule locks somewhat (+5.1 %).
+    for (const int points : {4, 9}) {
+        StripFooting t(points, 40, 0.04f, kC);
+        ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+        EXPECT_TRUE(t.channel.messages.empty());
+        // Compression is the supports' downward pull on the ground: the reactions point down.
+        const double end = -t.Pressure(40), before = -t.Pressure(30);
+        EXPECT_GT(end, 0.98 * plateau) << points;
+        EXPECT_LT(end, (points == 4 ? 1.08 : 1.1) * plateau) << points;
+        // A plateau: the last quarter of the settlement adds less than half a percent.
+        EXPECT_NEAR(end, before, 0.005 * end) << points;
+        // Far below it at the start, where the ground is still elastic.
+        EXPECT_LT(-t.Pressure(5), 0.7 * plateau) << points;
+    }
+}
+
+}  // namespace vh::stress::test
