@@ -40,14 +40,23 @@ class MeshImport {
         }
         // A file cut off before its elements, or inside a line, would give part of its mesh.
         if (!input_.LastLineEnded() || !sawNodes_ || !sawElements_) return false;
-        const int nodeCount = p_.tables.nodes.Count();
         for (const ElementRecord& e : p_.tables.elements.Slots()) {
-            if (e.number != 0 && !NodesInRange(e.nodes, nodeCount)) return false;
+            if (e.number != 0 && !NamesReadNodes(e)) return false;
         }
         return !hooks_.finish || hooks_.finish(p_);
     }
 
   private:
+    // An element's first three corners and every further node it names are rows the file gave: a number
+    // inside the count that no row carried is a free slot, and a saved problem could not be read again.
+    bool NamesReadNodes(const ElementRecord& e) const {
+        for (int k = 0; k < kElementNodeSlots; ++k) {
+            const std::int32_t node = e.nodes[k];
+            if (node == 0 ? k < 3 : !p_.tables.nodes.InUse(node)) return false;
+        }
+        return true;
+    }
+
     // Free text stands in the title block and in the function descriptions: both are passed over by their
     // lengths, so a title or a description beginning with a section's keyword starts nothing.
     bool ReadSection(const std::string& text) {

@@ -109,6 +109,9 @@ TEST(MeshFileImportTest, FilesBeforeDescriptionsAndBrokenFunctionBlocks) {
          "     3     1 +0.0000e+000"},
         {"a function header without its point count", "     2     1 +0.0000e+000 +1.5000e+000", "     2"},
         {"a version line that gives no version", " WENDAL 4.23", " WENDAL"},
+        {"an element naming a node number no row gave", "     3 +1.0000e+000 +1.0000e+000\n", ""},
+        {"an element without its first corner", "     1     1     2     3     4     0",
+         "     1     0     2     3     4     0"},
         {"a title block cut short", " TITLE\n NODE          99\n ELEMENT        7\n 13/12/26\n 10:00:00\n",
          " TITLE\n"},
     };
