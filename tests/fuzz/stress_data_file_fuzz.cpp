@@ -1,10 +1,16 @@
-// The stress DEFINE program's reader of stress data files (.stv). A file it takes leaves tables whose
-// numbers name records of their tables, and the problem saved reads back and saves the same bytes again.
+// The stress DEFINE program's reader of stress data files (.stv) and its imports (the mesh of a stress,
+// seepage or thermal data file, the older text file). A file any of them takes leaves tables whose numbers
+// name records of their tables, and the problem saved reads back and saves the same bytes again.
+#include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/core/text_file.h"
 #include "framework/page/engineering_units.h"
+#include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 #include "stress/define/datafile/stress_data_file.h"
+#include "stress/define/datafile/stress_mesh_import.h"
+#include "stress/define/datafile/stress_old_text_file.h"
 #include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_new_problem.h"
 #include "stress/define/problem/stress_tables.h"
@@ -87,6 +93,32 @@ void CheckTablesNameTheirRecords(ProblemState& problem) {
     }
 }
 
+template <class Read>
+int ReadWith(const std::string& path, Read read) {
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{});
+    if (fd < 0) return 0;
+    std::string line;
+    int taken;
+    {
+        vh::framework::FileReader reader(fd);
+        taken = read(reader, line);
+        vh::framework::ReleaseFileReader(reader);
+    }
+    vh::CloseFile(fd);
+    return taken;
+}
+
+void SavedProblemReadsBack(const std::string& path, ProblemState& problem) {
+    CheckTablesNameTheirRecords(problem);
+    const std::string saved = path + ".saved";
+    if (SaveStressDataFile(saved, problem) != 1) return;
+    ProblemState again = NewProblem();
+    if (LoadStressDataFile(saved, again) != 1) FuzzPropertyFailed("a saved problem does not read back");
+    const std::string resaved = path + ".resaved";
+    if (SaveStressDataFile(resaved, again) != 1 || ReadFuzzFile(resaved) != ReadFuzzFile(saved))
+        FuzzPropertyFailed("a saved problem read back saves other bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,17 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     const std::string path = WriteFuzzInput(data, size, "problem.stv");
     ProblemState problem = NewProblem();
-    if (LoadStressDataFile(path, problem) == 1) {
-        CheckTablesNameTheirRecords(problem);
-        const std::string saved = path + ".saved";
-        if (SaveStressDataFile(saved, problem) == 1) {
-            ProblemState again = NewProblem();
-            if (LoadStressDataFile(saved, again) != 1)
-                FuzzPropertyFailed("a saved problem does not read back");
-            const std::string resaved = path + ".resaved";
-            if (SaveStressDataFile(resaved, again) != 1 || ReadFuzzFile(resaved) != ReadFuzzFile(saved))
-                FuzzPropertyFailed("a saved problem read back saves other bytes");
-        }
+    if (LoadStressDataFile(path, problem) == 1) SavedProblemReadsBack(path, problem);
+    for (const int type : {kImportStressMesh, kImportSeepageMesh, kImportThermalMesh}) {
+        ProblemState imported = NewProblem();
+        if (ReadWith(path, [&](vh::framework::FileReader& r, std::string& l) {
+                return ImportStressMeshFile(r, l, imported, type, vh::framework::kUnitsMetres);
+            }) == 1)
+            SavedProblemReadsBack(path, imported);
     }
+    ProblemState older = NewProblem();
+    if (ReadWith(path, [&](vh::framework::FileReader& r, std::string& l) {
+            return ImportOldStressFile(r, l, older);
+        }) == 1)
+        SavedProblemReadsBack(path, older);
     return 0;
 }
