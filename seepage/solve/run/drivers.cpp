@@ -116,6 +116,8 @@ int WriteSteadyResults(const SeepageJob& job) {
     return files.Complete();
 }
 
+}  // namespace
+
 int WriteTransientResults(const SeepageJob& job) {
     StepFileSet files(job);
     if (!files.Write(WriteSeepageHeadFile) || !files.Write(WriteSeepageVelocityFile) ||
@@ -124,8 +126,6 @@ int WriteTransientResults(const SeepageJob& job) {
         return 0;
     return files.Complete();
 }
-
-}  // namespace
 
 int RunSteadyStateAnalysis(const SeepageJob& job) {
     if (!SetStepBoundaryValues(job)) return 0;

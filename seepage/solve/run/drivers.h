@@ -13,4 +13,8 @@ int RunSteadyStateAnalysis(const SeepageJob& job);
 // the run failed or was stopped.
 int RunTransientAnalysis(const SeepageJob& job);
 
+// The files of a time step that is done, as one set: heads, velocities, flux sections and the material
+// state. 1, or 0 after a message (the step's files written so far removed again).
+int WriteTransientResults(const SeepageJob& job);
+
 }  // namespace vh::seepage
