@@ -15,10 +15,12 @@
 #include "contourcore/problem/result_view_toggle.h"
 #include "framework/labels/project_label.h"
 #include "framework/product/product_traits.h"
+#include "platform/ui/messages.h"
 
 namespace vh {
+class Dialog;
 class Window;
-}
+}  // namespace vh
 
 namespace vh::contourcore {
 class ResultDrawingSections;
@@ -198,6 +200,13 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // the neutral answer, for the shared ones.
     virtual int ReadOwnDefaultSettings() { return -1; }
     virtual int WriteOwnDefaultSettings() { return -1; }
+
+    // View / Preferences: the product's own controls of the dialog. Every message goes to the product first
+    // (WM_INITDIALOG after the shared start); -1 leaves it to the shared dialog. ApplyPreferences takes the
+    // product's choices on OK, once the shared ones are checked and taken and before the drawing is brought
+    // up to date. Nothing of the product's in the neutral product.
+    virtual vh::LRESULT PreferencesDialogMessage(vh::Dialog&, unsigned, vh::WPARAM, vh::LPARAM) { return -1; }
+    virtual void ApplyPreferences(vh::Dialog&) {}
 
     // Empties what the product holds of the problem when the shared problem is reset (File / New, the
     // start of an open). Nothing in a product that holds nothing of its own.

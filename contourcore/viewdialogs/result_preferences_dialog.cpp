@@ -3,6 +3,7 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/contours/contour_refresh.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/viewdialogs/view_dialog_messages.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/preferences/drawing_redraw.h"
@@ -85,8 +86,9 @@ vh::LogFont g_fontWorking;
 void InitPreferences(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     InitPreferenceFont(&dialog, kFontControls, g_fontWorking);
+    // A product shows in its own way what it has no check box for.
     for (const PreferenceCheck& c : kChecks)
-        vh::CheckDlgButton(&dialog, c.control, IsResultViewShown(c.flag) ? 1 : 0);
+        if (dialog.Item(c.control)) vh::CheckDlgButton(&dialog, c.control, IsResultViewShown(c.flag) ? 1 : 0);
     for (const SizeCombo& combo : kSizes)
         FillLabelSizeCombo(&dialog, combo.control, ResultLabelSizeAt(combo.slot));
 }
@@ -117,9 +119,11 @@ bool ApplyPreferences(vh::Dialog& dialog) {
             return false;
     if (!ApplyPreferenceFont(&dialog, kFontControls, g_fontWorking, kConvertFontsQuestion)) return false;
     for (const PreferenceCheck& c : kChecks)
-        g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
+        if (dialog.Item(c.control))
+            g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
     for (const SizeCombo& combo : kSizes)
         if (dialog.Item(combo.control)) ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
+    ActiveResultProductTraits().ApplyPreferences(dialog);
     if (ContoursMissing()) RegenerateContoursWithDefaultLevels();
     RedrawChangedDrawing(true);
     return true;
@@ -127,11 +131,16 @@ bool ApplyPreferences(vh::Dialog& dialog) {
 
 }  // namespace
 
-vh::LRESULT ResultPreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+vh::LRESULT ResultPreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                     vh::LPARAM lParam) {
+    ResultProductTraits& product = ActiveResultProductTraits();
     if (message == WM_INITDIALOG) {
         InitPreferences(dialog);
+        product.PreferencesDialogMessage(dialog, message, wParam, lParam);
         return 1;
     }
+    if (const vh::LRESULT own = product.PreferencesDialogMessage(dialog, message, wParam, lParam); own != -1)
+        return own;
     if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(vh::LOWORD(wParam));
     const unsigned code = vh::HIWORD(wParam);
