@@ -19,6 +19,7 @@
 #include "stress/contour/stress_edge_information.h"
 #include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
+#include "stress/contour/stress_preferences.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_time_steps.h"
@@ -259,6 +260,15 @@ void StressContourTraits::RegisterProductModeTools() {
     NodeFieldProductTraits::RegisterProductModeTools();
     RegisterMohrCircleMode(g_resultProblem, loader_.Tables(), informationBlock_);
     RegisterStressEdgeInformation(loader_.Tables());
+}
+
+vh::LRESULT StressContourTraits::PreferencesDialogMessage(vh::Dialog& dialog, unsigned message,
+                                                          vh::WPARAM wParam, vh::LPARAM lParam) {
+    return StressPreferencesMessage(dialog, message, wParam, lParam, loader_.Tables());
+}
+
+void StressContourTraits::ApplyPreferences(vh::Dialog& dialog) {
+    ApplyStressPreferences(dialog, loader_.Tables());
 }
 
 int StressContourTraits::GetCommandHelpContext(int commandId) const {

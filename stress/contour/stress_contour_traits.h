@@ -50,6 +50,9 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
     void RegisterProductModeTools() override;
     int GetCommandHelpContext(int commandId) const override;
+    vh::LRESULT PreferencesDialogMessage(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                         vh::LPARAM lParam) override;
+    void ApplyPreferences(vh::Dialog& dialog) override;
 
     // The displacement in place of the field programs' element vectors.
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;

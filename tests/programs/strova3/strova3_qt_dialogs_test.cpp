@@ -50,6 +50,11 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
         Case("Element Regions").By({Command(136)}).Shows(2037, "Element Regions"),
         Case("Preferences").By({Command(131)}).Shows(2043, "Preferences"),
         Case("Preferences Font").By({Command(131)}).Through(2043, {Click(642)}).ShowsQt("Select Font"),
+        // The yield colour is offered with the yield shading chosen.
+        Case("Preferences Yield Colour")
+            .By({Command(131)})
+            .Through(2043, {Select(658, 3), Click(1013)})
+            .ShowsQt("Select Color"),
         Case("Zoom").By({Command(132)}).Shows(3083, "Zoom"),
         Case("Grid").By({Command(133)}).Shows(3058, "Grid"),
         Case("Axes").By({Command(120)}).Shows(3053, "Axes"),

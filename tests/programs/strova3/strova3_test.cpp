@@ -116,6 +116,31 @@ TEST_F(Strova3, PreferencesWithoutAFluxLabelSizeAreTakenOnOk) {
         << Log();
 }
 
+// Preferences shade with one of four: the yield conditions chosen replace the contour shading; the body
+// load unticked is hidden. With several steps only the material colours are offered, and neither the
+// contours nor the displacement.
+TEST_F(Strova3, PreferencesChooseOneShadingAndOfferOnlyMaterialColoursForSeveralSteps) {
+    ASSERT_EQ(Run("column.stv",
+                  "command 131\ncheck 657 1\nselect 658 3\ncheck 655 0\nclick OK\ncommand 104\nquit\n"),
+              0)
+        << Log();
+    const std::string view = LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VIEW");
+    ASSERT_EQ(view.size(), 37u) << view;
+    // Material colours (3), contour shading (6), displacement and yield shading (14, 15), body load (16).
+    EXPECT_EQ(view[4], '0') << view;
+    EXPECT_EQ(view[10], '0') << view;
+    EXPECT_EQ(view.substr(26, 5), "0 1 0") << view;
+
+    ThreeSteps();
+    fs::remove(folder_ + "/column.sv3");
+    EXPECT_NE(
+        Run("column.stv", "select 606 1\nclick \"Add ->\"\nclick OK\ncommand 131\nselect 658 1\nquit\n"), 0);
+    EXPECT_NE(Log().find("error: line 5"), std::string::npos) << Log();
+    EXPECT_NE(Run("column.stv", "select 606 1\nclick \"Add ->\"\nclick OK\ncommand 131\ncheck 637 0\nquit\n"),
+              0);
+    EXPECT_NE(Log().find("error: line 5: control 637 is disabled"), std::string::npos) << Log();
+}
+
 TEST_F(Strova3, DrawDisplacementChoosesVectorsAndTheDrawingFileKeepsTheChoice) {
     ASSERT_EQ(Run("column.stv", "command 153\nclick 743\nclick OK\ncommand 104\nquit\n"), 0) << Log();
     EXPECT_EQ(LineAfter(vh::test::ReadWholeFile(folder_ + "/column.sv3"), "VECTOR"),
