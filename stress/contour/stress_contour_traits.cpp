@@ -226,6 +226,9 @@ bool StressContourTraits::RouteViewCommand(int commandId) {
         // A displacement given a scale is shown, also when the user had hidden it.
         if (RunDrawDisplacementDialog(loader_.Tables()) == IDOK) {
             g_resultSettings.viewFlags[kResultViewVectors] = 1;
+            // Vectors have no outline to fill.
+            if (loader_.Tables().displacement.drawing == kDrawDisplacementVectors)
+                g_resultSettings.viewFlags[kStressViewDisplacementShading] = 0;
             g_resultProblem.document.modified = 1;
             vh::framework::RepaintView();
         }
@@ -277,6 +280,13 @@ int StressContourTraits::GetCommandHelpContext(int commandId) const {
         {31408, 31408, 31408},
     };
     return GetResultCommandHelpContext(commandId, kDifferences);
+}
+
+void StressContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) {
+    DrawStressDisplacementShading(
+        dc, viewFlag, g_resultProblem, loader_.Tables(),
+        IsResultViewShown(static_cast<ResultViewFlag>(kStressViewDisplacementShading)));
+    NodeFieldProductTraits::DrawProblem(dc, clip, viewFlag);
 }
 
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {

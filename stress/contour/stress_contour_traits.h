@@ -54,6 +54,8 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
                                          vh::LPARAM lParam) override;
     void ApplyPreferences(vh::Dialog& dialog) override;
 
+    // The displacement colours under the field programs' drawing.
+    void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;
     // The displacement in place of the field programs' element vectors.
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;
 

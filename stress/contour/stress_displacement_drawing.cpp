@@ -96,6 +96,38 @@ void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pag
     dc.SelectPen(previousPen);
 }
 
+void DrawStressDisplacementShading(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
+                                   const StressResultTables& tables, bool shadingShown) {
+    const double m = g_resultSettings.vectors.magnification;
+    if (!shadingShown || tables.displacement.drawing != kDrawDeformedMesh || problem.loadedStep < 0 ||
+        problem.steps.size() != 1 || !(m > 0))
+        return;
+    const vh::framework::WorldToPageMapping toPage(pageFlag);
+    const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_NULL, 0, kBlack});
+    const vh::Brush previousBrush = dc.SelectBrush(vh::Brush{BS_SOLID, kBlack, HS_HORIZONTAL, {}});
+    for (const ResultElement& e : problem.elements) {
+        if (e.number == 0 || !IsElementContoured(e, problem.materials, true)) continue;
+        std::int32_t outline[8];
+        const int count = OutlineNodes(e, outline);
+        if (!std::all_of(outline, outline + count, [&](std::int32_t n) { return NodeHeld(problem, n); }))
+            continue;
+        vh::Point points[8];
+        for (int k = 0; k < count; ++k) {
+            float x = 0, y = 0;
+            Moved(problem, outline[k], m, x, y);
+            points[k] = toPage(x, y);
+        }
+        const bool material = e.material >= 1 && e.material <= problem.materials.size() &&
+                              problem.materials[e.material - 1u].model != 0;
+        const vh::ColorRef fill =
+            material ? problem.materials[e.material - 1u].colour : vh::framework::kLightGrey;
+        dc.SelectBrush(vh::Brush{BS_SOLID, vh::PlainColor(fill), HS_HORIZONTAL, {}});
+        dc.Polygon(points, count);
+    }
+    dc.SelectBrush(previousBrush);
+    dc.SelectPen(previousPen);
+}
+
 void WidenByStressDisplacement(const ResultProblem& problem, const StressResultTables&, float box[4]) {
     const double m = g_resultSettings.vectors.magnification;
     if (!Drawn(problem) || !(m > 0)) return;

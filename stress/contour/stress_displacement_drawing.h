@@ -13,6 +13,13 @@ namespace vh::stress {
 void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag,
                             const vh::contourcore::ResultProblem& problem, const StressResultTables& tables);
 
+// Displacement Color shading: each drawn element's deformed outline filled with its material's colour
+// (light grey without a model), under the rest of the drawing. Nothing unless the shading is chosen with
+// the deformed mesh, exactly one step is loaded and the magnification is above 0.
+void DrawStressDisplacementShading(vh::DeviceContext& dc, int pageFlag,
+                                   const vh::contourcore::ResultProblem& problem,
+                                   const StressResultTables& tables, bool shadingShown);
+
 // Widens the world box (x min, y min, x max, y max) by the deformed positions of the drawn elements' nodes.
 void WidenByStressDisplacement(const vh::contourcore::ResultProblem& problem,
                                const StressResultTables& tables, float box[4]);

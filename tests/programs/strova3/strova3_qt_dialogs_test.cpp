@@ -115,6 +115,17 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
     PlayCases(cases, messages_, answer_);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));
 
+    // The deformed column shaded in its material's colour, for the gallery.
+    const std::vector<Case> shading = {
+        Case("Preferences Displacement Colour")
+            .By({Command(131)})
+            .Shows(2043, "Preferences")
+            .Then({Select(658, 1)}, IDOK),
+    };
+    PlayCases(shading, messages_, answer_);
+    QApplication::processEvents();
+    FrameAt1024("window column displacement colour");
+
     // The Mohr circle of the top element's first region as the user sees it, for the gallery.
     const std::vector<Case> mohr = {
         Case("Mohr Circle Window")

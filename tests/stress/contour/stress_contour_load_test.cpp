@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "platform/base/fixed_row.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 #include "platform/gdi/metafile_recorder.h"
+#include "platform/gdi/recording_dc.h"
 #include "stress/contour/stress_data_reading.h"
+#include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_side_drawing.h"
@@ -471,6 +474,44 @@ TEST(StressInformationRows, ANodeAndAnIntegrationPointListTheirStep) {
     EXPECT_NEAR(ValueOf(point, 25), 0.333333, 1e-5);  // the first property column
     EXPECT_NE(point.back().find('\t'), std::string::npos);
     EXPECT_TRUE(StressPointInformationRows(p, t, block, 7, 1).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Displacement Color shading fills each element's deformed outline with its material's colour, the column's
+// four elements in the colour of material 1 (191, 255, 128), with no pen; with vectors chosen or without the
+// shading nothing is filled.
+TEST(StressDisplacementShading, EachElementsDeformedOutlineTakesItsMaterialsColour) {
+    const std::string column = std::string(VH_FIXTURES) + "/stress/contour/column.stv";
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, column, line), 1) << line;
+    p.steps = {StepFileRecord{std::string(VH_FIXTURES) + "/stress/contour/column.s01", 0.0f, 1}};
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadStressStep(p, t, 0, kAllStressFiles, 1, 1, outcome), 1) << outcome.failedLine;
+    p.loadedStep = 0;
+    vh::contourcore::g_resultSettings.vectors.magnification = 10;
+    const auto fills = [&](bool shown) {
+        vh::RecordingDc dc;
+        DrawStressDisplacementShading(dc, 1, p, t, shown);
+        std::vector<vh::DrawCall> polygons;
+        for (const vh::DrawCall& call : dc.Calls())
+            if (call.op == vh::DrawOp::Polygon) polygons.push_back(call);
+        return polygons;
+    };
+    const std::vector<vh::DrawCall> polygons = fills(true);
+    ASSERT_EQ(polygons.size(), 4u);
+    for (const vh::DrawCall& polygon : polygons) {
+        EXPECT_EQ(polygon.points.size(), 4u);
+        EXPECT_EQ(vh::PlainColor(polygon.state.brush.color), vh::PlainColor(0x0080FFBFu));
+        EXPECT_EQ(polygon.state.pen.style, PS_NULL);
+    }
+    EXPECT_TRUE(fills(false).empty());
+    t.displacement.drawing = kDrawDisplacementVectors;
+    EXPECT_TRUE(fills(true).empty());
 }
 
 }  // namespace
