@@ -5,8 +5,6 @@
 // seepage file, with one saved step of a plume moving across it: its concentration, Peclet and Courant,
 // dispersion, mass and mass-flux files. The counters are those of result_session_bench.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +14,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/headless_program.h"
+#include "bench/support/result_file_sink.h"
 #include "bench/support/solved_square_files.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
@@ -37,28 +36,6 @@ constexpr double kStepTime = 10.0;
 const std::string& Folder() {
     return vh::bench::BenchFolder("transport_session_bench");
 }
-
-// The layouts' lines through the suite's line writer.
-class FileSink : public vh::framework::ResultLineSink {
-  public:
-    explicit FileSink(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)),
-          writer_(fd_, vh::framework::kSolveTextFiles) {}
-    ~FileSink() {
-        vh::framework::ReleaseFileWriter(writer_);
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool Line(std::string_view text) override {
-        ok_ = ok_ && fd_ >= 0 && vh::framework::WriteFileLine(writer_, text) == 1;
-        return ok_;
-    }
-    bool Finish() { return vh::framework::ReleaseFileWriter(writer_) == 1 && ok_; }
-
-  private:
-    int fd_;
-    vh::framework::FileWriter writer_;
-    bool ok_ = true;
-};
 
 struct Square {
     std::string seepage;    // stem.wnd, with its head files for Wendal CONTOUR
@@ -92,7 +69,7 @@ bool WriteTransportSquare(const std::string& seepage, const std::string& transpo
     header.elapsedTime = kStepTime;
     header.fluidMass = 1.0;
     header.solidMass = 0.5;
-    FileSink c(TransportStepFileName(transport, 'c', 1));
+    vh::bench::ResultFileSink c(TransportStepFileName(transport, 'c', 1));
     bool ok =
         WriteTransportConcentrationFile(c, header, {concentration, zero, zero, head, zero}) && c.Finish();
     const int count = static_cast<int>(elements.size());
@@ -111,11 +88,11 @@ bool WriteTransportSquare(const std::string& seepage, const std::string& transpo
                                                          {TransportResultKind::Dispersion, 6},
                                                          {TransportResultKind::Mass, 6}};
     for (const auto& [kind, reals] : files) {
-        FileSink sink(TransportStepFileName(transport, TransportResultLetter(kind), 1));
+        vh::bench::ResultFileSink sink(TransportStepFileName(transport, TransportResultLetter(kind), 1));
         ok = ok && WriteTransportPointFile(sink, header, kind, count, points(reals, 1e-3)) && sink.Finish();
     }
     std::vector<TransportSectionSums> sections(problem.tables.fluxSections.Count());
-    FileSink q(TransportStepFileName(transport, 'q', 1));
+    vh::bench::ResultFileSink q(TransportStepFileName(transport, 'q', 1));
     ok = ok && WriteTransportFluxFile(q, header, sections) && q.Finish();
     vh::SetActiveStringTable(nullptr);
     return ok;

@@ -1,8 +1,6 @@
 #include "bench/support/solved_square_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "bench/support/result_file_sink.h"
 #include "framework/core/text_file.h"
 #include "platform/base/fixed_row.h"
 #include "seepage/files/result_file_layouts.h"
@@ -17,28 +15,6 @@ namespace {
 constexpr float kLength = 100.0f;
 constexpr float kHeight = 50.0f;
 constexpr double kConductivity = 1e-5;
-
-// The layouts' lines through the suite's line writer.
-class FileSink : public ResultLineSink {
-  public:
-    explicit FileSink(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)),
-          writer_(fd_, vh::framework::kSolveTextFiles) {}
-    ~FileSink() {
-        vh::framework::ReleaseFileWriter(writer_);
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool Line(std::string_view text) override {
-        ok_ = ok_ && fd_ >= 0 && vh::framework::WriteFileLine(writer_, text) == 1;
-        return ok_;
-    }
-    bool Finish() { return vh::framework::ReleaseFileWriter(writer_) == 1 && ok_; }
-
-  private:
-    int fd_;
-    vh::framework::FileWriter writer_;
-    bool ok_ = true;
-};
 
 // Total head falls 10 across the square and 2 up it: the same velocity and gradient at every point.
 double HeadAt(double x, double y) {
@@ -60,14 +36,14 @@ bool WriteSolvedSquare(int side, const std::string& stem, SolvedSquareFiles& squ
     header.savedDate = "01/02/26";
     header.savedTime = "12:00:00";
     vh::FixedRow row;
-    FileSink head(square.headPath);
+    ResultFileSink head(square.headPath);
     WriteSeepageResultHead(head, header, SeepageResultKind::Head);
     for (std::size_t n = 0; n < problem.nodes.size(); ++n) {
         const TestNode& node = problem.nodes[n];
         head.Line(SeepageHeadRow(row, static_cast<int>(n + 1), HeadAt(node.x, node.y), 0.0, 0.0));
     }
     const double gx = 10.0 / kLength, gy = 2.0 / kHeight;
-    FileSink velocity(stem + ".v00"), material(stem + ".m00");
+    ResultFileSink velocity(stem + ".v00"), material(stem + ".m00");
     WriteSeepageResultHead(velocity, header, SeepageResultKind::Velocity);
     WriteSeepageResultHead(material, header, SeepageResultKind::Material);
     const double h = kLength / side, v = kHeight / side;
@@ -80,7 +56,7 @@ bool WriteSolvedSquare(int side, const std::string& stem, SolvedSquareFiles& squ
             material.Line(SeepageGaussPointRow(row, e + 1, g, pressure, kConductivity, 0.0, 0.3));
         }
     }
-    FileSink flux(stem + ".f00");
+    ResultFileSink flux(stem + ".f00");
     WriteSeepageResultHead(flux, header, SeepageResultKind::Flux);
     const float q = static_cast<float>(kConductivity * gx * kHeight);
     WriteSeepageFluxSummary(flux, 1, q, 0.0f, 0.0f);
