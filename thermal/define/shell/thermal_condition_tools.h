@@ -16,8 +16,6 @@ int ApplyThermalEdgeBoundaryCondition();
 
 // The controls follow the type and function chosen, and the tool's mode follows the type.
 void UpdateThermalBoundaryFields(vh::Window* dialog);
-vh::LRESULT ThermalBoundaryDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
-                                   vh::LPARAM lParam);
 
 void ChooseThermalBoundaryTool();
 void ChooseThermalInitialConditionTool();
