@@ -9,6 +9,7 @@ namespace vh::definecore {
 namespace {
 
 constexpr int kFluxSectionWarning[2] = {1376, 1377};
+constexpr int kWaterTableSection[2] = {1382, 1383};
 // How far off a segment's line a node may lie and still be on it, as a part of the segment's length.
 constexpr double kOnLineTolerance = 1e-4;
 
@@ -42,6 +43,19 @@ int VerifyFluxSections(VerifyLog& log) {
                 if (!log.Pump()) return 0;
             }
         }
+    }
+    return 1;
+}
+
+int VerifyWaterTableSegments(VerifyLog& log, const std::vector<LineSegment>& segments) {
+    if (segments.empty()) return 1;
+    const bool increasing = segments.front().x2 >= segments.front().x1;
+    for (std::size_t j = 1; j < segments.size(); ++j) {
+        const LineSegment& s = segments[j];
+        if (increasing ? s.x2 >= s.x1 : s.x2 <= s.x1) continue;
+        log.LogError(static_cast<int>(j) + 1, kWaterTableSection[0], kWaterTableSection[1]);
+        log.CountError();
+        if (!log.Pump()) return 0;
     }
     return 1;
 }

@@ -5,8 +5,10 @@
 // checks and their order.
 
 #include <functional>
+#include <vector>
 
 #include "definecore/problem/records.h"
+#include "framework/sketch/line_segment.h"
 
 namespace vh::definecore {
 
@@ -38,6 +40,10 @@ int VerifyElementAreas(VerifyLog& log);
 
 // A flux section passing through a node is a warning.
 int VerifyFluxSections(VerifyLog& log);
+
+// An initial water-table line runs one way in x as its first segment does: each later segment turning
+// back is an error (1382, its 1-based number, 1383).
+int VerifyWaterTableSegments(VerifyLog& log, const std::vector<vh::framework::LineSegment>& segments);
 
 // The range check (CheckExtentPrecision) over the corners of the elements in use.
 int CheckDataRange(VerifyLog& log, int messageId);

@@ -4,6 +4,7 @@
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/field_verify_chain.h"
+#include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"
 #include "seepage/define/problem/q_boundary_reconcile.h"
 #include "seepage/define/problem/seepage_settings.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kWaterTable = 1310;
 constexpr int kAllNull[2] = {1384, 1385};
 constexpr int kNoWaterContent[2] = {1386, 1387};
-constexpr int kWaterTableSection[2] = {1382, 1383};
 
 const MaterialRecord* MaterialOf(const ElementRecord& e) {
     return SeepageMaterials().Find(e.material);
@@ -39,15 +39,7 @@ int VerifyNotAllNullElements(VerifyLog& log) {
 
 int VerifyWaterTable(VerifyLog& log) {
     for (const WaterTableLineRecord& line : g_waterTableLines.Slots()) {
-        if (line.number == 0 || line.segments.empty()) continue;
-        const bool increasing = line.segments.front().x2 >= line.segments.front().x1;
-        for (std::size_t j = 1; j < line.segments.size(); ++j) {
-            const LineSegment& s = line.segments[j];
-            if (increasing ? s.x2 >= s.x1 : s.x2 <= s.x1) continue;
-            log.LogError(static_cast<int>(j) + 1, kWaterTableSection[0], kWaterTableSection[1]);
-            log.CountError();
-            if (!log.Pump()) return 0;
-        }
+        if (line.number != 0 && !VerifyWaterTableSegments(log, line.segments)) return 0;
     }
     return 1;
 }
