@@ -22,6 +22,7 @@ constexpr int kFillExcavation = 1316;
 constexpr int kNullElements = 1312;
 constexpr int kPressureBoundaryNodes = 1308;
 constexpr int kStructuralElements = 1318;
+constexpr int kWaterTable = 1310;
 constexpr int kDataRange = 1317;
 constexpr int kPrecisionWarning = 1394;
 constexpr int kSummary[2] = {1341, 1342};
@@ -49,6 +50,7 @@ int RunSteps(VerifyLog& log) {
     if (!log.StepCaption(kPressureBoundaryNodes)) return 0;
     if (!log.StepCaption(kStructuralElements)) return 0;
     VerifyStructuralElements(g_problem, log);
+    if (!log.StepCaption(kWaterTable) || !VerifyStressWaterTable(g_problem, log)) return 0;
     if (!log.StepCaption(kDataRange) || !CheckDataRange(log, kPrecisionWarning)) return 0;
     return 1;
 }

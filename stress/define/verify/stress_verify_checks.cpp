@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "definecore/verify/verify_checks.h"
 #include "stress/define/problem/stress_element_activity.h"
 #include "stress/define/problem/stress_fields.h"
 #include "stress/define/problem/stress_tables.h"
@@ -159,6 +160,15 @@ void VerifyStructuralElements(ProblemState& problem, VerifyLog& log) {
         log.LogMessage(kFixedRotationNode, n.number, kNotOnStructure);
         log.CountError();
     }
+}
+
+int VerifyStressWaterTable(const ProblemState& problem, VerifyLog& log) {
+    const StressTables* part = PartOf(problem);
+    if (!part) return 1;
+    for (const StressWaterTableLine& line : part->waterTableLines.Slots()) {
+        if (line.number != 0 && !vh::definecore::VerifyWaterTableSegments(log, line.segments)) return 0;
+    }
+    return 1;
 }
 
 }  // namespace vh::stress

@@ -28,6 +28,10 @@ void VerifyFillExcavationSteps(const vh::definecore::ProblemState& problem, vh::
 // step.
 void VerifyActiveElementsPerStep(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
 
+// Each initial water-table line runs one way in x: a segment turning back is an error (1382 1383). 0 when
+// the run was stopped.
+int VerifyStressWaterTable(const vh::definecore::ProblemState& problem, vh::definecore::VerifyLog& log);
+
 // With structural elements: an error in an axisymmetric view (1439), a warning in an in-situ analysis
 // (1438), and an error for every node of fixed rotation that no structural element ends at (1436). Each
 // node's on-structural mark is set anew on the way.

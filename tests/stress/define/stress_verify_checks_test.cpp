@@ -202,6 +202,22 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
     EXPECT_EQ(Stress(problem.tables.nodes.Slot(3)).onStructuralElement, 0);
 }
 
+// A water-table line runs one way in x as its first segment does; its third segment turns back.
+TEST_F(StressVerifyChecksTest, AWaterTableSegmentTurningBackIsACountedError) {
+    StressWaterTableLine line;
+    line.number = 1;
+    line.segments = {{0, 5, 10, 5}, {10, 5, 20, 4}, {20, 4, 15, 4}};
+    StressPart(problem).waterTableLines.Slots().push_back(line);
+    int errors = 0;
+    const auto check = [](const ProblemState& p, VerifyLog& log) { VerifyStressWaterTable(p, log); };
+    EXPECT_EQ(
+        Run(check, errors),
+        (std::vector<std::string>{"   ERROR:  Initial water table section 3 has an invalid x-coordinate."}));
+    EXPECT_EQ(errors, 1);
+    StressPart(problem).waterTableLines.Slots().back().segments.pop_back();
+    EXPECT_TRUE(Run(check, errors).empty());
+}
+
 // A slip surface 1-2-3-4 integrated at nine points with two mid-side nodes, beside a quadrilateral that
 // shares its side 2-3 and its mid-side node 8, and a slip-surface triangle:
 //
