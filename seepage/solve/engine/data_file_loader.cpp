@@ -486,6 +486,8 @@ class DataFileReader {
             !AllFinite({p_.referenceConcentration, p_.relativeDensity})) {
             return Fail();
         }
+        // The coupling divides every concentration by the reference one.
+        if (p_.analysisType == kDensity && !(p_.referenceConcentration > 0)) return Fail();
         return true;
     }
 

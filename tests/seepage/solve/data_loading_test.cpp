@@ -374,3 +374,29 @@ TEST_F(TimeTableTest, ACutTableOrAShortRowFailsEachReaderWithItsMessage) {
 }
 
 }  // namespace
+
+// The coupling divides every concentration by the reference one: a density-dependent problem whose
+// reference is not above 0 is refused with its line; another kind of problem does not use it.
+TEST_F(SeepageEngineTest, ADensityProblemNeedsAReferenceConcentrationAboveZero) {
+    struct Case {
+        const char* analysis;
+        const char* density;
+        int result;
+    } cases[] = {{"     4     1 +9.8070e+000", "+0.0000e+000 +1.0250e+000", 0},
+                 {"     4     1 +9.8070e+000", "-3.5000e+001 +1.0250e+000", 0},
+                 {"     4     1 +9.8070e+000", "+3.5000e+001 +1.0250e+000", 1},
+                 {"     1     1 +9.8070e+000", "+0.0000e+000 +1.0000e+000", 1}};
+    for (const Case& c : cases) {
+        Messages().clear();
+        EXPECT_EQ(LoadWithReplacements("strip_quad4.wnd", {{"     1     1 +9.8070e+000", c.analysis},
+                                                           {" DENSITY   \r\n+1.0000e+000 +1.0000e+000",
+                                                            std::string(" DENSITY   \r\n") + c.density}}),
+                  c.result)
+            << c.analysis << c.density;
+        if (c.result == 0) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].id, 1150);
+            EXPECT_EQ(Messages()[0].extra, c.density);
+        }
+    }
+}
