@@ -83,7 +83,8 @@ std::string TestProblem::DataFileText() const {
                              f[2], f[3]));
     }
     Line(out, vh::Format(" %-10s", "DENSITY"));
-    Line(out, vh::Format("%+12.4e %+12.4e", 1.0, 1.0));
+    Line(out, vh::Format("%+12.4e %+12.4e", static_cast<double>(referenceConcentration),
+                         static_cast<double>(relativeDensity)));
     Line(out, vh::Format(" %-10s %5d", "WATERTABLE", hasWaterTable ? 1 : 0));
     if (hasWaterTable) {
         Line(out, vh::Format(" %5d %5d %+12.4e", 1, 1, maxNegativePressureHead));

@@ -40,6 +40,7 @@ struct TestProblem {
     float waterTableElevation = 0;                 // used when hasWaterTable
     bool hasWaterTable = false;
     float maxNegativePressureHead = 0;
+    float referenceConcentration = 1, relativeDensity = 1;  // of a density-dependent analysis
 
     // The data file text, lines ended with CR LF.
     std::string DataFileText() const;

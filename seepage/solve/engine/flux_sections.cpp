@@ -8,6 +8,7 @@
 #include "fe/section_geometry.h"
 #include "seepage/files/boundary_kinds.h"
 #include "seepage/solve/engine/boundary_values.h"
+#include "seepage/solve/engine/density_loads.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/element_matrices.h"
 #include "seepage/solve/engine/engine_reporting.h"
@@ -53,7 +54,7 @@ bool ComputeSegmentFlux(const SeepageJob& job, FluxSegment& segment) {
     const bool density = p.analysisType == kDensity;
     if (density) {
         for (int node : element.nodes) nodeCount += node > 0 ? 1 : 0;
-        if (!job.densityLoad || !job.densityLoad(e, load)) return false;
+        if (!ComputeElementDensityLoad(job, e, load)) return false;
     }
     const bool storage = IsTimeDependent(p.analysisType);
     const float dt = CurrentTimeIncrement(job);

@@ -7,14 +7,10 @@
 
 namespace vh::seepage {
 
-// The density load of an element (8 values), supplied by the density coupling; 1, or 0 after a message.
-using ElementDensityLoadFunction = int (*)(int e, float* load);
-
 struct SeepageJob {
     SolverProblem& problem;
     SeepageRunState& run;
     SeepageRunChannel& channel;
-    ElementDensityLoadFunction densityLoad = nullptr;
 };
 
 // A node's elevation: z in plan view, else y.

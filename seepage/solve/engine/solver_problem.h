@@ -195,7 +195,7 @@ struct SeepageRunState {
     std::vector<float> gaussState;    // per element 4 planes of p values: K, pressure, water content, slope
     std::vector<float> previousLogK;  // per point: log10 Kx of the previous evaluation
     std::vector<float> gaussPointValues;   // per point: a value to be averaged onto the nodes
-    std::vector<float> densityNodeValues;  // supplied by the density coupling (analysis type 4)
+    std::vector<float> densityNodeValues;  // a density run's node loads of the iteration, times its increment
 
     SeepageConvergenceState convergence;
     // The rows of the element files as they are made, kept from one file and step to the next.

@@ -2,6 +2,7 @@
 
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
+#include "seepage/solve/engine/density_loads.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/gauss_points.h"
 
@@ -11,13 +12,12 @@ namespace vh::seepage {
 
 namespace {
 
-// The density term of a point: the coupling's nodal values interpolated, times the density factor.
+// The density term of a point: the nodes' relative concentrations interpolated, times the density factor.
 float DensityTerm(const SeepageJob& job, const SolverElement& element, const float* n) {
-    const std::vector<float>& values = job.run.densityNodeValues;
     float nodal[8] = {};
     for (int slot = 0; slot < 8; ++slot) {
         const int node = element.nodes[slot];
-        if (node > 0 && static_cast<std::size_t>(node) <= values.size()) nodal[slot] = values[node - 1];
+        if (node > 0) nodal[slot] = NodeRelativeConcentration(job.problem, node);
     }
     return static_cast<float>(DotProduct(n, nodal, 8)) * job.problem.densityFactor;
 }
