@@ -17,8 +17,22 @@ extern char** environ;
 namespace vh {
 namespace {
 
+// A partner is driven by its master, never by the script that plays the user of the master's run: it
+// goes without the script and is told that its master drives it.
+std::vector<std::string> PartnerEnvironment() {
+    std::vector<std::string> variables;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (variable.starts_with("VARNHOLT_SCRIPT=") || variable.starts_with("VARNHOLT_DRIVEN=")) continue;
+        variables.emplace_back(variable);
+    }
+    variables.emplace_back("VARNHOLT_DRIVEN=1");
+    return variables;
+}
+
 // posix_spawn, not fork: the master has other threads, and nothing but exec may run in the child.
-pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments, int stdoutFd, int* error) {
+pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments, int stdoutFd, int* error,
+            bool partner) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -27,8 +41,16 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& arguments, 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    std::vector<std::string> variables;
+    std::vector<char*> environment;
+    if (partner) {
+        variables = PartnerEnvironment();
+        for (std::string& v : variables) environment.push_back(v.data());
+        environment.push_back(nullptr);
+    }
     pid_t pid = -1;
-    *error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    *error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(),
+                           partner ? environment.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     return *error == 0 ? pid : -1;
 }
@@ -43,7 +65,7 @@ bool PeerProcess::Start(const std::string& path, const std::vector<std::string>&
                         std::string* error) {
     if (pid_ > 0 && !ended_) Kill();
     int code = 0;
-    pid_ = Spawn(path, arguments, -1, &code);
+    pid_ = Spawn(path, arguments, -1, &code, true);
     ended_ = false;
     status_ = 0;
     if (pid_ < 0 && error) *error = "cannot start " + path + ": " + std::strerror(code);
@@ -107,7 +129,7 @@ std::string AskProgramVersion(const std::string& path, std::chrono::milliseconds
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
     int code = 0;
-    const pid_t pid = Spawn(path, {"--version"}, pipeFds[1], &code);
+    const pid_t pid = Spawn(path, {"--version"}, pipeFds[1], &code, false);
     ::close(pipeFds[1]);
     if (pid < 0) {
         ::close(pipeFds[0]);

@@ -19,7 +19,9 @@ class PeerProcess {
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
-    // False with the reason in error when the program cannot be started.
+    // False with the reason in error when the program cannot be started. The peer runs without the
+    // headless script of its master's user (VARNHOLT_SCRIPT) and with VARNHOLT_DRIVEN=1: its master drives
+    // it.
     bool Start(const std::string& path, const std::vector<std::string>& arguments,
                std::string* error = nullptr);
     // Whether the peer still runs (an ended peer is reaped here, so its exit status is kept).

@@ -168,6 +168,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::FromEnvironment() {
     auto backend = std::make_unique<HeadlessBackend>(std::move(steps), std::cout);
     if (unusable) backend->FailBeforeStart();
     backend->withoutScript_ = !path || !*path;
+    const char* driven = std::getenv("VARNHOLT_DRIVEN");
+    backend->drivenByMaster_ = driven && std::string_view(driven) == "1";
     return backend;
 }
 
@@ -269,7 +271,8 @@ void HeadlessBackend::LogChangedBars() {
 }
 
 int HeadlessBackend::RunMessageLoop() {
-    if (withoutScript_) {
+    const bool driven = withoutScript_ && drivenByMaster_;
+    if (withoutScript_ && !driven) {
         std::cerr << "headless: no display and no script: the program's windows need a display (DISPLAY or "
                      "WAYLAND_DISPLAY), and without one VARNHOLT_SCRIPT must name the script that plays the "
                      "user (see --help and docs/headless.md)\n";
@@ -287,6 +290,11 @@ int HeadlessBackend::RunMessageLoop() {
             }
             // The program did not end on its own (no main window, or it refused to close).
             PostQuitMessage(0);
+            continue;
+        }
+        if (driven) {
+            // A partner runs until the program ends itself, as its master's orders make it.
+            WaitForMessage(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
             continue;
         }
         if (!RunNextStep()) BeginQuit();

@@ -96,6 +96,7 @@ class HeadlessBackend : public Backend {
     bool quitting_ = false;
     bool failed_ = false;
     bool withoutScript_ = false;
+    bool drivenByMaster_ = false;  // a coupled run's partner: its master, not a script, says when it ends
     bool closeSent_ = false;
     unsigned long runEndsTaken_ = 0;
     unsigned long runStartsTaken_ = 0;

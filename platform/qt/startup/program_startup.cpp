@@ -79,6 +79,11 @@ const char* HeadlessVariablesHelp() {
 }
 
 bool PrepareProgram(int& argc, char** argv, const ProgramUsage& usage, int& exitCode) {
+    if (usage.version && argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", usage.version);
+        exitCode = 0;
+        return false;
+    }
     if (AsksForHelp(argc, argv)) {
         std::printf("Usage: %s\n%s\n\n%s", usage.command, usage.description, HeadlessVariablesHelp());
         exitCode = 0;

@@ -161,6 +161,19 @@ TEST_F(CoupledRuns, AStartThatCannotGoOnLeavesNoPartnerAndNoBlock) {
               CoupledStart::NotFound);
 }
 
+// A partner is driven by its master: the headless script of the master's user is not its own.
+TEST(PeerProcess, APartnerRunsWithoutTheMastersScriptAndKnowsItIsDriven) {
+    setenv("VARNHOLT_SCRIPT", "/tmp/the-masters.script", 1);
+    setenv("VARNHOLT_DRIVEN", "0", 1);
+    vh::PeerProcess partner;
+    ASSERT_TRUE(
+        partner.Start("/bin/sh", {"-c", "test -z \"$VARNHOLT_SCRIPT\" && test \"$VARNHOLT_DRIVEN\" = 1"}));
+    ASSERT_TRUE(partner.WaitForExit(std::chrono::seconds(10)));
+    EXPECT_TRUE(WIFEXITED(partner.ExitStatus()) && WEXITSTATUS(partner.ExitStatus()) == 0);
+    unsetenv("VARNHOLT_SCRIPT");
+    unsetenv("VARNHOLT_DRIVEN");
+}
+
 // The peer watches its master by its process number; a master that ended but was left unreaped by
 // whatever started it must count as gone, or the peer waits out its whole time-out.
 TEST(CoupledPeer, AMasterLeftAsAZombieNoLongerRuns) {

@@ -70,3 +70,25 @@ TEST(ProgramStartup, AnOptionTheProgramDoesNotHaveIsRefusedWithTheUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program a coupled run starts as partner answers its version; another refuses --version as any option
+// it does not have.
+TEST(ProgramStartup, OnlyAProgramWithAVersionAnswersVersion) {
+    std::string option = "--version";
+    char* argv[] = {g_name, option.data(), nullptr};
+    int argc = 2;
+    int exitCode = -1;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(vh::PrepareProgram(argc, argv, {"wendal2 [data file]", "Wendal SOLVE.", "Wendal SOLVE 9.99"},
+                                    exitCode));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Wendal SOLVE 9.99\n");
+    EXPECT_EQ(exitCode, 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(vh::PrepareProgram(argc, argv, {"kaldor3 [data file]", "Kaldor CONTOUR."}, exitCode));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 2);
+}
+
+}  // namespace
