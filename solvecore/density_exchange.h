@@ -14,6 +14,9 @@
 
 namespace vh::solvecore {
 
+// What the seepage solver answers to --version and its master asks for: the exchange is laid out as here.
+constexpr const char* kDensityPartnerVersion = "Wendal SOLVE 4.23";
+
 // What the master asks with the turn; the partner answers each with kDensityAnswerYes or kDensityAnswerNo.
 // The hand-shake's end request closes the partner.
 constexpr std::int32_t kDensityAskType = vh::kFirstCouplingRequest + 1;       // a density-dependent problem?
@@ -24,6 +27,8 @@ constexpr std::int32_t kDensityAskLoaded = vh::kFirstCouplingRequest + 5;     //
 constexpr std::int32_t kDensityTurn = vh::kFirstCouplingRequest + 6;
 constexpr std::int32_t kDensityAnswerNo = vh::kFirstCouplingRequest + 10;
 constexpr std::int32_t kDensityAnswerYes = vh::kFirstCouplingRequest + 11;
+// The start refused because the master's regions do not fit the partner's mesh.
+constexpr std::int32_t kDensityAnswerMeshDiffers = vh::kFirstCouplingRequest + 12;
 
 // The control words.
 enum DensityWord : int {

@@ -26,14 +26,16 @@ namespace {
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 
-int RunDriver(const SeepageJob& job) {
+int RunDriver(const SeepageJob& job, DensityPartnerLink* density) {
     switch (job.problem.analysisType) {
         case kSteadyState:
             return RunSteadyStateAnalysis(job);
         case kTransient:
             return RunTransientAnalysis(job);
+        case kDensity:
+            return density ? RunDensityAnalysis(job, *density) : 0;
         default:
-            return 0;  // coupled analyses are driven by their masters' programs
+            return 0;  // the consolidation run is driven by its master's program
     }
 }
 
@@ -55,11 +57,12 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
         }
     }
     const int type = p.analysisType;
-    if (type == kConsolidation || type == kDensity) {
-        // The coupling objects of these analyses belong to the master programs of the suite.
+    // The coupled analyses run only when their master starts them.
+    if (type == kConsolidation || (type == kDensity && source != kStartFromDensityMaster)) {
         ReportSeepageMessage(job, kMsgCannotFindStressSolver);
         return 0;
     }
+    if (type == kDensity && !ReadTransportTimeSteps(job)) return 0;
     if (!PrepareSeepageRun(job)) return 0;
     // What the windows show of the run until the calculation moves on.
     job.channel.currentStep.store(job.run.currentStep);
@@ -76,10 +79,10 @@ int WriteRunStartFiles(const SeepageJob& job) {
     return 1;
 }
 
-int RunSeepageAnalysis(const SeepageJob& job) {
+int RunSeepageAnalysis(const SeepageJob& job, DensityPartnerLink* density) {
     ResetSeepageConvergence(job.run);
     int result = SetUpSeepageEquations(job);
-    if (result) result = RunDriver(job);
+    if (result) result = RunDriver(job, density);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.
     if (result == 0 && job.channel.active.load())

@@ -4,6 +4,7 @@
 // The field solvers' shell calls these and adds the lock file, the panel, menu and message work around them.
 
 #include "seepage/solve/engine/seepage_job.h"
+#include "seepage/solve/run/density_run.h"
 
 namespace vh {
 class Window;
@@ -16,7 +17,8 @@ constexpr int kStartFromPanel = 189;
 constexpr int kStartFromConsolidationMaster = 801;
 constexpr int kStartFromDensityMaster = 102;
 
-// Reloads the data file and prepares the tables, functions, node codes and initial heads of a run.
+// Reloads the data file and prepares the tables, functions, node codes and initial heads of a run; a
+// density-dependent run, which only its master starts, takes the transport problem's time steps.
 // Returns 1, or 0 after the message of what failed (the caller then ends the run with 0).
 int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner);
 
@@ -26,8 +28,9 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner);
 int WriteRunStartFiles(const SeepageJob& job);
 
 // The calculation thread's analysis, reported through the job's run channel; the outputs of a run that
-// failed are removed. Returns 1 when the analysis completed, 0 when it failed or was stopped.
-int RunSeepageAnalysis(const SeepageJob& job);
+// failed are removed. A density-dependent run takes its turns through the master's exchange. Returns 1 when
+// the analysis completed, 0 when it failed or was stopped.
+int RunSeepageAnalysis(const SeepageJob& job, DensityPartnerLink* density = nullptr);
 
 // After a run: the tables emptied for the next Start, which reloads the file; the settings and paths stay.
 void ForgetAnalysisTables(const SeepageJob& job);

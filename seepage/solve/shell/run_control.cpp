@@ -22,11 +22,16 @@ int SeepageSolverTraits::PrepareRun(int source) {
 }
 
 int SeepageSolverTraits::WriteEngineStartFiles() {
-    return WriteRunStartFiles(Job());
+    if (!WriteRunStartFiles(Job())) return 0;
+    if (problem_.analysisType != kDensity || !partner_.Attached()) return 1;
+    // The master's regions are taken only when they fit this mesh; the master hears of the start last.
+    if (!partner_.OpenExchange(problem_)) return 0;
+    partner_.AnswerStarted();
+    return 1;
 }
 
 int SeepageSolverTraits::RunEngine() {
-    return RunSeepageAnalysis(Job());
+    return RunSeepageAnalysis(Job(), partner_.Link());
 }
 
 void SeepageSolverTraits::ForgetRunTables() {

@@ -19,6 +19,7 @@
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/shell/analysis_run.h"
 #include "seepage/solve/shell/command_states.h"
 #include "seepage/solve/shell/convergence_graph.h"
 #include "seepage/solve/shell/initial_files.h"
@@ -159,7 +160,49 @@ int LoadCommandLineFile(const SeepageJob& job) {
     return 1;
 }
 
+// The data file named by a density-dependent run's master, which waits for the answer on its block.
+bool LoadForDensityMaster(const SeepageJob& job, const std::string& path) {
+    const bool exists = FileExists(path.c_str());
+    if (exists) {
+        SetProblemPath(job.problem, path);
+        g_solverShell.problemLoaded = 1;
+        job.run.initialConditionKind = 0;
+    }
+    if (!exists || !LoadDataFile(job)) {
+        NewProblem(job);
+        return false;
+    }
+    UpdateMenuState();
+    vh::SendMessage(g_solverWindows.panel, WM_COMMAND, kPanelPrepare);
+    UpdatePanelButtons();
+    g_solverShell.commandLineLoadDone = 1;
+    return true;
+}
+
 }  // namespace
+
+int SeepageSolverTraits::LoadCommandLineFile() {
+    const vh::SessionId master = g_solverShell.masterSession;
+    if (master == 0 || partner_.Attached() || IsRunInProgress() || !partner_.Attach(master))
+        return vh::seepage::LoadCommandLineFile(Job());
+    // A master that made a block drives this program through it: the program answers it until it starts
+    // the run, and ends when the master no longer needs it.
+    const std::string path = g_solverShell.commandLinePath;
+    g_solverShell.commandLinePath.clear();
+    const bool loaded = LoadForDensityMaster(Job(), path);
+    partner_.ReportLoaded(loaded);
+    DensityPartner::Answers answers{[] { return g_solverShell.commandLineLoadDone != 0; },
+                                    [this](int step) { return SetStartStep(Job(), step); },
+                                    [] { return vh::solvecore::StartRun(kStartFromDensityMaster); }};
+    if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    return loaded ? 1 : 0;
+}
+
+void SeepageSolverTraits::FinishRun(int result) {
+    FieldSolverTraits::FinishRun(result);
+    // The partner of a coupled run has served it once the run is over.
+    if (partner_.RunEnded(result)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+}
 
 bool SeepageSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
     SetTextFileProfile(kSolveTextFiles);
@@ -185,10 +228,6 @@ void SeepageSolverTraits::NewProblem() {
 
 int SeepageSolverTraits::LoadHeader(const std::string& path) {
     return OpenDataFile(Job(), path);
-}
-
-int SeepageSolverTraits::LoadCommandLineFile() {
-    return vh::seepage::LoadCommandLineFile(Job());
 }
 
 void SeepageSolverTraits::OpenStartTimeDialog() {

@@ -1,0 +1,60 @@
+#pragma once
+// Wendal2 started by the transport solver as the partner of a density-dependent run: it attaches to the
+// master's block, says whether it loaded the data file, answers the master's questions (is the file
+// loaded, is it a density-dependent problem, the start step) until it is told to start, and takes its
+// turns from the run's calculation thread. When the run or the master ends, so does the program.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "platform/ipc/coupled_run.h"
+#include "seepage/solve/engine/seepage_job.h"
+#include "seepage/solve/run/density_run.h"
+
+namespace vh::seepage {
+
+class DensityPartner {
+  public:
+    // Attaches to the block of the master of that session. False when it made none: the master couples
+    // through its messages instead.
+    bool Attach(vh::SessionId master);
+    bool Attached() const { return attached_; }
+
+    // Tells the master whether the data file was loaded.
+    void ReportLoaded(bool loaded);
+
+    // What answers the master's questions: the loaded problem, and the start of its run (a run started, or
+    // 0 after its own message).
+    struct Answers {
+        std::function<bool()> loaded;
+        std::function<int(int step)> setStartStep;  // 1 when the step's initial files were found
+        std::function<int()> start;
+    };
+    // Answers the master on the interface thread until it orders the start. True when the run started;
+    // false when the master ended the exchange or died, and the program ends.
+    bool ServeRequests(const SeepageJob& job, const Answers& answers);
+
+    // At the start, on the interface thread: the exchange for the loaded mesh, false when the master's
+    // regions do not fit it; then the answer that the run starts, the last thing before its thread.
+    bool OpenExchange(const SolverProblem& p);
+    void AnswerStarted();
+
+    DensityPartnerLink* Link() { return running_ ? &link_ : nullptr; }
+    // The run is over: the exchange is closed from this side unless it completed. True when it was a
+    // coupled run that ended (not a start that failed before its thread).
+    bool RunEnded(int result);
+
+  private:
+    bool Answer(std::int32_t answer) { return peer_.Gate()->HandOver(answer); }
+
+    vh::CoupledPeer peer_;
+    DensityPartnerLink link_;
+    bool attached_ = false;
+    bool running_ = false;
+    bool meshDiffers_ = false;
+};
+
+// How long the partner waits for the master's next question: the master asks them one after another.
+constexpr std::chrono::milliseconds kMasterQuestionTimeout{60000};
+
+}  // namespace vh::seepage
