@@ -81,9 +81,6 @@ constexpr int kMsgTimeSequenceChanged = 610;  // "The time sequence has been cha
 constexpr int kStrOrRestartAtStep = 616;      // " or re-start at time step "
 constexpr int kStrSentenceEnd = 617;          // " . "
 
-// A kind of analysis this solver does not run yet: the density-dependent one.
-constexpr int kMsgAnalysisKindNotSolved = 4044;
-
 // The density-dependent coupling with the seepage solver.
 constexpr int kMsgIncompatibleExchange = 1009;  // "Incompatible memory mapped file size."
 constexpr int kStrSkippedIteration = 1019;      // "Skipped iteration."
@@ -91,6 +88,8 @@ constexpr int kStrRestartedIterations = 1020;   // "Restarted iterations."
 constexpr int kStrAdjustedExitBoundary = 1022;  // "Adjusted exit boundary, continued iterations."
 // The partner ended, died or gave up the exchange while the run needed it.
 constexpr int kMsgSeepagePartnerEnded = 4051;
+// A panel line: the partner did not end of itself with success after the run it served.
+constexpr int kStrSeepagePartnerEndedBadly = 4052;
 
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."

@@ -57,10 +57,16 @@ int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& 
     return DeleteOldTransportOutputs(job) && WriteTransportInitialFiles(job, choice) ? 1 : 0;
 }
 
-int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice) {
+int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice, DensityLink* density) {
     SeepageResultFiles seepage(SeepageDataPathOf(job.problem, choice));
-    const int result = job.problem.analysisKind == kParticleTracking ? RunParticleTracking(job, seepage)
-                                                                     : RunTransportTransient(job, seepage);
+    int result = 0;
+    if (job.problem.analysisKind == kDensityDependent) {
+        if (density) result = RunDensityCoupledAnalysis(job, *density);
+        if (density) EndDensityCoupling(*density);
+    } else {
+        result = job.problem.analysisKind == kParticleTracking ? RunParticleTracking(job, seepage)
+                                                               : RunTransportTransient(job, seepage);
+    }
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     if (result == 0 && job.Active()) RemoveOutputsOfFailedTransportRun(job, choice);
     return result;

@@ -6,6 +6,7 @@
 // seepage result files.
 #include <string>
 
+#include "transport/solve/transport_density_coupling.h"
 #include "transport/solve/transport_initial_state.h"
 #include "transport/solve/transport_job.h"
 
@@ -27,6 +28,9 @@ int WriteTransportStartFiles(const TransportJob& job, const InitialStateChoice& 
 // The steps from the start step to the last on the result files of the chosen seepage problem. 1 when the
 // run completed, 0 when it failed (after a message) or was stopped. A run that failed before it saved a
 // step leaves none of the files it wrote.
-int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice);
+// A density-dependent run takes its flow from the partner at the other end of `density`, and ends the
+// exchange whatever its result.
+int RunTransportAnalysis(const TransportJob& job, const InitialStateChoice& choice,
+                         DensityLink* density = nullptr);
 
 }  // namespace vh::transport

@@ -13,19 +13,25 @@ int TransportSolverTraits::PrepareRun(int) {
     // Start reads the data file again: DEFINE may have changed it since it was opened.
     if (!ReloadProblem()) return 0;
     iterative_ = HasAdsorbingMaterial(problem_);
-    if (problem_.analysisKind == kDensityDependent) {
-        vh::solvecore::ShowSolverMessage(kMsgAnalysisKindNotSolved);
-        return 0;
-    }
     return 1;
 }
 
 int TransportSolverTraits::WriteEngineStartFiles() {
-    return PrepareTransportStart(job_, initial_) && WriteTransportStartFiles(job_, initial_) ? 1 : 0;
+    const bool density = problem_.analysisKind == kDensityDependent;
+    return PrepareTransportStart(job_, initial_) && (!density || ConnectDensityPartner()) &&
+                   WriteTransportStartFiles(job_, initial_)
+               ? 1
+               : 0;
 }
 
 int TransportSolverTraits::RunEngine() {
-    return RunTransportAnalysis(job_, initial_);
+    return RunTransportAnalysis(job_, initial_, densityMaster_.Block() ? &densityLink_ : nullptr);
+}
+
+void TransportSolverTraits::FinishRun(int result) {
+    FieldSolverTraits::FinishRun(result);
+    // The partner never outlives the run it served.
+    DisconnectDensityPartner(result == 1);
 }
 
 void TransportSolverTraits::ForgetRunTables() {

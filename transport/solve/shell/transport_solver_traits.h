@@ -4,11 +4,14 @@
 // The hooks are carried out in the files of their subject: the problem, its opening and the menu
 // (transport_solver_traits.cpp), the panel (progress_panel.cpp), the run (run_control.cpp) and the start
 // dialogs (start_dialogs.cpp). The program gives its ids, texts and resources (Ids).
+#include <cstdint>
 #include <string>
 
+#include "platform/ipc/coupled_run.h"
 #include "solvecore/field_solver_traits.h"
 #include "solvecore/field_window_channel.h"
 #include "solvecore/solver_traits.h"
+#include "transport/solve/transport_density_coupling.h"
 #include "transport/solve/transport_initial_state.h"
 #include "transport/solve/transport_job.h"
 #include "transport/solve/transport_result_files.h"
@@ -89,6 +92,7 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     void ForgetRunTables() override;
     // A path of the command line that cannot hold a problem leaves the program untitled.
     int OpenCommandLineFile(const std::string& path) override;
+    void FinishRun(int result) override;
 
   private:
     void Forget();
@@ -98,6 +102,14 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     // missing (after the message).
     std::string ChooseSeepageFile(const std::string& dataPath, int analysisKind);
     bool ParticleTracking() const { return problem_.analysisKind == kParticleTracking; }
+    // The seepage solver of a density-dependent run, started, asked and ordered to start. 1, or 0 after a
+    // message (the partner is then ended).
+    int ConnectDensityPartner();
+    // Hands the partner the turn with a question and its argument; 1 with its answer.
+    int AskDensityPartner(std::int32_t request, std::int32_t argument, std::int32_t* answer);
+    // Ends the exchange and the partner; after a completed run the panel says so when the partner did not
+    // end of itself with success.
+    void DisconnectDensityPartner(bool runCompleted = false);
 
     TransportProblem problem_;
     TransportRunState run_;
@@ -106,7 +118,9 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     TransportJob job_{problem_, run_, channel_, &files_};
     InitialStateChoice initial_;  // the seepage data file and the initial concentration file
     bool loaded_ = false;
-    bool iterative_ = false;  // the run's materials adsorb: its steps iterate, and may be halted
+    bool iterative_ = false;           // the run's materials adsorb: its steps iterate, and may be halted
+    vh::CoupledMaster densityMaster_;  // the seepage solver of a density-dependent run
+    DensityLink densityLink_;
 };
 
 // The running program's traits (installed by its main).

@@ -1,0 +1,132 @@
+// Mirren2 with the real Wendal2 as its partner of a density-dependent run, headless: a closed box of salt
+// water of the reference concentration under one held head comes to rest under its density gradient, both
+// programs end well and leave no lock and no shared block; a seepage problem of another kind is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solvecore/density_exchange.h"
+#include "tests/programs/mirren2/plume_batch.h"
+
+namespace mirren2_test {
+namespace {
+
+constexpr int kSide = 10;  // elements a side, 1 m each
+constexpr float kReference = 35, kRelativeDensity = 1.025f;
+
+// The fixture's transport problem over the same square as a density-dependent one: no boundary, and the
+// reference concentration everywhere from the start.
+std::string DensityTransportProblem(std::string mrn) {
+    const std::size_t analysis = mrn.find(" ANALYSIS\r\n") + 11;
+    mrn.replace(analysis, mrn.find("\r\n", analysis) - analysis,
+                "     1     1 +9.8070e+000     1     0     0");
+    std::size_t at = mrn.find(" NODE");
+    at = mrn.find("\r\n", at) + 2;
+    for (int n = 0; n < (kSide + 1) * (kSide + 1); ++n) {
+        const std::size_t end = mrn.find("\r\n", at);
+        std::string row = mrn.substr(at, end - at);
+        // Number, x, y, z, then the boundary value and code and the initial value: no boundary, and the
+        // initial concentration given.
+        row = row.substr(0, 6 + 3 * 13) + " +0.0000e+000 00001 +3.5000e+001";
+        mrn.replace(at, end - at, row);
+        at = mrn.find("\r\n", at) + 2;
+    }
+    return mrn;
+}
+
+std::vector<std::vector<double>> Rows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(text);
+    bool pastRule = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!pastRule) {
+            pastRule = line.find("----") != std::string::npos || line.find("====") != std::string::npos;
+            continue;
+        }
+        std::istringstream numbers(line);
+        std::vector<double> row;
+        for (double v; numbers >> v;) row.push_back(v);
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+bool SharedBlocksOfThisUser() {
+    const std::string prefix = "varnholt-" + std::to_string(getuid()) + "-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+class Mirren2DensityRun : public vh::test::SolverBatch {
+  protected:
+    // The box: closed, saturated, one head held at its top left corner.
+    void WriteBox(int analysisType) {
+        TestProblem box = RectangleProblem(kSide, kSide, kSide, kSide);
+        box.analysisType = analysisType;
+        box.conductivityFunctions = {ConstantFunction(1e-5f)};
+        box.waterContentFunctions = {ConstantFunction(0.3f)};
+        box.materialWaterContent = 1;
+        box.hasWaterTable = true;
+        box.waterTableElevation = kSide + 0.5f;
+        box.referenceConcentration = kReference;
+        box.relativeDensity = kRelativeDensity;
+        TestNode& held = box.nodes[static_cast<std::size_t>(RectangleNode(kSide, 0, kSide) - 1)];
+        held.boundaryType = 1;
+        held.boundaryValue = kSide + 0.5f;
+        box.timeSteps = {{86400, 86400, 1}, {86400, 172800, 1}};
+        ASSERT_TRUE(WriteTextFile(folder_ + "/box.wnd", box.DataFileText()));
+        std::ofstream(folder_ + "/box.mrn", std::ios::binary)
+            << DensityTransportProblem(Text(kFixtures + "/transport/dam-plume.mrn"));
+    }
+    static constexpr const char* kStartAndWait = "click Start\nwait run-end\nquit\n";
+};
+
+TEST_F(Mirren2DensityRun, SaltWaterInAClosedBoxComesToRestAndBothProgramsEndWell) {
+    WriteBox(4);
+    const RunOutcome run = RunSolver(VH_MIRREN2, folder_ + "/box.mrn", kStartAndWait);
+    ASSERT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    for (const char* name : {"box.cin", "box.c01", "box.c02", "box.h01", "box.h02", "box.v02"})
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("box.lkc"));
+    EXPECT_FALSE(Exists("box.lkv"));
+    EXPECT_FALSE(SharedBlocksOfThisUser());
+    // The concentrations stay as they were: the water does not move.
+    for (const auto& row : Rows(Text(folder_ + "/box.c02"))) {
+        ASSERT_EQ(row.size(), 6u);  // node, concentration, mass flux, summed mass, head, water flux
+        EXPECT_NEAR(row[1], kReference, 1e-3 * kReference) << row[0];
+    }
+    // The heads rise downwards by the density excess: the file's five digits allow 1e-3 of it.
+    const auto heads = Rows(Text(folder_ + "/box.h02"));
+    ASSERT_EQ(heads.size(), static_cast<std::size_t>((kSide + 1) * (kSide + 1)));
+    for (int i : {0, kSide / 2, kSide}) {
+        const double bottom = heads[static_cast<std::size_t>(RectangleNode(kSide, i, 0) - 1)][1];
+        const double top = heads[static_cast<std::size_t>(RectangleNode(kSide, i, kSide) - 1)][1];
+        EXPECT_NEAR((top - bottom) / kSide, -(kRelativeDensity - 1), 1e-3) << i;
+    }
+}
+
+// What Mirren2 asks before it starts its partner.
+TEST_F(Mirren2DensityRun, Wendal2AnswersTheVersionOfTheExchange) {
+    const RunOutcome version = RunCommand(std::string("'") + VH_WENDAL2 + "' --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.lines, std::vector<std::string>{vh::solvecore::kDensityPartnerVersion});
+}
+
+TEST_F(Mirren2DensityRun, ASeepageProblemOfAnotherKindIsRefusedAndItsSolverEnds) {
+    WriteBox(2);
+    const RunOutcome run = RunSolver(VH_MIRREN2, folder_ + "/box.mrn", kStartAndWait);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(Exists("box.c01"));
+    EXPECT_FALSE(Exists("box.lkc"));
+    EXPECT_FALSE(SharedBlocksOfThisUser());
+}
+
+}  // namespace
+}  // namespace mirren2_test

@@ -1,0 +1,107 @@
+// The transport SOLVE program as the master of a density-dependent run: it starts the seepage solver on the
+// seepage problem of the same name, checks its version, lays out the exchange for the transport mesh, asks
+// whether the seepage problem is loaded and density-dependent, gives it the start step and orders its
+// start; after the run it ends the exchange and the partner, which never outlives it.
+#include <sys/wait.h>
+
+#include "platform/base/format.h"
+#include "platform/base/message_box.h"
+#include "platform/base/string_table.h"
+#include "solvecore/density_exchange.h"
+#include "solvecore/solver_shell.h"
+#include "transport/solve/shell/transport_solver_traits.h"
+#include "transport/solve/transport_messages.h"
+#include "transport/solve/transport_start.h"
+
+namespace vh::transport {
+
+namespace {
+
+using namespace vh::solvecore;
+
+constexpr int kMsgCannotStartSeepageSolver = 673;  // "Cannot start Wendal."
+constexpr int kMsgNotDensitySeepageFile = 1023;    // "The Wendal file %s is not a density-dependent ..."
+constexpr int kMsgSeepageSolverVersion = 1135;     // "... Use Wendal Version %4.2f or greater."
+constexpr int kMsgNoSeepageSolver = 1137;          // "Density-dependent analysis cannot continue without ..."
+constexpr int kStrTransportSolveName = 501;
+constexpr double kSeepageSolverVersion = 4.23;
+// The partner answers each question at once: a minute is for a machine under load, not for the answer.
+constexpr std::chrono::milliseconds kQuestionTimeout{60000};
+constexpr std::chrono::milliseconds kPartnerEndTimeout{1000};
+
+// A message whose text takes a value of the moment.
+void ShowFormattedMessage(const std::string& text) {
+    vh::MessageBeep();
+    vh::ShowMessageBox(g_solverWindows.main, text, vh::LoadResString(kStrTransportSolveName),
+                       MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+int TransportSolverTraits::AskDensityPartner(std::int32_t request, std::int32_t argument,
+                                             std::int32_t* answer) {
+    densityLink_.view.control->argument = argument;
+    if (!densityLink_.gate->HandOver(request)) return 0;
+    return densityLink_.gate->Await(kQuestionTimeout, answer) == vh::TurnWait::Ours ? 1 : 0;
+}
+
+int TransportSolverTraits::ConnectDensityPartner() {
+    const std::string seepage = SeepageDataPathOf(problem_, initial_);
+    vh::CoupledRunRequest request;
+    request.dataFile = seepage;
+    request.version = kDensityPartnerVersion;
+    request.regions = DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size());
+    std::string detail;
+    switch (densityMaster_.Start("wendal2", request, &detail)) {
+        case vh::CoupledStart::Started:
+            break;
+        case vh::CoupledStart::NotFound:
+            ShowSolverMessage(kMsgNoSeepageSolver);
+            return 0;
+        case vh::CoupledStart::WrongVersion:
+            ShowFormattedMessage(
+                vh::Format(vh::LoadResString(kMsgSeepageSolverVersion).c_str(), kSeepageSolverVersion));
+            return 0;
+        default:
+            ShowSolverMessage(kMsgCannotStartSeepageSolver);
+            return 0;
+    }
+    densityLink_ = DensityLink();
+    densityLink_.gate = densityMaster_.Gate();
+    densityLink_.pointsPerElement = PointsPerElement(problem_);
+    int message = 0;
+    std::int32_t answer = 0;
+    if (!LayOutDensityExchange(*densityMaster_.Block(), densityLink_.pointsPerElement, problem_.nodes.size(),
+                               densityLink_.view)) {
+        message = kMsgIncompatibleExchange;
+    } else if (!AskDensityPartner(kDensityAskLoaded, 0, &answer) || answer != kDensityAnswerYes) {
+        message = kMsgCannotStartSeepageSolver;
+    } else if (!AskDensityPartner(kDensityAskType, 0, &answer) || answer != kDensityAnswerYes) {
+        message = kMsgNotDensitySeepageFile;
+    } else if (!AskDensityPartner(kDensitySetStartStep, run_.startStep, &answer) ||
+               !AskDensityPartner(kDensityStart, 0, &answer) || answer != kDensityAnswerYes) {
+        message =
+            answer == kDensityAnswerMeshDiffers ? kMsgIncompatibleExchange : kMsgCannotStartSeepageSolver;
+    }
+    if (message == 0) return 1;
+    DisconnectDensityPartner();
+    if (message == kMsgNotDensitySeepageFile) {
+        ShowFormattedMessage(vh::Format(vh::LoadResString(message).c_str(), seepage.c_str()));
+    } else {
+        ShowSolverMessage(message);
+    }
+    return 0;
+}
+
+void TransportSolverTraits::DisconnectDensityPartner(bool runCompleted) {
+    if (!densityMaster_.Block()) return;
+    EndDensityCoupling(densityLink_);
+    const bool ended = densityMaster_.EndRun(kPartnerEndTimeout);
+    densityLink_ = DensityLink();
+    // After a completed run the partner has completed its own and ends well; the panel says when it did not.
+    const int status = densityMaster_.Partner().ExitStatus();
+    if (runCompleted && (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        AddPanelLine(vh::LoadResString(kStrSeepagePartnerEndedBadly));
+}
+
+}  // namespace vh::transport
