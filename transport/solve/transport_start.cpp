@@ -41,6 +41,10 @@ std::string SeepageDataPathOf(const TransportProblem& p, const InitialStateChoic
 
 int PrepareTransportStart(const TransportJob& job, const InitialStateChoice& choice) {
     job.run.currentStep = std::max(job.run.startStep - 1, 0);
+    // Halt Iteration may be pressed before the thread reaches its first step: it tells of that step.
+    const std::size_t first = static_cast<std::size_t>(std::max(job.run.startStep, 1) - 1);
+    const auto& steps = job.problem.timeSteps;
+    job.channel.stepWillBeSaved.store(first < steps.size() && steps[first].saveFlag == 1 ? 1 : 0);
     const std::string seepage = SeepageDataPathOf(job.problem, choice);
     InitialStateChoice initial = choice;
     initial.seepageDataPath = seepage;

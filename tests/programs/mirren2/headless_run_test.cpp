@@ -64,6 +64,34 @@ TEST_F(Mirren2Batch, StopEndsTheRunWithWholeStepsNoLockAndAFailureCode) {
     }
 }
 
+// The plume over a material that adsorbs (a linear isotherm, a dry density): its steps iterate, and Halt
+// Iteration ends the current step's iterations; the steps after it iterate again.
+std::string AdsorbingPlume(std::string mrn) {
+    const auto replace = [&mrn](const std::string& from, const std::string& to) {
+        const std::size_t at = mrn.find(from);
+        if (at != std::string::npos) mrn.replace(at, from.size(), to);
+    };
+    replace(" SFUNCTION      0\r\n",
+            " SFUNCTION      1\r\n     1     2 +2.5000e-001 +1.5000e+000\r\n Linear\r\n"
+            " +0.0000e+000 +0.0000e+000\r\n +1.0000e+000 +2.0000e-003\r\n");
+    replace("     1     0     0 +1.0000e+000 +1.0000e-001 +0.0000e+000 +0.0000e+000     1",
+            "     1     0     1 +1.0000e+000 +1.0000e-001 +0.0000e+000 +1.6000e+003     1");
+    return mrn;
+}
+
+TEST_F(Mirren2Batch, HaltEndsTheIterationsOfTheStepOfAnAdsorbingRun) {
+    const std::string plume = AdsorbingPlume(WithDays(Text(kFixtures + "/transport/dam-plume.mrn"), 3000));
+    ASSERT_NE(plume.find(" SFUNCTION      1"), std::string::npos);
+    std::ofstream(folder_ + "/plume.mrn", std::ios::binary) << plume;
+    const RunOutcome run =
+        RunPlume("click Start\nclick \"Halt Iteration\"\nclick Stop\nwait run-end\nquit\n");
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+    // The step it cut short is saved: the panel says that its files are written.
+    EXPECT_EQ(Count(run, "Halting iteration and writing files to complete time step..."), 1)
+        << testing::PrintToString(run.lines);
+    EXPECT_FALSE(Exists("plume.lkc"));
+}
+
 // The numbers of a result file's rows (after its rule of '='), in order.
 std::vector<double> RowNumbers(const std::string& text) {
     std::vector<double> numbers;
