@@ -61,6 +61,8 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
         folder_ = ::testing::TempDir() + "transport_workflow_" + std::to_string(::getpid());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
+        for (const char* name : {"salt-box.wnd", "salt-box.mrn"})
+            fs::copy_file(std::string(VH_TRANSPORT_EXAMPLES) + "/" + name, folder_ + "/" + name);
         struct Step {
             const char* name;
             const char* program;
@@ -79,6 +81,8 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
              "strip-particles.mrn"},
             // After the drawing scripts: File / Print on the printer "PDF File"; the fronts' drawing is not
             // saved, the concentrations' is (File / Save).
+            // The density-dependent box: Mirren SOLVE starts Wendal SOLVE itself as its partner.
+            {"Mirren SOLVE (density box)", VH_MIRREN2, "click Start\nwait run-end\nquit\n", "salt-box.mrn"},
             {"Mirren CONTOUR (fronts)", VH_MIRREN3,
              ExampleFile("draw-strip-fronts.script") +
                  "command 200\nselect 1139 1\nclick OK\nfile strip-fronts.pdf\nquit\nanswer no\n",
@@ -115,13 +119,39 @@ class TransportWorkflow : public vh::test::ProgramSuite<TransportWorkflow> {
 
 // Each program of the chain ends with the suite's code of success, 0.
 TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
-    ASSERT_EQ(exitCodes_.size(), 9u);
+    ASSERT_EQ(exitCodes_.size(), 10u);
     for (const auto& [name, code] : exitCodes_) EXPECT_EQ(code, 0) << name << ":\n" << logs_[name];
     // Nothing of the runs is left behind: the solvers' lock files (.lk?) and temporary files.
     for (const auto& entry : fs::directory_iterator(folder_)) {
         const std::string file = entry.path().filename().string();
         const std::string extension = entry.path().extension().string();
         EXPECT_FALSE(extension.rfind(".lk", 0) == 0 || extension == ".tmp") << file;
+    }
+}
+
+// The salt water under the fresh stays where it is, its heads rising downwards by its density excess; its
+// partner ended well with it, and nothing the two shared is left.
+TEST_F(TransportWorkflow, TheSaltBoxStaysAtRestAndItsPartnerEndsWithIt) {
+    ASSERT_EQ(exitCodes_["Mirren SOLVE (density box)"], 0) << logs_["Mirren SOLVE (density box)"];
+    EXPECT_EQ(logs_["Mirren SOLVE (density box)"].find("did not end as it should"), std::string::npos);
+    const std::string prefix = "varnholt-" + std::to_string(::getuid()) + "-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/shm", ec))
+        EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+    const auto concentrations = ResultRows(folder_ + "/salt-box.c02", 1, 1);
+    const auto heads = ResultRows(folder_ + "/salt-box.h02", 1, 1);
+    ASSERT_EQ(concentrations.size(), 121u);
+    ASSERT_EQ(heads.size(), 121u);
+    // Node (i, j) of the 10 m square of 1 m elements stands at x = i, y = j.
+    const auto node = [](int i, int j) { return std::make_pair(i * 11 + j + 1, 0); };
+    for (int i : {0, 5, 10}) {
+        for (int j : {0, 3, 7, 10})
+            EXPECT_NEAR(concentrations.at(node(i, j))[0], j < 5 ? 35.0 : 0.0, 0.035) << i << " " << j;
+        // Five digits of heads near 10 m: a gradient to 1e-3 over three metres.
+        const double salt = (heads.at(node(i, 3))[0] - heads.at(node(i, 0))[0]) / 3;
+        const double fresh = (heads.at(node(i, 10))[0] - heads.at(node(i, 7))[0]) / 3;
+        EXPECT_NEAR(salt, -0.025, 1e-3) << i;
+        EXPECT_NEAR(fresh, 0.0, 1e-3) << i;
     }
 }
 
