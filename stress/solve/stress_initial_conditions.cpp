@@ -317,7 +317,8 @@ int ReadStressInitialConditions(const StressJob& job, StressRunWork& work,
         if (!ComputeWaterTablePorePressures(job, layout)) return 0;
         read = std::max(read, 1);
     }
-    work.initialFiles = {files.displacement, files.stress, files.strain, files.state, files.porePressure};
+    work.initialFiles = {files.displacement, files.stress,       files.strain,
+                         files.state,        files.porePressure, source};
     if (read == 0) return 1;
     // The initial-state files hold what the run starts from: the set is written whole.
     std::vector<float> noReactions(static_cast<std::size_t>(std::max(job.run.equationCount, 0)), 0.0f);

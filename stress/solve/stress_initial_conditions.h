@@ -15,9 +15,6 @@ struct StressInitialConditionFiles {
     std::string displacement, stress, strain, state, porePressure, head;
 };
 
-// Where the run's initial pore pressures come from.
-enum class StressInitialPorePressure { None, File, Heads, WaterTable };
-
 constexpr int kMsgInitialFileMismatch = 2108;  // "Initial Condition file not compatible with .STV data file."
 constexpr int kMsgExcavationNeedsStresses = 2161;
 constexpr int kMsgUndrainedNeedsPwpAndStresses = 2203;

@@ -26,7 +26,12 @@ constexpr int kMsgInvalidProblemType = 2168;         // "Invalid problem type sp
 constexpr int kMsgNotStressDataFile =
     2208;  // "This input data file does not begin with a correct keyword ..."
 constexpr int kMsgNodesNotInSequence = 2206;  // "Node numbers are not in sequence. ..."
-constexpr int kMsgOneTimeStepOnly = 2214;     // "Only 1 time step is allowed for this analysis type."
+// The progress list's line of where the initial pore pressures come from.
+constexpr int kMsgInitialPwpFromFile = 2158;  // "Getting initial PWP from initial PWP file specified in ..."
+constexpr int kMsgInitialPwpFromHeads =
+    2159;  // "Getting initial PWP from initial head file specified in ..."
+constexpr int kMsgInitialPwpFromWaterTable = 2302;  // "Getting initial PWP from water table specified in ..."
+constexpr int kMsgOneTimeStepOnly = 2214;           // "Only 1 time step is allowed for this analysis type."
 constexpr int kMsgSeepageLinkLost = 2062;  // "Strova SOLVE cannot find Wendal SOLVE - cannot establish ..."
 constexpr int kMsgSeepageFailed = 2067;    // "The Consolidation analysis has been stopped by an error ..."
 constexpr int kMsgInsufficientMemory = 2215;  // "Insufficient memory available."

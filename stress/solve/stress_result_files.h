@@ -30,8 +30,12 @@ enum class StressFileOrder { Steps, InSitu };
 int WriteStressStepFiles(const StressJob& job, const StressResultValues& values, StressFileOrder order);
 
 // The initial-condition file each kind of initial state was read from (empty: none).
+// Where the run's initial pore pressures come from.
+enum class StressInitialPorePressure { None, File, Heads, WaterTable };
+
 struct StressInitialSources {
     std::string displacement, stress, strain, state, porePressure;
+    StressInitialPorePressure porePressureSource = StressInitialPorePressure::None;
 };
 
 // The initial-state files of the kinds asked for (din, ein, lin, sin, uin when all), of the step before

@@ -159,6 +159,19 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
             return 0;
     }
     if (!job.Active()) return 0;
+    switch (work.initialFiles.porePressureSource) {
+        case StressInitialPorePressure::File:
+            job.channel.ProgressNotice(kMsgInitialPwpFromFile);
+            break;
+        case StressInitialPorePressure::Heads:
+            job.channel.ProgressNotice(kMsgInitialPwpFromHeads);
+            break;
+        case StressInitialPorePressure::WaterTable:
+            job.channel.ProgressNotice(kMsgInitialPwpFromWaterTable);
+            break;
+        case StressInitialPorePressure::None:
+            break;
+    }
     const int steps = static_cast<int>(p.timeSteps.size());
     for (int step = run.startStep; step <= steps; ++step) {
         run.currentStep = step;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/string_table.h"
 #include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
 #include "solvecore/field_solver_ids.h"
@@ -69,6 +70,8 @@ class StressWindowChannel : public vh::solvecore::FieldWindowChannel<StressRunCh
         : FieldWindowChannel(graphMutex, graph, halt), graphMutex_(graphMutex), graph_(graph) {}
 
     void GraphNorms(int step, int iteration, float displacement, float load) override;
+    // A notice joins the progress list in the string table's words.
+    void ProgressNotice(int stringId) override { PanelLine(vh::LoadResString(stringId)); }
 
   private:
     std::mutex& graphMutex_;

@@ -11,6 +11,7 @@
 
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_initial_conditions.h"
+#include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 #include "tests/stress/solve/result_text.h"
@@ -200,6 +201,7 @@ TEST(StressInitialConditionsTest, EachKindIsPlacedByItsNumbersAndFilesOfAnotherM
         }
         if (std::string(c.name).find("head") != std::string::npos) {
             EXPECT_EQ(t.source, StressInitialPorePressure::Heads);
+            EXPECT_EQ(t.work.initialFiles.porePressureSource, StressInitialPorePressure::Heads);
             // A head of 4 over the column's points: (4 - y) gamma_w at each.
             for (float u : a.porePressure) EXPECT_GT(u, -20.0f - 1e-3f);
             EXPECT_NE(a.porePressure[0], 0.0f);
@@ -239,12 +241,17 @@ TEST(StressInitialConditionsTest, TheProblemsNeedsAreCheckedBeforeAnyFileAndAWat
     EXPECT_EQ(t.source, StressInitialPorePressure::WaterTable);
     for (const char* ext : {"din", "sin", "ein", "uin", "lin"})
         EXPECT_TRUE(std::filesystem::exists(t.Base() + ext)) << ext;
+    // The run's progress list says where its pore pressures came from, once.
+    ASSERT_EQ(RunStressAnalysis(t.job, t.work), 1) << testing::PrintToString(t.MessageIds());
+    EXPECT_EQ(t.channel.notices, std::vector<int>{kMsgInitialPwpFromWaterTable});
 
-    // Nothing named and no water table: nothing read, nothing written here.
+    // Nothing named and no water table: nothing read, nothing written here, nothing said.
     ColumnRun plain(2, "plain");
     ASSERT_EQ(plain.Start(), 1);
     EXPECT_EQ(plain.ReadFiles({}), 1);
     EXPECT_FALSE(std::filesystem::exists(plain.Base() + "din"));
+    ASSERT_EQ(RunStressAnalysis(plain.job, plain.work), 1);
+    EXPECT_TRUE(plain.channel.notices.empty());
 }
 
 }  // namespace vh::stress::test
