@@ -540,6 +540,11 @@ class StressDataReader {
                 !InRange(row.number, last + 1, materialCount) || !InRange(row.red, 0, 255) ||
                 !InRange(row.green, 0, 255) || !InRange(row.blue, 0, 255))
                 return false;
+            // Every material has its row: one passed over has lost it, and a save would write the default
+            // colour in its place.
+            for (int skipped = last + 1; skipped < row.number; ++skipped) {
+                if (part_.materials.InUse(skipped)) return false;
+            }
             if (part_.materials.InUse(row.number))
                 part_.materials.Slot(row.number).colour = StressColourWord(row);
             last = row.number;

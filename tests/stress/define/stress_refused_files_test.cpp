@@ -148,11 +148,25 @@ const Damage kDamages[] = {
      }},
     {"colours for more materials than the file has",
      [](Lines& l) { return Replace(l, StartingWith(l, " MATLCOLOR"), " MATLCOLOR      5"); }},
-    {"colour rows out of order",
+    {"a colour component beyond 255",
      [](Lines& l) {
          const std::size_t at = StartingWith(l, " MATLCOLOR") + 1;
+         std::string row = l[at];
+         row.replace(row.size() - 5, 5, "  256");
+         return Replace(l, at, row);
+     }},
+    {"the colour row of a material lost",
+     [](Lines& l) {
+         const std::size_t at = StartingWith(l, " MATLCOLOR") + 1;
+         l.erase(l.begin() + static_cast<std::ptrdiff_t>(at));
+         return l[at];
+     }},
+    {"colour rows out of order",
+     [](Lines& l) {
+         // Material 2's row first: material 1 has lost its row there.
+         const std::size_t at = StartingWith(l, " MATLCOLOR") + 1;
          std::swap(l[at], l[at + 1]);
-         return l[at + 1];
+         return l[at];
      }},
     {"a pressure under a function of another kind",
      [](Lines& l) {
