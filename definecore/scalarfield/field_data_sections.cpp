@@ -115,7 +115,8 @@ void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>
 
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
                             const std::function<bool(int number)>& inUse,
-                            const std::function<void(int number, std::uint32_t colour)>& take) {
+                            const std::function<void(int number, std::uint32_t colour)>& take,
+                            ColourComponents components) {
     int last = 0;
     for (;;) {
         vh::framework::MeshColourRow row;
@@ -127,6 +128,9 @@ bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCou
         for (int skipped = last + 1; skipped < row.number; ++skipped) {
             if (inUse(skipped)) return false;
         }
+        if (components == ColourComponents::RefusedOutOfRange &&
+            (!InRange(row.red, 0, 255) || !InRange(row.green, 0, 255) || !InRange(row.blue, 0, 255)))
+            return false;
         take(row.number, vh::framework::MeshColourWord(row));
         last = row.number;
         if (row.number == materialCount) return true;

@@ -44,19 +44,24 @@ bool ReadEdgeBoundaryRows(vh::framework::DataFileInput& input, const char* keywo
 void ApplyEdgeBoundaryRows(const std::vector<vh::framework::MeshEdgeBoundaryRow>& rows,
                            std::vector<EdgeRecord>& edges);
 
+// How a row's red, green or blue beyond 0 to 255 is taken: cut to its low byte, or the row refused.
+enum class ColourComponents { CutToLowByte, RefusedOutOfRange };
+
 // MATLCOLOR's rows up to the one of the last material (numbers 1 to materialCount, at least 1), in rising
 // order and one for every material `inUse` names, each handing its material's palette-relative colour to
 // `take`.
 bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCount,
                             const std::function<bool(int number)>& inUse,
-                            const std::function<void(int number, std::uint32_t colour)>& take);
+                            const std::function<void(int number, std::uint32_t colour)>& take,
+                            ColourComponents components = ColourComponents::CutToLowByte);
 
 // MATLCOLOR of a file whose MATERIAL section came before it: a count from 0 to `largestCount`, then the
 // colours of the table's materials. Colours for more materials than the file has match none of them:
 // rather than end the reading there, skipping the sections after it, the file is refused.
 template <class Material>
 bool ReadMaterialColourSection(vh::framework::DataFileInput& input, const char* keywordLine,
-                               long long largestCount, vh::framework::ProblemTable<Material>& materials) {
+                               long long largestCount, vh::framework::ProblemTable<Material>& materials,
+                               ColourComponents components = ColourComponents::CutToLowByte) {
     long long count = 0;
     if (!vh::framework::ScanKeywordCount(keywordLine, count) ||
         !vh::framework::InRange(count, 0, largestCount))
@@ -66,7 +71,8 @@ bool ReadMaterialColourSection(vh::framework::DataFileInput& input, const char* 
     if (materialCount == 0 || count == 0) return true;
     return ReadMaterialColourRows(
         input, materialCount, [&materials](int number) { return materials.Slot(number).number != 0; },
-        [&materials](int number, std::uint32_t colour) { materials.Slot(number).colour = colour; });
+        [&materials](int number, std::uint32_t colour) { materials.Slot(number).colour = colour; },
+        components);
 }
 
 // Every element in use names nodes the node table holds (none of them a slot the file lost) and one of the

@@ -11,6 +11,7 @@
 
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/title_section.h"
+#include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/finite_values.h"
 #include "framework/core/messages.h"
@@ -526,30 +527,9 @@ class StressDataReader {
     }
 
     bool ReadMaterialColours(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kStressMaxByteSlots)) return false;
-        const int materialCount = part_.materials.Count();
-        // Colours for more materials than the file has match none of them: the file is refused rather than
-        // read as far as here, without the steps at its end.
-        if (count > materialCount) return false;
-        if (materialCount == 0 || count == 0) return true;
-        int last = 0;
-        for (;;) {
-            StressColourRow row;
-            if (!input_.Require() || ParseStressColour(input_.c_str(), row) != 4 ||
-                !InRange(row.number, last + 1, materialCount) || !InRange(row.red, 0, 255) ||
-                !InRange(row.green, 0, 255) || !InRange(row.blue, 0, 255))
-                return false;
-            // Every material has its row: one passed over has lost it, and a save would write the default
-            // colour in its place.
-            for (int skipped = last + 1; skipped < row.number; ++skipped) {
-                if (part_.materials.InUse(skipped)) return false;
-            }
-            if (part_.materials.InUse(row.number))
-                part_.materials.Slot(row.number).colour = StressColourWord(row);
-            last = row.number;
-            if (row.number == materialCount) return true;
-        }
+        // A colour beyond a byte is refused rather than cut to one.
+        return ReadMaterialColourSection(input_, keyword, kStressMaxByteSlots, part_.materials,
+                                         ColourComponents::RefusedOutOfRange);
     }
 
     // Sections in an unusual order may have replaced a table after the records that refer to it. What a
