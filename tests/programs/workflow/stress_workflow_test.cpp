@@ -19,6 +19,7 @@
 
 #include "tests/programs/workflow/program_run.h"
 #include "testsupport/pdf_reading.h"
+#include "testsupport/same_bytes.h"
 #include "testsupport/whole_file.h"
 
 namespace {
@@ -202,6 +203,15 @@ TEST_F(StressWorkflow, TheStressUnderTheFootingsCentreFollowsTheStripLoadOnAHalf
         ASSERT_EQ(byDepth.count(z), 1u);
         EXPECT_NEAR(byDepth[z] / StripLoadCentreStress(q, width, z), 1.0, 0.05) << byDepth[z];
     }
+}
+
+// The saved graph data is the kept file byte for byte: its heading, the points in order from the surface
+// down, the distances and the stresses as the format writes them, with the line ends a Windows reader
+// expects. Graph Data writes no date or time, so nothing is left out of the comparison. A change to the
+// solver that moves a printed digit shows here first; the closed form above says whether it was a mend.
+TEST_F(StressWorkflow, TheCentreLineGraphDataIsTheKeptFile) {
+    vh::test::ExpectSameBytes(vh::test::ReadWholeFile(VH_FIXTURES "/stress/workflow/footing-centre.txt"),
+                              vh::test::ReadWholeFile(Path("footing-centre.txt")));
 }
 
 // Each drawing printed to one page a reader opens, with what it shows and its units written on it.
