@@ -113,7 +113,8 @@ TEST(StressStripTest, StressesUnderAFlexibleStripFollowTheClosedForm) {
         EXPECT_NEAR((2 * alpha + std::sin(2 * alpha)) / std::numbers::pi, c.vertical, 1e-4);
         EXPECT_NEAR((2 * alpha - std::sin(2 * alpha)) / std::numbers::pi, c.horizontal, 1e-4);
         EXPECT_NEAR(stressAt(c.z, 1) / kQ, c.vertical, c.tolerance * c.vertical) << "z " << c.z;
-        // The box's sides and base take the horizontal stress near the surface 0.032 q below the closed form.
+        // The box's sides and base take the horizontal stress near the surface 0.032 q below the closed form:
+        // the finite box's, not the solution's, as a box twice as wide and deep halves it (0.015 to 0.018 q).
         EXPECT_NEAR(stressAt(c.z, 0) / kQ, c.horizontal, 0.035) << "z " << c.z;
     }
 }
