@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_matrices.h"
 #include "stress/solve/stress_material_preparation.h"
@@ -243,19 +244,25 @@ TEST(StressPlasticModelsTest, DrainedTriaxialTestsFailAtTheMohrCoulombDeviator) 
     const struct {
         float c, phi;
         double cell, failure;
-        int code;  // 0 displacement criterion, 1 load only
-    } cases[] = {{10, 30, 100, 234.64, 0}, {0, 35, 50, 134.51, 0}, {10, 30, 100, 234.64, 1}};
+        int code;   // 0 displacement criterion, 1 load only
+        float psi;  // the dilation angle
+    } cases[] = {{10, 30, 100, 234.64, 0, 30}, {0, 35, 50, 134.51, 0, 35},  {10, 30, 100, 234.64, 1, 30},
+                 {10, 30, 100, 234.64, 0, 10}, {10, 30, 100, 234.64, 0, 0}, {0, 35, 50, 134.51, 0, 0}};
     for (const auto& c : cases) {
         const double sinPhi = std::sin(c.phi * kPi / 180), cosPhi = std::cos(c.phi * kPi / 180);
         EXPECT_NEAR(2 * (c.c * cosPhi + c.cell * sinPhi) / (1 - sinPhi), c.failure, 0.01);
-        TriaxialRun t(MohrCoulombMaterial(c.c, c.phi, c.phi), c.cell, 40, 0.05);
+        TriaxialRun t(MohrCoulombMaterial(c.c, c.phi, c.psi), c.cell, 40, 0.05);
+        t.problem.version = kStressDilationSince;
         if (c.code == 1) {
             t.problem.displacementCheck = 0;
             t.problem.loadCheck = 1;
             t.problem.loadTolerance = 0.1f;
         }
         ASSERT_EQ(t.Run(), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
-        EXPECT_NEAR(t.Deviator(), c.failure, 0.005 * c.failure) << c.phi << " code " << c.code;
+        EXPECT_NEAR(t.Deviator(), c.failure, 0.005 * c.failure)
+            << c.phi << " code " << c.code << " psi " << c.psi;
+        // Flow of less dilation than friction makes the matrix unsymmetric; the failure deviator is the same.
+        EXPECT_EQ(t.work.system.Symmetric(), c.psi == c.phi);
         EXPECT_NEAR(t.Cell(), c.cell, 0.005 * c.cell);
         EXPECT_EQ(t.run.points.yieldState[0], 3);
     }
