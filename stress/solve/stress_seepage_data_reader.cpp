@@ -69,7 +69,7 @@ static_assert(kSeepageSections.InEnumOrder());
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const StressJob& job, LineInput& in)
-        : MeshSectionReader(job.channel, in, {kMsgSeepageFileReadError, kMsgSeepageFileReadError}),
+        : MeshSectionReader(job.channel, in, {kMsgSeepageFileReadError, kMsgSeepageFileReadError, {}}),
           job_(job),
           p_(job.problem) {}
 
