@@ -12,6 +12,7 @@
 
 #include "solvecore/density_exchange.h"
 #include "tests/programs/mirren2/plume_batch.h"
+#include "testsupport/orphaned_shared_blocks.h"
 
 namespace mirren2_test {
 namespace {
@@ -56,14 +57,6 @@ std::vector<std::vector<double>> Rows(const std::string& text) {
     return rows;
 }
 
-bool SharedBlocksOfThisUser() {
-    const std::string prefix = "varnholt-" + std::to_string(getuid()) + "-";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
 class Mirren2DensityRun : public vh::test::SolverBatch {
   protected:
     // The box: closed, saturated, one head held at its top left corner.
@@ -96,7 +89,7 @@ TEST_F(Mirren2DensityRun, SaltWaterInAClosedBoxComesToRestAndBothProgramsEndWell
         EXPECT_TRUE(Exists(name)) << name;
     EXPECT_FALSE(Exists("box.lkc"));
     EXPECT_FALSE(Exists("box.lkv"));
-    EXPECT_FALSE(SharedBlocksOfThisUser());
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
     // The concentrations stay as they were: the water does not move.
     for (const auto& row : Rows(Text(folder_ + "/box.c02"))) {
         ASSERT_EQ(row.size(), 6u);  // node, concentration, mass flux, summed mass, head, water flux
@@ -125,7 +118,7 @@ TEST_F(Mirren2DensityRun, ASeepageProblemOfAnotherKindIsRefusedAndItsSolverEnds)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(Exists("box.c01"));
     EXPECT_FALSE(Exists("box.lkc"));
-    EXPECT_FALSE(SharedBlocksOfThisUser());
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/programs/workflow/program_run.h"
+#include "testsupport/orphaned_shared_blocks.h"
 #include "testsupport/pdf_reading.h"
 #include "testsupport/whole_file.h"
 
@@ -134,10 +135,7 @@ TEST_F(TransportWorkflow, EveryProgramOfTheChainEndsWithSuccess) {
 TEST_F(TransportWorkflow, TheSaltBoxStaysAtRestAndItsPartnerEndsWithIt) {
     ASSERT_EQ(exitCodes_["Mirren SOLVE (density box)"], 0) << logs_["Mirren SOLVE (density box)"];
     EXPECT_EQ(logs_["Mirren SOLVE (density box)"].find("did not end as it should"), std::string::npos);
-    const std::string prefix = "varnholt-" + std::to_string(::getuid()) + "-";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/dev/shm", ec))
-        EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
     const auto concentrations = ResultRows(folder_ + "/salt-box.c02", 1, 1);
     const auto heads = ResultRows(folder_ + "/salt-box.h02", 1, 1);
     ASSERT_EQ(concentrations.size(), 121u);
