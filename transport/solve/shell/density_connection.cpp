@@ -27,7 +27,9 @@ constexpr int kStrTransportSolveName = 501;
 constexpr double kSeepageSolverVersion = 4.23;
 // The partner answers each question at once: a minute is for a machine under load, not for the answer.
 constexpr std::chrono::milliseconds kQuestionTimeout{60000};
+// A partner stopped or failed is ended within a second; one that completed its run ends of itself.
 constexpr std::chrono::milliseconds kPartnerEndTimeout{1000};
+constexpr std::chrono::milliseconds kCompletedPartnerEndTimeout{10000};
 
 // A message whose text takes a value of the moment.
 void ShowFormattedMessage(const std::string& text) {
@@ -96,7 +98,7 @@ int TransportSolverTraits::ConnectDensityPartner() {
 void TransportSolverTraits::DisconnectDensityPartner(bool runCompleted) {
     if (!densityMaster_.Block()) return;
     EndDensityCoupling(densityLink_);
-    const bool ended = densityMaster_.EndRun(kPartnerEndTimeout);
+    const bool ended = densityMaster_.EndRun(runCompleted ? kCompletedPartnerEndTimeout : kPartnerEndTimeout);
     densityLink_ = DensityLink();
     // After a completed run the partner has completed its own and ends well; the panel says when it did not.
     const int status = densityMaster_.Partner().ExitStatus();
