@@ -41,17 +41,12 @@ class Tracker {
 
     bool Prepare() {
         try {
-            nodes_.reserve(p_.nodes.size());
-            for (std::size_t i = 0; i < p_.nodes.size(); ++i)
-                nodes_.push_back({static_cast<std::int32_t>(i + 1), p_.nodes[i].x, p_.nodes[i].y});
-            elements_.reserve(p_.elements.size());
             firstAtNode_.assign(p_.nodes.size() + 2, 0);
+            nodeStamp_.assign(p_.nodes.size(), 0);
+            job_.run.poreVelocity.assign(2 * p_.nodes.size(), 0.0);
             for (std::size_t e = 0; e < p_.elements.size(); ++e) {
-                IndexElement element{static_cast<std::int32_t>(e + 1), {}};
-                std::copy(std::begin(p_.elements[e].nodes), std::end(p_.elements[e].nodes), element.nodes);
-                elements_.push_back(element);
                 for (int i = 0; i < Corners(p_.elements[e]); ++i)
-                    ++firstAtNode_[static_cast<std::size_t>(element.nodes[i])];
+                    ++firstAtNode_[static_cast<std::size_t>(p_.elements[e].nodes[i])];
             }
             // The elements at each corner node, node by node.
             for (std::size_t i = 1; i < firstAtNode_.size(); ++i) firstAtNode_[i] += firstAtNode_[i - 1];
@@ -74,7 +69,10 @@ class Tracker {
         if (loaded_ && t >= validFrom_ && t <= flowTime_) return true;
         float flowTime = 0;
         if (!seepage_.Load(job_, static_cast<float>(t), flowTime) || !job_.Active()) return false;
-        if (!ComputeNodalPoreVelocities(job_) || !job_.Active()) return false;
+        // The nodes' velocities are worked out as the particles come to them; a point without water is
+        // refused at once, as when every node's was worked out here.
+        if (!EveryPointHasWater(job_) || !job_.Active()) return false;
+        ++stamp_;
         loaded_ = true;
         validFrom_ = p_.seepage.analysisKind == kTransientSeepage ? t : -1e300;
         flowTime_ = flowTime;
@@ -127,6 +125,16 @@ class Tracker {
         if (current >= 1 && Inside(current, x, y)) return current;
         if (index_.Empty()) {
             try {
+                nodes_.reserve(p_.nodes.size());
+                for (std::size_t i = 0; i < p_.nodes.size(); ++i)
+                    nodes_.push_back({static_cast<std::int32_t>(i + 1), p_.nodes[i].x, p_.nodes[i].y});
+                elements_.reserve(p_.elements.size());
+                for (std::size_t e = 0; e < p_.elements.size(); ++e) {
+                    IndexElement element{static_cast<std::int32_t>(e + 1), {}};
+                    std::copy(std::begin(p_.elements[e].nodes), std::end(p_.elements[e].nodes),
+                              element.nodes);
+                    elements_.push_back(element);
+                }
                 index_.Build(elements_, nodes_);
             } catch (const std::bad_alloc&) {
                 return 0;
@@ -150,7 +158,7 @@ class Tracker {
     }
 
     // The pore velocity at the point, from the element's nodes through its shape functions.
-    void VelocityAt(const SolverElement& e, double x, double y, double& vx, double& vy) const {
+    void VelocityAt(const SolverElement& e, double x, double y, double& vx, double& vy) {
         const int corners = Corners(e);
         float c[8] = {};
         for (int i = 0; i < corners; ++i) {
@@ -165,10 +173,44 @@ class Tracker {
         vx = vy = 0;
         for (int k = 0; k < 8; ++k) {
             if (e.nodes[k] == 0) continue;
+            EnsureNodeVelocity(e, k);
             const std::size_t node = static_cast<std::size_t>(e.nodes[k] - 1);
             vx += n[k] * job_.run.poreVelocity[2 * node];
             vy += n[k] * job_.run.poreVelocity[2 * node + 1];
         }
+    }
+
+    // The pore velocity of the node in slot k of element e, from every element at the node in the elements'
+    // order, as ComputeNodalPoreVelocities gives it; worked out once for the seepage results in memory.
+    void EnsureNodeVelocity(const SolverElement& e, int k) {
+        const std::int32_t node = e.nodes[k];
+        std::uint32_t& stamp = nodeStamp_[static_cast<std::size_t>(node - 1)];
+        if (stamp == stamp_) return;
+        stamp = stamp_;
+        // A mid-side node's elements are among those at the side's first corner.
+        const auto at = static_cast<std::size_t>(k < 4 ? node : e.nodes[k - 4]);
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (std::int32_t i = firstAtNode_[at]; i < firstAtNode_[at + 1]; ++i) {
+            const int other = atNode_[static_cast<std::size_t>(i)] - 1;
+            const SolverElement& element = p_.elements[static_cast<std::size_t>(other)];
+            if (!p_.Active(element)) continue;
+            int slot = -1;
+            for (int j = 0; j < 8; ++j)
+                if (element.nodes[j] == node) slot = j;
+            if (slot < 0) continue;
+            float nodalX[8] = {}, nodalY[8] = {};
+            ElementNodalPoreVelocities(job_, other, nodalX, nodalY);
+            for (int j = 0; j < 8; ++j) {
+                if (element.nodes[j] != node) continue;
+                sx += nodalX[j];
+                sy += nodalY[j];
+                ++count;
+            }
+        }
+        double* v = &job_.run.poreVelocity[2 * static_cast<std::size_t>(node - 1)];
+        v[0] = count ? sx / count : 0.0;
+        v[1] = count ? sy / count : 0.0;
     }
 
     // The element on the other side of element `number`'s corner side from node a to node b, 0 for a side
@@ -289,12 +331,57 @@ class Tracker {
     std::vector<std::int32_t>
         firstAtNode_;                   // by node number: where its elements begin in atNode_, to the next
     std::vector<std::int32_t> atNode_;  // the elements at each corner node
+    // By node: the seepage results (stamp_) its velocity was last worked out for.
+    std::vector<std::uint32_t> nodeStamp_;
+    std::uint32_t stamp_ = 0;
     bool loaded_ = false;
     double validFrom_ = 0, flowTime_ = -1;
     bool restTold_ = false;
 };
 
 }  // namespace
+
+bool ElementNodalPoreVelocities(const TransportJob& job, int e, float* nodalX, float* nodalY) {
+    const TransportProblem& p = job.problem;
+    const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+    const int n = element.integrationOrder;
+    float vx[9] = {}, vy[9] = {};
+    for (int g = 0; g < n && g < 9; ++g) {
+        const float w = job.PointValue(job.run.waterContent, 1, e, 0, g);
+        if (std::fabs(w) < 1e-25f) return false;
+        vx[g] = job.PointValue(job.run.velocity, 2, e, 0, g) / w;
+        vy[g] = job.PointValue(job.run.velocity, 2, e, 1, g) / w;
+    }
+    if (n >= 4) {
+        vh::fe::ExtrapolateGaussValuesToNodes(element.nodes, n, vx, nodalX);
+        vh::fe::ExtrapolateGaussValuesToNodes(element.nodes, n, vy, nodalY);
+    } else {
+        float x[8] = {}, y[8] = {};
+        for (int k = 0; k < 8; ++k) {
+            if (element.nodes[k] == 0) continue;
+            x[k] = p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].x;
+            y[k] = p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].y;
+        }
+        vh::fe::ExtrapolateLowOrderGaussValues(element.nodes, n, vx, x, y, nodalX);
+        vh::fe::ExtrapolateLowOrderGaussValues(element.nodes, n, vy, x, y, nodalY);
+    }
+    return true;
+}
+
+bool EveryPointHasWater(const TransportJob& job) {
+    const TransportProblem& p = job.problem;
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
+        if (!p.Active(element)) continue;
+        for (int g = 0; g < element.integrationOrder; ++g) {
+            if (std::fabs(job.PointValue(job.run.waterContent, 1, e, 0, g)) < 1e-25f) {
+                job.Message(kMsgZeroWaterContent);
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 int ComputeNodalPoreVelocities(const TransportJob& job) {
     const TransportProblem& p = job.problem;
@@ -309,34 +396,12 @@ int ComputeNodalPoreVelocities(const TransportJob& job) {
         job.Message(kMsgNoMemory);
         return 0;
     }
+    if (!EveryPointHasWater(job)) return 0;
     for (int e = 0; e < p.ElementCount(); ++e) {
         const SolverElement& element = p.elements[static_cast<std::size_t>(e)];
         if (!p.Active(element)) continue;
-        const int n = element.integrationOrder;
-        float vx[9] = {}, vy[9] = {};
-        for (int g = 0; g < n && g < 9; ++g) {
-            const float w = job.PointValue(run.waterContent, 1, e, 0, g);
-            if (std::fabs(w) < 1e-25f) {
-                job.Message(kMsgZeroWaterContent);
-                return 0;
-            }
-            vx[g] = job.PointValue(run.velocity, 2, e, 0, g) / w;
-            vy[g] = job.PointValue(run.velocity, 2, e, 1, g) / w;
-        }
         float nodalX[8] = {}, nodalY[8] = {};
-        if (n >= 4) {
-            vh::fe::ExtrapolateGaussValuesToNodes(element.nodes, n, vx, nodalX);
-            vh::fe::ExtrapolateGaussValuesToNodes(element.nodes, n, vy, nodalY);
-        } else {
-            float x[8] = {}, y[8] = {};
-            for (int k = 0; k < 8; ++k) {
-                if (element.nodes[k] == 0) continue;
-                x[k] = p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].x;
-                y[k] = p.nodes[static_cast<std::size_t>(element.nodes[k] - 1)].y;
-            }
-            vh::fe::ExtrapolateLowOrderGaussValues(element.nodes, n, vx, x, y, nodalX);
-            vh::fe::ExtrapolateLowOrderGaussValues(element.nodes, n, vy, x, y, nodalY);
-        }
+        ElementNodalPoreVelocities(job, e, nodalX, nodalY);
         for (int k = 0; k < 8; ++k) {
             if (element.nodes[k] == 0) continue;
             const std::size_t node = static_cast<std::size_t>(element.nodes[k] - 1);

@@ -13,6 +13,13 @@ namespace vh::transport {
 // of null materials take no part: the seepage solver gives them no water. 1, or 0 after a message.
 int ComputeNodalPoreVelocities(const TransportJob& job);
 
+// Element e's part of it (0-based): its points' pore velocities carried to its nodes. False when one of
+// its points has no water.
+bool ElementNodalPoreVelocities(const TransportJob& job, int e, float* nodalX, float* nodalY);
+
+// Whether every point of an element of a material that carries water has water; false after the message.
+bool EveryPointHasWater(const TransportJob& job);
+
 // The saved steps from the start step to the last: each particle tracked to the step's time, the numbers
 // inside and outside the flow system told to the panel and the step's results written. 1 when the last
 // step is done or every particle has left; 0 when stopped or after a message.

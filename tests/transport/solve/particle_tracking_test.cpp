@@ -298,3 +298,36 @@ TEST(ParticleTracking, AProblemWithoutParticlesIsRefused) {
 
 }  // namespace
 }  // namespace vh::transport::test
+
+namespace vh::transport::test {
+namespace {
+
+// A node's velocity is worked out only when a particle comes to one of its elements: it is the velocity
+// the whole mesh's averaging gives, beside an element of a null material and in a flow that varies.
+TEST(ParticleTracking, ANodesVelocityWorkedOutOnArrivalIsTheWholeMeshs) {
+    TransportProblem p = Grid(12, 8, 1.0, 0, 0, 4, 2.0);
+    p.elements[static_cast<std::size_t>(6 * 8 + 3)].material = 2;
+    p.particles = {ParticleAt(p, 0.5, 3.5), ParticleAt(p, 0.5, 6.2)};
+    FieldFlow flow([](double x, double y, double& qx, double& qy, double& theta) {
+        qx = 0.3 + 0.05 * y, qy = 0.1 * std::sin(x / 3), theta = 0.2 + 0.01 * x;
+    });
+    RecordingChannel channel;
+    channel.active.store(true);
+    TransportRunState run;
+    TransportJob job(p, run, channel);
+    ASSERT_TRUE(FitTransportFunctionsAndSetNodeCodes(job) && PrepareTransportRun(job));
+    ASSERT_EQ(RunParticleTracking(job, flow), 1);
+    const std::vector<double> lazy = run.poreVelocity;
+    ASSERT_EQ(ComputeNodalPoreVelocities(job), 1);
+    int compared = 0;
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        if (lazy[2 * i] == 0 && lazy[2 * i + 1] == 0) continue;  // no particle came there
+        EXPECT_EQ(lazy[2 * i], run.poreVelocity[2 * i]) << i + 1;
+        EXPECT_EQ(lazy[2 * i + 1], run.poreVelocity[2 * i + 1]) << i + 1;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+}  // namespace
+}  // namespace vh::transport::test
