@@ -3,7 +3,8 @@
 // weight and under the footing, Strova SOLVE solves both and Strova CONTOUR draws both with the drawing
 // scripts beside the examples, graphs the stress under the footing's centre and prints to PDF files. Every
 // program ends with the success code; what they leave is held to the closed forms of a layer at rest and
-// of a strip load on an elastic half-space.
+// of a strip load on an elastic half-space. Strova SOLVE also shears one element of each soil model in a
+// drained triaxial test from hand-written initial stresses, held to the model's closed form.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,11 +13,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/base/format.h"
 #include "tests/programs/workflow/program_run.h"
 #include "testsupport/pdf_reading.h"
 #include "testsupport/same_bytes.h"
@@ -250,6 +253,114 @@ TEST_F(StressWorkflow, TheResultsOfASecondSolveAreDrawnAgain) {
         << output;
     EXPECT_FALSE(vh::test::Complains(output)) << output;
     EXPECT_EQ(vh::test::ReadWholeFile(Path("footing-centre.txt")), first);
+}
+
+// A drained triaxial test of one soil model as a user sets it up for Strova SOLVE: one axisymmetric
+// four-node element 1 x 1 on the axis, its base held in y, the axis in x, its top shortened by equal
+// settlements each step, its outer side free; the cell pressure on every point at the start comes from a
+// stress file written by hand and chosen in Open Initial Conditions.
+struct TriaxialCase {
+    const char* name;
+    int model, parameterType;
+    double ko;
+    std::array<double, 7> oddParameters;   // 1, 3, ..., 13
+    std::array<double, 6> evenParameters;  // 2, 4, ..., 12
+    double cell;
+    int steps;
+    double axialStrain;  // at the last step
+    int checkedStep;
+    double deviator;  // sigma1 - sigma3 at the checked step, from the closed form of the model
+    double tolerance;
+};
+
+std::string Real(double value) {
+    return vh::Format("%+12.4e", value);
+}
+
+std::string TriaxialData(const TriaxialCase& c) {
+    std::string t = " FILEINFO\n STROVA 4.23\n TITLE\n Drained triaxial\n \n 16/12/26\n 10:00:00\n";
+    t += " ANALYSIS\n     1     2 +9.8070e+000     1     0     0\n";
+    t += " CONVERGE       0\n    50 +1.0000e-002 +1.0000e+000\n";
+    t += vh::Format(" TIME %11d +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000 %5d     1     1\n",
+                    c.steps, c.steps);
+    for (int s = 1; s <= c.steps; ++s)
+        t += vh::Format("%6d +1.0000e+000 %s %5d\n", s, Real(s).c_str(), s == c.checkedStep ? 1 : 0);
+    t += vh::Format(" MATERIAL       1\n     1 %5d %5d     0     0     0 +0.0000e+000 %s +0.0000e+000\n",
+                    c.model, c.parameterType, Real(c.ko).c_str());
+    for (const double v : c.oddParameters) t += " " + Real(v);
+    t += "\n";
+    for (const double v : c.evenParameters) t += " " + Real(v);
+    t += "\n BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      0\n NODE           4\n";
+    const std::string settlement = Real(-c.axialStrain / c.steps);
+    t += "     1 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 1001000\n";
+    t += "     2 +1.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 0001000\n";
+    t += "     3 +1.0000e+000 +1.0000e+000 +0.0000e+000 " + settlement + " 0001000\n";
+    t += "     4 +0.0000e+000 +1.0000e+000 +0.0000e+000 " + settlement + " 1001000\n";
+    t += " ELEMENT        1\n     1     1     2     3     4     0     0     0     0     1     4 +1.0000e+000 "
+         "  0   0"
+         "     0\n";
+    t += " POLE           0\n WATERTABLE     0\n PRESSUREBOUNDARY     0\n STRUCTURAL     0\n MATLCOLOR      "
+         "1\n"
+         "     1   191   255   128\n";
+    return t;
+}
+
+// The stress file's layout: the title block, the step line, the column heading and the rule, then a row
+// per integration point; compression positive, all round the cell pressure.
+std::string CellStresses(double cell) {
+    std::string t =
+        "\n\n16/12/26\n10:00:00\n0   +0.0000E+000  = Step Number, Elapsed time\n\n"
+        "Elem# Pnt#  Stress_X       Stress_Y       Stress_Z       Stress_XY\n" +
+        std::string(78, '=') + "\n";
+    const std::string s = vh::Format("%+.6E", cell);
+    for (int p = 1; p <= 4; ++p)
+        t += vh::Format("%5d %4d ", 1, p) + s + " " + s + " " + s + " +0.000000E+000\n";
+    return t;
+}
+
+// Three soil models sheared in a drained triaxial test through Strova SOLVE, each from its cell pressure
+// chosen as initial stresses: the deviator where the model's closed form puts it, the cell pressure kept
+// on the free side. Mohr-Coulomb (c 10, phi 30 degrees, cell 100) fails at 2 (c cos phi + cell sin phi) /
+// (1 - sin phi); the hyperbola of a loose sand (K 300, n 0.5, Rf 0.9, phi 30) at 1 % axial strain; Modified
+// Cam-Clay (lambda 0.2, kappa 0.05, M 1.2, e 1 at p' 200) at 10 %, integrated to its tolerance.
+TEST(StressTriaxials, EachModelShearedThroughStrovaSolveReachesItsClosedFormDeviator) {
+    const double phi = 30 * M_PI / 180;
+    const double mohrCoulomb = 2 * (10 * std::cos(phi) + 100 * std::sin(phi)) / (1 - std::sin(phi));
+    // The sand's hyperbola: its initial modulus K Pa (cell / Pa)^n = 30000, its failure deviator
+    // 2 cell sin phi / (1 - sin phi) = 200, reached at Rf of the asymptote.
+    const double sand = 0.01 / (1 / 30000.0 + 0.9 * 0.01 / 200);
+    // name, model, parameter type, Ko, parameters, cell, steps, strain, step checked, deviator, tolerance
+    const TriaxialCase cases[] = {
+        {"mohr-coulomb", 4, 2, 0, {1e4, 10}, {0.3, 30, 30}, 100, 40, 0.05, 40, mohrCoulomb, 0.005},
+        {"hyperbolic", 3, 2, 0, {0, 300, 0, 100}, {0.3, 0.5, 0, 0.9, 30, 0.01}, 100, 40, 0.05, 8, sand, 0.01},
+        {"modified-cam-clay", 7, 1, 1, {1, 0.2, 2.9557}, {0.3, 0.05, 1.2}, 200, 160, 0.2, 80, 239.1, 0.03},
+    };
+    const std::string folder = ::testing::TempDir() + "stress_triaxials_" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const TriaxialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        std::ofstream(folder + "/" + name + ".stv", std::ios::binary) << TriaxialData(c);
+        std::ofstream(folder + "/" + name + "-cell.s00", std::ios::binary) << CellStresses(c.cell);
+        // Open Initial Conditions: the Stress kind, Open..., the file, OK; then Start.
+        std::string output;
+        ASSERT_EQ(vh::test::RunHeadless(folder, VH_STROVA2,
+                                        "command 106\nselect 1103 1\nclick 658\nfile " + name +
+                                            "-cell.s00\nclick OK\nclick Start\nwait run-end\nquit\n",
+                                        name + ".stv", output),
+                  0)
+            << output;
+        EXPECT_FALSE(vh::test::Complains(output)) << output;
+        const auto stresses = ReadStresses(folder + "/" + name + vh::Format(".s%02d", c.checkedStep));
+        ASSERT_EQ(stresses.size(), 1u);
+        ASSERT_EQ(stresses.begin()->second.size(), 4u);
+        for (const auto& s : stresses.begin()->second) {
+            EXPECT_NEAR(s[1] - s[0], c.deviator, c.tolerance * c.deviator);
+            EXPECT_NEAR(s[0], c.cell, 0.005 * c.cell);
+        }
+    }
+    if (!HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace
