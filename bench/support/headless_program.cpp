@@ -1,6 +1,7 @@
 #include "bench/support/headless_program.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,13 +9,36 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 extern char** environ;
 
 namespace vh::bench {
+
+namespace {
+
+// Hands freed memory back and restarts this process's peak from what it holds now; that, in kilobytes.
+long LowerOwnPeak() {
+    ::malloc_trim(0);
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        // "5" resets the peak resident size to the current one.
+        [[maybe_unused]] const ssize_t written = ::write(fd, "5", 1);
+        ::close(fd);
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
 
 ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, const std::string& script,
                        const std::string& folder) {
@@ -37,6 +61,7 @@ ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    outcome.floorKilobytes = LowerOwnPeak();
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
@@ -56,7 +81,7 @@ ProgramRun RunHeadless(const std::string& program, const std::string& dataFile, 
 void TimeHeadlessRuns(benchmark::State& state, const std::string& program, const std::string& dataFile,
                       const std::string& script, const std::string& folder) {
     double cpu = 0;
-    long peak = 0;
+    long peak = 0, floor = 0;
     for (auto _ : state) {
         const ProgramRun run = RunHeadless(program, dataFile, script, folder);
         if (!run.ok) {
@@ -66,9 +91,11 @@ void TimeHeadlessRuns(benchmark::State& state, const std::string& program, const
         state.SetIterationTime(run.seconds);
         cpu += run.cpuSeconds;
         peak = std::max(peak, run.peakKilobytes);
+        floor = std::max(floor, run.floorKilobytes);
     }
     state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["floor_MB"] = static_cast<double>(floor) / 1024.0;
 }
 
 }  // namespace vh::bench
