@@ -49,10 +49,11 @@ int GraphQuantityFiles(int quantity) {
 
 int LoadStepForGraph(int step, int quantity, bool whole) {
     ResultProblem& problem = g_resultProblem;
-    if (step == problem.loadedStep) return 1;
     ResultProductTraits& product = ActiveResultProductTraits();
+    const int files = whole ? kAllStepFiles : GraphQuantityFiles(quantity);
+    if (step == problem.loadedStep) return product.ReadFilesOfLoadedStep(files);
     problem.loadedStep = -1;
-    if (!product.LoadGraphStep(step, whole ? kAllStepFiles : GraphQuantityFiles(quantity))) return 0;
+    if (!product.LoadGraphStep(step, files)) return 0;
     if (whole) problem.loadedStep = step;
     return 1;
 }

@@ -99,6 +99,10 @@ int ResultProductTraits::LoadGraphStep(int, int) {
     return 0;
 }
 
+int ResultProductTraits::ReadFilesOfLoadedStep(int) {
+    return 1;
+}
+
 int ResultProductTraits::BuildGraphVsTime(vh::Window*) {
     return 0;
 }

@@ -167,6 +167,10 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // Reads the files `files` of chosen step `step` into the node values for a graph; the caller keeps
     // the loaded step. 1, or 0 after the loader's message.
     virtual int LoadGraphStep(int step, int files);
+    // A product that reads a step's files only as they are first needed reads those of `files` the loaded
+    // step has not read yet. 1, or 0 after the loader's message; the neutral product reads them all with
+    // the step and has none left.
+    virtual int ReadFilesOfLoadedStep(int files);
 
     // The graph against time and the all-data table of the Draw Graph dialog, into g_graphData from its
     // chosen nodes and steps. 1 when the table is ready, 0 after a message (or none, as the product

@@ -181,6 +181,8 @@ bool TransportContourTraits::RouteViewCommand(int commandId) {
         return true;
     }
     if (commandId == kCmdMassAccumulation) {
+        // The masses come from the shown step's mass file, read when first needed.
+        if (!loader_.ReadFilesOfLoadedStep(g_resultProblem, kStepMassFile)) return true;
         MassAccumulationCommand();
         return true;
     }
@@ -255,6 +257,7 @@ int TransportContourTraits::ComputeContourNodeValues(float& min, float& max) {
     if (g_resultProblem.loadedStep < 0) return 0;
     const bool infinite = IsResultViewShown(kResultViewInfiniteContours);
     const int quantity = g_contours.settings.quantity;
+    if (!loader_.ReadFileOfQuantity(g_resultProblem, quantity)) return 0;
     return display_.kind == TransportDisplayKind::Particle
                ? ComputeParticleNodeValues(g_resultProblem, quantity, infinite, min, max)
                : ComputeConcentrationNodeValues(g_resultProblem, quantity, infinite, min, max);
@@ -277,6 +280,10 @@ int TransportContourTraits::LoadGraphStep(int step, int files) {
         return ShowTransportStepLoadFailure(outcome);
     }
     return 1;
+}
+
+int TransportContourTraits::ReadFilesOfLoadedStep(int files) {
+    return loader_.ReadFilesOfLoadedStep(g_resultProblem, files);
 }
 
 int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, AnalysisTimeTable& table) {
@@ -313,6 +320,9 @@ void TransportContourTraits::ChooseTimeIncrementKind(int kind, float valueToCont
 
 std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {
     const bool particles = display_.kind == TransportDisplayKind::Particle;
+    // A node's rows list every file's values: a file that cannot be read has been told of, and its rows
+    // show what was read.
+    loader_.ReadFilesOfLoadedStep(g_resultProblem, kAllTransportStepFiles);
     std::vector<std::string> rows =
         FieldNodeInformationRows(g_resultProblem, node, kStrConcentration,
                                  particles ? std::span<const InformationLine>(kParticleNodeLines)

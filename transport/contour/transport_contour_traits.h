@@ -39,6 +39,7 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
 
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
     int LoadGraphStep(int step, int files) override;
+    int ReadFilesOfLoadedStep(int files) override;
 
     int ReadTimeIncrementList(const std::string& dataPath,
                               vh::contourcore::AnalysisTimeTable& table) override;

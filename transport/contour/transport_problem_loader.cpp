@@ -138,13 +138,31 @@ int TransportProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem
 }
 
 int TransportProblemLoader::LoadStep(ResultProblem& problem, int step) {
+    // The Peclet and Courant, mass and dispersion files hold three times the concentration file's numbers
+    // and most views show none of them: they are read when a quantity, a graph or View Information first
+    // asks for them.
+    const int first =
+        display_.kind == TransportDisplayKind::Particle ? kStepParticleVelocityFile : kStepConcentrationFile;
     StepLoadOutcome outcome;
-    if (!LoadTransportStep(problem, display_, step, kAllTransportStepFiles, outcome))
+    if (!LoadTransportStep(problem, display_, step, first, outcome))
         return ShowTransportStepLoadFailure(outcome);
     return 1;
 }
 
+int TransportProblemLoader::ReadFilesOfLoadedStep(ResultProblem& problem, int files) {
+    if (problem.loadedStep < 0) return 1;
+    StepLoadOutcome outcome;
+    if (!LoadTransportStep(problem, display_, problem.loadedStep, files, outcome))
+        return ShowTransportStepLoadFailure(outcome);
+    return 1;
+}
+
+int TransportProblemLoader::ReadFileOfQuantity(ResultProblem& problem, int quantity) {
+    return ReadFilesOfLoadedStep(problem, TransportQuantityFile(display_.kind, quantity));
+}
+
 int TransportProblemLoader::GenerateStepContours(ResultProblem& problem) {
+    if (!ReadFileOfQuantity(problem, g_contours.settings.quantity)) return 0;
     return vh::contourcore::GenerateStepContours(problem, display_.kind == TransportDisplayKind::Particle
                                                               ? ComputeParticleNodeValues
                                                               : ComputeConcentrationNodeValues);

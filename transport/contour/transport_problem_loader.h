@@ -24,6 +24,12 @@ class TransportProblemLoader final : public vh::contourcore::ResultProblemLoader
     int GenerateStepContours(vh::contourcore::ResultProblem& problem) override;
     int ChooseStepsWithoutDialog(vh::contourcore::ResultProblem& problem) override;
 
+    // The loaded step's files of `files` it has not read yet (its other files are read as they are first
+    // needed: a step is shown by its first file). 1, or 0 after the message.
+    int ReadFilesOfLoadedStep(vh::contourcore::ResultProblem& problem, int files);
+    // The same for the file of contour quantity `quantity` of the display's kind.
+    int ReadFileOfQuantity(vh::contourcore::ResultProblem& problem, int quantity);
+
   private:
     TransportDisplay& display_;
 };

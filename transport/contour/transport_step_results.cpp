@@ -340,11 +340,16 @@ int ReadParticleVelocityFileToNodes(ResultProblem& problem, const std::string& p
 int LoadTransportStep(ResultProblem& problem, TransportDisplay& display, int step, int flags,
                       StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
-    if (step == problem.loadedStep) return 1;
-    problem.stepFilesRead = 0;
     const std::string& path = problem.steps[static_cast<std::size_t>(step)].resultPath;
-    if (!ClearStepValues(problem, display))
-        return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
+    if (step == problem.loadedStep) {
+        // The loaded step keeps what it has read and adds the files asked for that it has not.
+        flags &= ~problem.stepFilesRead;
+        if (flags == 0) return 1;
+    } else {
+        problem.stepFilesRead = 0;
+        if (!ClearStepValues(problem, display))
+            return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
+    }
     if (display.kind == TransportDisplayKind::Particle) {
         if (flags & kStepParticleVelocityFile) {
             const std::string found = ExistingBeside(path, 'a', outcome);
@@ -653,6 +658,12 @@ int TransportContourQuantityCount(TransportDisplayKind kind) {
 
 bool IsTransportLogQuantity(TransportDisplayKind kind, int index) {
     return IsLogContourQuantity(QuantitiesOf(kind), index);
+}
+
+int TransportQuantityFile(TransportDisplayKind kind, int index) {
+    const std::span<const ContourQuantitySource> table = QuantitiesOf(kind);
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return 0;
+    return table[static_cast<std::size_t>(index)].file;
 }
 
 int ComputeConcentrationNodeValues(ResultProblem& problem, int index, bool infiniteElementsShown, float& min,

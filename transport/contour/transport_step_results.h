@@ -39,8 +39,9 @@ int ReadDispersionFileToNodes(vh::contourcore::ResultProblem& problem, const std
 int ReadParticleVelocityFileToNodes(vh::contourcore::ResultProblem& problem, const std::string& path,
                                     StepLoadOutcome& outcome);
 
-// Loads the step's files of `flags` of the display's kind into the node values; 1 on success, also when
-// the step is the loaded one (nothing is read). 0 for a step outside the selected ones or after a failure
+// Loads the step's files of `flags` of the display's kind into the node values; 1 on success. The loaded
+// step keeps its values and reads only the files of `flags` it has not read yet, so that a step's files
+// are read when they are first needed. 0 for a step outside the selected ones or after a failure
 // (outcome). A file that does not exist is no failure: it is listed in the outcome.
 int LoadTransportStep(vh::contourcore::ResultProblem& problem, TransportDisplay& display, int step, int flags,
                       StepLoadOutcome& outcome);
@@ -113,6 +114,8 @@ void ShowSectionFluxes(vh::contourcore::ResultProblem& problem, const TransportD
 // the file that carries it.
 int TransportContourQuantityCount(TransportDisplayKind kind);
 bool IsTransportLogQuantity(TransportDisplayKind kind, int index);
+// The step file that carries contour quantity `index` (0 for none).
+int TransportQuantityFile(TransportDisplayKind kind, int index);
 int ComputeConcentrationNodeValues(vh::contourcore::ResultProblem& problem, int index,
                                    bool infiniteElementsShown, float& min, float& max);
 int ComputeParticleNodeValues(vh::contourcore::ResultProblem& problem, int index, bool infiniteElementsShown,

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/draw_graph_dialog.h"
+#include "contourcore/nodegraph/graph_data_builders.h"
+#include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "contourcore/viewdialogs/draw_contours_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_help.h"
 #include "tests/programs/mirren3/mirren3_session.h"
+#include "transport/contour/transport_step_results.h"
 
 namespace fs = std::filesystem;
 
@@ -62,9 +67,10 @@ TEST_F(Mirren3Information, MassAccumulationSumsTheElementsClickedOrDraggedAround
         folder_ + "/plume.mrn");
     const vh::transport::TransportDisplay& display = Traits().Display();
     ASSERT_EQ(display.elementMasses.size(), 18u) << log_.str();
-    const std::vector<std::string> system = {Row("Total System Mass", display.systemMass[0]),
-                                             Row("System Mass in Fluids", display.systemMass[1]),
-                                             Row("System Mass on Solids", display.systemMass[2])};
+    // The open shows the step by its concentrations; the mass file is read when the masses are first asked
+    // for.
+    EXPECT_EQ(display.systemMass[0], 0.0f);
+    std::vector<std::string> system;
     const auto sums = [&](std::vector<int> elements) {
         std::vector<std::string> rows = system;
         double total = 0, fluid = 0, solid = 0;
@@ -82,6 +88,10 @@ TEST_F(Mirren3Information, MassAccumulationSumsTheElementsClickedOrDraggedAround
 
     Step();
     EXPECT_EQ(vh::framework::g_currentMode, vh::transport::kModeMassAccumulation);
+    EXPECT_NE(display.systemMass[0], 0.0f);
+    system = {Row("Total System Mass", display.systemMass[0]),
+              Row("System Mass in Fluids", display.systemMass[1]),
+              Row("System Mass on Solids", display.systemMass[2])};
     EXPECT_EQ(Rows(), system);
     EXPECT_EQ(Title().rfind("Mass Accumulation", 0), 0u) << Title();
     Step();
@@ -107,6 +117,34 @@ TEST_F(Mirren3Information, MassAccumulationSumsTheElementsClickedOrDraggedAround
 
     EXPECT_EQ(Traits().GetCommandHelpContext(140), 31408);
     EXPECT_EQ(Traits().GetCommandHelpContext(141), 31405);
+}
+
+// The open shows a step by its concentrations; a graph of the shown step reads the file of its quantity
+// then, and shows that file's values rather than the zeros of a file not read.
+TEST_F(Mirren3Information, AGraphOfTheShownStepReadsTheFileItsQuantityNeeds) {
+    using namespace vh::contourcore;
+    for (const char* gone : {"plume.cin", "plume.c01", "plume.c02"}) fs::remove(folder_ + "/" + gone);
+    Start("", folder_ + "/plume.mrn");
+    RunAll();
+    const ResultProblem& problem = g_resultProblem;
+    ASSERT_EQ(problem.loadedStep, 0) << log_.str();
+    EXPECT_EQ(problem.stepFilesRead, vh::transport::kStepConcentrationFile);
+
+    constexpr int kXVelocity = 16;
+    g_resultSettings.graph.quantity = kXVelocity;
+    g_resultSettings.graph.versus = kVersusX;
+    g_resultSettings.graph.viewAllDataOnly = 0;
+    g_graphData.steps = {0};
+    g_graphData.nodes = {1, 2};
+    ASSERT_EQ(BuildGraphVsDistance(nullptr), 1) << log_.str();
+    EXPECT_NE(problem.stepFilesRead & vh::transport::kStepDispersionFile, 0);
+    for (int row = 0; row < 2; ++row) {
+        const std::int32_t node = g_graphData.nodes[static_cast<std::size_t>(row)];
+        const float velocity =
+            problem.nodeValues[static_cast<std::size_t>(node - 1)].values[vh::transport::kNodeVelocityX];
+        EXPECT_NE(velocity, 0.0f) << node;
+        EXPECT_FLOAT_EQ(static_cast<float>(g_graphData.ValueAt(row, 0)), velocity) << node;
+    }
 }
 
 TEST_F(Mirren3Information, ParticleInformationListsThePathPointNearestAClick) {

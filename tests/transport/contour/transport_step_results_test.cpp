@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,27 @@ TEST_F(TransportStepResults, AGraphOfVelocitiesReadsOnlyTheDispersionFilesOfItsS
     EXPECT_EQ(LoadTransportStep(problem, display, 0, kAllTransportStepFiles, full), 0);
     EXPECT_EQ(full.failedFile, kStepConcentrationFile);
     EXPECT_TRUE(full.cannotOpen);
+}
+
+// The shown step is read file by file as its quantities are first asked for: what it read stays, and a
+// file it has read is not read again (here, not even missed once gone).
+TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndKeepsWhatItRead) {
+    PointFile("site.k07", TransportResultKind::Dispersion, {{1e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}});
+    PointFile("site.b07", TransportResultKind::Mass, {{0.1, 1.5, 1.0, 0.5, 0.01, 0.2}});
+    problem.steps = {{folder_ + "/site.c07", 0, 7}};
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile, outcome), 1) << outcome.failedLine;
+    problem.loadedStep = 0;
+    EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 0.0f);
+
+    std::filesystem::remove(folder_ + "/site.k07");
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile | kStepMassFile, outcome), 1)
+        << outcome.failedLine;
+    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile | kStepMassFile);
+    EXPECT_TRUE(outcome.missingFiles.empty());
+    EXPECT_NEAR(Value(1, kNodeVelocityX), 1e-3, 1e-8);
+    EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 1.5f);
+    EXPECT_DOUBLE_EQ(display.systemMass[0], 3.0);
 }
 
 TEST_F(TransportStepResults, TimeIncrementsListTheConcentrationStepsOfTheTimeTable) {
