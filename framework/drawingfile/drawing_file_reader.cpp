@@ -141,16 +141,22 @@ std::unique_ptr<DrawingSnapshot> TakeSnapshot() {
     return s;
 }
 
-void RestoreSnapshot(DrawingSnapshot& s) {
-    g_page = s.page;
+// What a drawing file of another problem leaves as it was when only its settings are taken: the view
+// flags, fonts, texts, sketch objects and pictures.
+void RestoreDrawingContents(DrawingSnapshot& s) {
     const DrawingViewFlags& flags = ViewFlagsOfDrawingFile();
     std::copy(s.viewFlags, s.viewFlags + flags.count + 1, flags.flags);
     g_viewFonts = s.fonts;
     g_currentText.font = s.currentTextFont;
-    g_axisSettings = std::move(s.axes);
     g_textLabels.Swap(s.texts);
     g_sketch = std::move(s.sketch);
     g_pictures.swap(s.pictures);
+}
+
+void RestoreSnapshot(DrawingSnapshot& s) {
+    g_page = s.page;
+    RestoreDrawingContents(s);
+    g_axisSettings = std::move(s.axes);
     g_customLabelStrings = std::move(s.labelStrings);
     std::copy(std::begin(s.customColours), std::end(s.customColours), g_customColours);
     ActiveDocument().modified = s.modified;
@@ -232,13 +238,22 @@ class DrawingReader {
   public:
     // With an extension, a record numbered outside its section is left out alone; without one it refuses
     // the file, as the DEFINE programs have always done.
+    // With `settingsOnly` the sections that draw (view flags, fonts, texts, sketch objects, pictures) are
+    // read past, their pictures not looked for: the caller puts back what they set.
     DrawingReader(FileReader& file, std::string& line, const std::string& name,
-                  DrawingFileExtension* extension)
-        : in_(file, line), name_(name), extension_(extension) {}
+                  DrawingFileExtension* extension, bool settingsOnly = false)
+        : in_(file, line), name_(name), extension_(extension), settingsOnly_(settingsOnly) {}
 
     // The records and values left out of a drawing that was read.
     void TellWhatWasLeftOut() const {
         const char* name = name_.c_str();
+        if (settingsOnly_) {
+            // Only what was taken is told of: the records read past are none of the drawing's.
+            if (unusable_.count > 0)
+                ShowFormattedWarning(MessageOwner(), kUnusableValuesMessage, name, unusable_.count,
+                                     unusable_.firstLine, unusable_.firstText.c_str());
+            return;
+        }
         if (numberedZero_.count > 0)
             ShowFormattedWarning(MessageOwner(), kRecordsNumberedZeroMessage, name, numberedZero_.count,
                                  numberedZero_.firstLine, numberedZero_.firstText.c_str());
@@ -263,11 +278,14 @@ class DrawingReader {
     }
 
     bool Read() {
-        g_textFont = BuiltInTextFont();
-        g_fontSizes[kNodeNumberFontSize] = 6;
-        g_fontSizes[kElementNumberFontSize] = 6;
-        g_fontSizes[kAxisFontSize] = 10;
-        g_currentText.font = g_textFont;
+        // A drawing read whole starts from the built-in fonts; one read for its settings keeps the current.
+        if (!settingsOnly_) {
+            g_textFont = BuiltInTextFont();
+            g_fontSizes[kNodeNumberFontSize] = 6;
+            g_fontSizes[kElementNumberFontSize] = 6;
+            g_fontSizes[kAxisFontSize] = 10;
+            g_currentText.font = g_textFont;
+        }
         if (!ReadFileInfoFirst()) return false;
         for (;;) {
             const int result = in_.Next();
@@ -672,6 +690,8 @@ class DrawingReader {
     // One entry: the stored path, the path relative to the data file, the rectangle. Entries are written
     // front-most first, so each is put behind those read before it.
     bool ReadPicture() {
+        // A picture read past is neither looked for nor asked for: its two other lines are passed over.
+        if (settingsOnly_) return in_.Require() && in_.Require();
         const std::string storedPath = in_.line();
         if (!in_.Require()) return false;
         const std::string found = LocateStoredPicture(
@@ -724,7 +744,14 @@ class DrawingReader {
         long long count = 0;
         if (std::sscanf(keyword, "%*s %lld", &count) != 1 || count > kMaxDrawingRecords) return false;
         for (long long i = 0; i < count; ++i) {
-            if (!in_.Require() || g_customLabelStrings.ParseLine(in_.line()) < 0) return false;
+            if (!in_.Require()) return false;
+            if (g_customLabelStrings.ParseLine(in_.line()) >= 0) continue;
+            // A caption of a label this program does not have (another program's drawing names its own)
+            // is left out like a text of a kind it lacks; a line without its position or comma is damage.
+            int position = 0;
+            if (std::sscanf(in_.c_str(), "%d", &position) != 1 || in_.line().find(',') == std::string::npos)
+                return false;
+            unknownKind_.Note(in_.number(), in_.line());
         }
         return true;
     }
@@ -742,6 +769,7 @@ class DrawingReader {
     DrawingInput in_;
     std::string name_;
     DrawingFileExtension* extension_ = nullptr;
+    bool settingsOnly_ = false;
     // The first line of the text record being read.
     int firstRecordLine_ = 0;
     std::string firstRecordText_;
@@ -752,6 +780,25 @@ class DrawingReader {
 };
 
 }  // namespace
+
+int ReadDrawingFileSettings(FileReader& file, std::string& line, const std::string& name) {
+    std::unique_ptr<DrawingSnapshot> before;
+    try {
+        before = TakeSnapshot();
+        DrawingReader reader(file, line, name, nullptr, true);
+        if (reader.Read()) {
+            RestoreDrawingContents(*before);
+            reader.TellWhatWasLeftOut();
+            return 1;
+        }
+        RestoreSnapshot(*before);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        if (before) RestoreSnapshot(*before);
+        ReportNotEnoughMemory();
+        return 0;
+    }
+}
 
 int ReadDrawingFile(FileReader& file, std::string& line, const std::string& name,
                     DrawingFileExtension* extension, bool* leftOut) {

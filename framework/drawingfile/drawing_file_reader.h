@@ -23,4 +23,11 @@ class DrawingFileExtension;
 int ReadDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name,
                     DrawingFileExtension* extension = nullptr, bool* leftOut = nullptr);
 
+// The settings of another problem's drawing file alone, for a problem that takes its mesh from that problem:
+// page, scale, window, axes, zoom, grid, custom label strings and colours. Its view flags, fonts, texts,
+// sketch objects and pictures are read past (their pictures not looked for), and those of the current
+// drawing stay. 1 at the end of the file, 0 as ReadDrawingFile (the drawing then exactly as it was);
+// values that cannot be mapped are left out and told, with the file's `name`.
+int ReadDrawingFileSettings(vh::framework::FileReader& file, std::string& line, const std::string& name);
+
 }  // namespace vh::framework
