@@ -13,13 +13,15 @@
 #include "framework/app/program_start.h"
 #include "framework/app/recent_file_list.h"
 #include "framework/app/view_mouse.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
 #include "framework/dialogs/common_dialog_setup.h"
+#include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_file_name.h"
-#include "framework/drawingfile/page_scale_import.h"
+#include "framework/drawingfile/drawing_file_reader.h"
 #include "framework/page/page_state.h"
 #include "platform/base/file_save.h"
 #include "platform/base/format.h"
@@ -88,29 +90,51 @@ std::string DroppedSidesText(const TransportReadReport& report) {
     return text;
 }
 
-// The drawing file of the seepage problem beside its data file gives the updated problem its page and
-// scale; the transport view settings, fonts, sketch objects and pictures stay. Without one that reads,
-// the user is told and page and scale are worked out from the updated mesh.
-void TakeSeepagePageAndScale(const std::string& seepagePath) {
+// The drawing file of the seepage problem beside its data file gives the updated problem its page, scale,
+// window, axes, zoom, grid and custom strings and colours; the transport view settings, fonts, sketch
+// objects and pictures stay. Without one that reads, the user is told and page and scale are worked out
+// from the updated mesh.
+void TakeSeepageDrawingSettings(const std::string& seepagePath) {
+    const std::string path = DrawingFileName(seepagePath);
     // Read as the own drawing file is: never through another user's link, never a FIFO.
-    const int fd = vh::OpenRegularFileForReading(DrawingFileName(seepagePath), vh::ReadRules{true, -1});
+    const int fd = vh::OpenRegularFileForReading(path, vh::ReadRules{true, -1});
     int read = 0;
     if (fd >= 0) {
         std::string line;
         {
             FileReader reader(fd);
-            read = ImportPageAndScale(reader, line);
+            read = ReadDrawingFileSettings(reader, line, path);
             ReleaseFileReader(reader);
         }
         vh::CloseFile(fd);
     }
     if (read == 1) {
+        // The mapping follows the settings read; the scroll position read stays.
+        const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
         UpdatePageMapping();
+        g_scrollPosition[0] = scroll[0];
+        g_scrollPosition[1] = scroll[1];
+        BuildDrawingAxes();
         return;
     }
     vh::ShowMessageBox(MessageOwner(), vh::LoadResString(kPageAndScaleGeneratedMessage),
                        vh::LoadResString(kImportCaption), MB_OK | MB_ICONASTERISK);
     vh::definecore::GenerateDrawingSettings();
+}
+
+// A problem made from a seepage file starts from the seepage problem's whole drawing, read as the own one
+// is (from the built-in fonts): its sketch, texts, pictures and view settings explain the same mesh. The
+// import has taken its page and scale, and told of a drawing file that is not there; one that cannot be
+// read is told of by its line, and the page and scale taken stay.
+void TakeWholeSeepageDrawing(const std::string& seepagePath) {
+    const std::string path = DrawingFileName(seepagePath);
+    if (path.empty() || vh::FindExistingPath(path).empty()) return;
+    if (LoadDrawingFile(seepagePath) != 1) return;
+    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
+    UpdatePageMapping();
+    g_scrollPosition[0] = scroll[0];
+    g_scrollPosition[1] = scroll[1];
+    BuildDrawingAxes();
 }
 
 int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
@@ -127,7 +151,7 @@ int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
     const TransportSettings& s = CurrentTransportSettings();
     vh::definecore::SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
     // Only once the mesh has been read: an update that fails changes nothing.
-    TakeSeepagePageAndScale(seepagePath);
+    TakeSeepageDrawingSettings(seepagePath);
     vh::definecore::g_modified = 1;
     const std::string dropped = DroppedSidesText(report);
     if (!dropped.empty())
@@ -149,6 +173,8 @@ int OpenTransportProblemOnSeepage(vh::Window* owner, const std::string& seepageP
     // The new problem is the transport file beside the seepage file, unsaved.
     const std::string transportPath = PathWithExtension(path, kTransportExtension);
     SetDataFilePath(transportPath);
+    // Pictures kept by a path relative to the problem are looked for beside it.
+    TakeWholeSeepageDrawing(path);
     vh::definecore::g_modified = 1;
     vh::definecore::RecentImportFiles().Add(path);
     if (!vh::FindExistingPath(transportPath).empty())
