@@ -19,6 +19,12 @@ int MeshSectionReader::Fail(int id) {
     return 0;
 }
 
+int MeshSectionReader::FailMissingSection(std::string_view keyword) {
+    if (messages_.missingSection == 0) return Fail(messages_.missingLine);
+    channel_.ShowMessage(messages_.missingSection, keyword);
+    return 0;
+}
+
 bool MeshSectionReader::NextLine() {
     const int got = in_.Next();
     if (got == 0) Fail(messages_.missingLine);
@@ -69,13 +75,15 @@ bool MeshSectionReader::ReadPole(float& x, float& y) {
     return true;
 }
 
-bool MeshSectionReader::ReadFunctionPoints(std::vector<SolverFunctionPoint>& points, long long count) {
+bool MeshSectionReader::ReadFunctionPoints(std::vector<SolverFunctionPoint>& points, long long count,
+                                           bool (*accept)(const SolverFunctionPoint& point)) {
     if (!NextLine()) return false;
     StartTable(points, count);
     for (long long i = 0; i < count; ++i) {
         if (!NextLine()) return false;
         SolverFunctionPoint point;
-        if (ParseMeshRealPair(in_.TrimmedLine(), point.x, point.y) != 2 || !AllFinite({point.x, point.y}))
+        if (ParseMeshRealPair(in_.TrimmedLine(), point.x, point.y) != 2 || !AllFinite({point.x, point.y}) ||
+            (accept && !accept(point)))
             return Fail();
         points.push_back(point);
     }

@@ -24,6 +24,8 @@ struct MeshReaderMessages {
     int cannotReadLine = 0;
     int missingLine = 0;
     std::string namedFile;
+    // A section the file lost, shown with its keyword (0: the missing-line message).
+    int missingSection = 0;
 };
 
 class MeshSectionReader {
@@ -52,7 +54,7 @@ class MeshSectionReader {
     bool SectionsComplete(const Layout& layout, const Seen& seen, float version, Skip skip) {
         for (const auto& section : layout.sections) {
             if (skip(section.section) || version < section.keyword.writtenSince) continue;
-            if (!seen.Saw(section.section)) return Fail(messages_.missingLine);
+            if (!seen.Saw(section.section)) return FailMissingSection(section.keyword.text);
         }
         return true;
     }
@@ -61,8 +63,10 @@ class MeshSectionReader {
     bool ReadTitle(std::string& title, std::string& comments, std::string& date, std::string& time);
     // POLE: with a count of 1 or more, the point on the next line; (0, 0) without one.
     bool ReadPole(float& x, float& y);
-    // The description line and `count` points of a function whose header was read.
-    bool ReadFunctionPoints(std::vector<SolverFunctionPoint>& points, long long count);
+    // The description line and `count` points of a function whose header was read; a point `accept` refuses
+    // refuses the file at its line.
+    bool ReadFunctionPoints(std::vector<SolverFunctionPoint>& points, long long count,
+                            bool (*accept)(const SolverFunctionPoint& point) = nullptr);
     // FLUX: the sections, in rising order, up to the one numbered with the count; Section holds `lines`.
     template <class Section>
     bool ReadFluxSections(std::vector<Section>& table);
@@ -70,6 +74,7 @@ class MeshSectionReader {
     vh::framework::LineInput& in_;
 
   private:
+    int FailMissingSection(std::string_view keyword);
     // A FLUX section's row: its number (1 to count, in rising order) and its segment count.
     bool ReadFluxSectionRow(long long count, long long& read, std::int32_t& number, long long& segments);
     // A segment of a FLUX section.

@@ -31,6 +31,10 @@ constexpr float kLeastVersion = 4.0f;
 // A moment of inertia below this leaves a member without bending stiffness: a bar.
 constexpr float kLeastInertia = 1e-19f;
 
+bool PositiveOrdinate(const SolverFunctionPoint& point) {
+    return point.y > 0;
+}
+
 bool ValidIntegrationOrder(const StressSolverElement& element) {
     const int order = element.integrationOrder;
     return element.nodes[3] == 0 ? (order == 1 || order == 3) : (order == 4 || order == 9);
@@ -46,7 +50,9 @@ bool NamesReadFunction(const std::vector<StressSolverFunction>& table, const std
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const StressJob& job, StressProblem& p, LineInput& in)
-        : MeshSectionReader(job.channel, in, {kMsgReadError, kMsgReadError}), job_(job), p_(p) {}
+        : MeshSectionReader(job.channel, in, {kMsgReadError, kMsgReadError, {}, kMsgReadError}),
+          job_(job),
+          p_(p) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -117,12 +123,9 @@ class Reader : public vh::solvecore::MeshSectionReader {
     // Every section the file's writer wrote is there: a file that lost one (its ELEMENT section, say)
     // would otherwise be solved as a problem without it. The missing keyword is shown as the line.
     bool SectionsComplete() {
-        for (const auto& layout : kStressLayout.sections) {
-            if (layout.section == StressSection::FileInfo || p_.version < layout.keyword.writtenSince)
-                continue;
-            if (!seen_.Saw(layout.section)) return Fail(kMsgReadError, layout.keyword.text);
-        }
-        return true;
+        return MeshSectionReader::SectionsComplete(
+            kStressLayout, seen_, p_.version,
+            [](StressSection section) { return section == StressSection::FileInfo; });
     }
 
     bool ReadSection(StressSection section) {
@@ -316,17 +319,10 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 f.boundaryKind = header.boundaryKind;
                 f.cycle = header.cycle;
             }
-            if (!NextLine()) return false;  // the description
-            StartTable(f.points, header.pointCount);
-            for (long long i = 0; i < header.pointCount; ++i) {
-                if (!NextLine()) return false;
-                float x = 0, y = 0;
-                if (ParseStressFunctionPoint(in_.TrimmedLine(), x, y) != 2 || !AllFinite({x, y}))
-                    return Fail();
-                // A spring's constants are fitted in log10: an ordinate of 0 or below has no logarithm.
-                if (boundary && IsSpringBoundaryKind(f.boundaryKind) && !(y > 0)) return Fail();
-                f.points.push_back({x, y, 0.0f});
-            }
+            // A spring's constants are fitted in log10: an ordinate of 0 or below has no logarithm.
+            const bool spring = boundary && IsSpringBoundaryKind(f.boundaryKind);
+            if (!ReadFunctionPoints(f.points, header.pointCount, spring ? PositiveOrdinate : nullptr))
+                return false;
             if (boundary) {
                 f.endX = f.points.empty() ? 0.0f : f.points.back().x;
                 // A function repeated beyond its end is taken modulo its end x.
