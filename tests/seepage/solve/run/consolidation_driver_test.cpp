@@ -16,6 +16,7 @@
 #include "platform/ipc/coupled_run.h"
 #include "platform/ipc/session_id.h"
 #include "seepage/solve/engine/element_matrices.h"
+#include "seepage/solve/engine/stress_file_for_consolidation.h"
 #include "tests/seepage/solve/run/run_test_support.h"
 #include "testsupport/seepage_test_problem.h"
 
@@ -283,3 +284,96 @@ TEST_F(SeepageConsolidationTest, AMasterThatAsksOutOfTurnOrForAnotherSystemEndsT
 }
 
 }  // namespace
+
+namespace {
+
+// The seepage problem of six elements beside a stress data file of six elements.
+class StressFileTest : public SeepageRunTest {
+  protected:
+    bool Prepare() {
+        TestProblem t = RectangleProblem(3, 2, 3.0f, 2.0f);
+        t.analysisType = kConsolidation;
+        t.timeSteps = {{5, 5, 1}};
+        t.maxIterations = 4;
+        t.conductivityFunctions = {ConstantFunction(1e-3f)};
+        t.waterContentFunctions = {ConstantFunction(0.3f)};
+        t.materialWaterContent = 1;
+        return PrepareProblem(t);
+    }
+    std::string StressText() const {
+        return ReadFile(std::string(VH_FIXTURES) + "/stress/define/every_section.stv");
+    }
+    int Read(const std::string& text, std::vector<int>& steps) {
+        WriteTextFile(PathOf("dam.stv"), text);
+        return ReadStressFileForConsolidation(job_, steps);
+    }
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(StressFileTest, TakesTheStressTimeTableAndActivationStepsOfTheSameElements) {
+    ASSERT_TRUE(Prepare());
+    std::vector<int> steps;
+    ASSERT_EQ(Read(StressText(), steps), 1);
+    EXPECT_TRUE(Messages().empty());
+    // Both sides solve the stress file's steps: the two tables can no longer disagree.
+    ASSERT_EQ(problem_.timeStepCount, 3);
+    EXPECT_EQ(problem_.timeSteps[1].elapsedTime, 2.0f);
+    EXPECT_EQ(problem_.timeSteps[1].saveFlag, 0);
+    EXPECT_EQ(problem_.maxIterations, 15);
+    EXPECT_EQ(steps, (std::vector<int>{0, 0, 0, 2, -2, 0}));
+}
+
+TEST_F(StressFileTest, RefusesElementsThisMeshLacksAndRowsPastTheirCounts) {
+    const std::string row6 =
+        "     6     7     8    12    11     0     0     0     0     1     4 +1.0000e+000   1   0     0";
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> edit;
+        int message;
+    };
+    const Case cases[] = {
+        {"an element the seepage mesh does not have",
+         [&](const std::string& s) {
+             return Replace(
+                 Replace(s, " ELEMENT        6", " ELEMENT        7"), row6,
+                 row6 +
+                     "\n     7     7     8    12    11     0     0     0     0     1     4 +1.0000e+000   "
+                     "1   0     0");
+         },
+         kMsgStressFileUnreadable},
+        {"an element row past the count",
+         [&](const std::string& s) { return Replace(s, "\n     6     7     8", "\n     9     7     8"); },
+         kMsgStressFileUnreadable},
+        {"time rows out of order",
+         [&](const std::string& s) {
+             return Replace(s, "     2 +1.0000e+000 +2.0000e+000", "     3 +1.0000e+000 +2.0000e+000");
+         },
+         kMsgStressFileUnreadable},
+        {"a file of no section", [](const std::string&) { return std::string("nothing here\n"); },
+         kMsgStressFileUnreadable},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        ASSERT_TRUE(Prepare()) << k.name;
+        std::vector<int> steps;
+        EXPECT_EQ(Read(k.edit(StressText()), steps), 0) << k.name;
+        ASSERT_FALSE(Messages().empty()) << k.name;
+        EXPECT_EQ(Messages()[0].id, k.message) << k.name;
+        EXPECT_EQ(problem_.timeStepCount, 1) << k.name << ": the problem keeps its own table";
+        TearDown();
+    }
+    SetUp();
+    ASSERT_TRUE(Prepare());
+    std::vector<int> steps;
+    EXPECT_EQ(ReadStressFileForConsolidation(job_, steps), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, kMsgStressFileNotOpened);
+}
