@@ -5,6 +5,7 @@
 
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
+#include "stress/files/stress_problem_codes.h"
 
 namespace vh::stress {
 
@@ -16,6 +17,20 @@ double IntoFullCircle(double degrees) {
     while (degrees < 0) degrees += 360;
     while (degrees > 360) degrees -= 360;
     return degrees;
+}
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+vh::Point Along(vh::Point p, double degrees, double length) {
+    const double a = degrees * kRadiansPerDegree;
+    return {p.x + static_cast<int>(std::lround(length * std::cos(a))),
+            p.y + static_cast<int>(std::lround(length * std::sin(a)))};
+}
+
+void Arrow(vh::DeviceContext& dc, vh::Point from, vh::Point to) {
+    dc.MoveTo(from.x, from.y);
+    dc.LineTo(to.x, to.y);
+    DrawStressArrowHead(dc, from, to, false);
 }
 
 }  // namespace
@@ -66,6 +81,44 @@ int FindElementSideOfEdge(std::int32_t edgeNode1, std::int32_t edgeNode2, const 
         }
     }
     return 0;
+}
+
+void DrawStressPressureArrows(vh::DeviceContext& dc, vh::Point start, vh::Point end, int pressureType,
+                              float value1, float value2, bool fluidAboveSide, int unit, int length) {
+    // Elements run counter-clockwise: the outward normal is the side's direction turned back 90 degrees.
+    const double normal = GetLineAngle(start, end, -90.0);
+    const vh::Point mid{(start.x + end.x) / 2, (start.y + end.y) / 2};
+    const vh::Point p = Along(mid, normal, 2.0 * unit);
+    const vh::Point q = Along(p, normal, length);
+    switch (pressureType) {
+        case kNormalTangentialStress: {
+            if (value1 > 0.0f) Arrow(dc, q, p);
+            if (value1 < 0.0f) Arrow(dc, p, q);
+            if (value2 != 0.0f) {
+                const vh::Point from = Along(
+                    {start.x + (end.x - start.x) / 10, start.y + (end.y - start.y) / 10}, normal, 2.0 * unit);
+                const vh::Point to =
+                    Along({start.x + 9 * (end.x - start.x) / 10, start.y + 9 * (end.y - start.y) / 10},
+                          normal, 2.0 * unit);
+                if (value2 > 0.0f)
+                    Arrow(dc, from, to);
+                else
+                    Arrow(dc, to, from);
+            }
+            break;
+        }
+        case kXYStress:
+            if (value1 != 0.0f) Arrow(dc, p, {p.x + (value1 > 0.0f ? length : -length), p.y});
+            if (value2 != 0.0f) Arrow(dc, p, {p.x, p.y + (value2 > 0.0f ? length : -length)});
+            break;
+        case kFluidPressure:
+            if (!fluidAboveSide) break;
+            if (value1 > 0.0f) Arrow(dc, q, p);
+            if (value1 < 0.0f) Arrow(dc, p, q);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace vh::stress

@@ -28,6 +28,16 @@ double GetLineAngle(vh::Point from, vh::Point to, double offset);
 // reaching half their distance beyond each: the mark of a fixed support.
 void DrawStressArrowHead(vh::DeviceContext& dc, vh::Point from, vh::Point to, bool bar);
 
+// The arrows of a pressure on the side from `start` to `end` (page points, in the counter-clockwise order of
+// its loaded element), drawn with the selected pen and brush: normal and tangential stress, the first
+// value across the side at its middle, from 2 s + L outside to 2 s outside (the tip inside for a positive
+// value), the second along it 2 s outside from a tenth to nine tenths of the side (reversed when
+// negative); x-y stress, arrows of length L from 2 s outside the middle, along +x or -x and +y or -y by
+// the values' signs; a fluid, the first value as the normal stress, only when `fluidAboveSide` (its
+// surface above one of the side's nodes). A value of 0 draws nothing; s is `unit`, L is `length`.
+void DrawStressPressureArrows(vh::DeviceContext& dc, vh::Point start, vh::Point end, int pressureType,
+                              float value1, float value2, bool fluidAboveSide, int unit, int length);
+
 // The side of an element whose two corners are the edge's nodes (in either order): side k runs from
 // corner slot k to the next corner in use (the last corner back to slot 0). 1 with the side's slot and
 // the next corner's slot; 0 when no side joins them.

@@ -141,13 +141,6 @@ bool EdgeShown(const DrawingPass& pass, const EdgeRecord& edge) {
     return (pass.SidesBeyond(edge.node1) & pass.SidesBeyond(edge.node2)) == 0;
 }
 
-void Arrow(StressPass& sp, vh::Point from, vh::Point to) {
-    vh::DeviceContext& dc = sp.pass.Dc();
-    dc.MoveTo(from.x, from.y);
-    dc.LineTo(to.x, to.y);
-    DrawStressArrowHead(dc, from, to, false);
-}
-
 // Two red lines beside the side, each joining the points s from its end nodes at 45 degrees off it.
 void DrawStructural(StressPass& sp, vh::Point a, vh::Point b) {
     const double angle = GetLineAngle(a, b, 0.0);
@@ -180,51 +173,15 @@ void DrawPressureArrows(StressPass& sp, const EdgeRecord& edge) {
     if (!FindElementSideOfEdge(edge.node1, edge.node2, corners, side, next)) return;
     const int startNode = element->nodes[side], endNode = element->nodes[next];
     if (!sp.pass.IsPlacedNode(startNode) || !sp.pass.IsPlacedNode(endNode)) return;
-    const vh::Point start = sp.pass.NodePosition(startNode);
-    const vh::Point end = sp.pass.NodePosition(endNode);
-    // Elements run counter-clockwise: the outward normal is the side's direction turned back 90 degrees.
-    const double normal = GetLineAngle(start, end, -90.0);
-    const vh::Point mid{(start.x + end.x) / 2, (start.y + end.y) / 2};
-    const vh::Point p = Along(mid, normal, 2.0 * sp.unit);
-    const vh::Point q = Along(p, normal, sp.length);
     const float value1 = BoundaryValue(sp, f.function1, f.action1);
     const float value2 = BoundaryValue(sp, f.function2, f.action2);
+    const NodeRecord* a = g_nodes.Find(edge.node1);
+    const NodeRecord* b = g_nodes.Find(edge.node2);
+    const bool fluidAbove = (a && value1 > a->y) || (b && value1 > b->y);
     const vh::ColorRef blue = sp.pass.Coloured(kBlue);
     sp.pass.UseSolid(blue, blue);
-    switch (f.pressureType) {
-        case kNormalTangentialStress: {
-            if (value1 > 0.0f) Arrow(sp, q, p);
-            if (value1 < 0.0f) Arrow(sp, p, q);
-            if (value2 != 0.0f) {
-                const vh::Point from =
-                    Along({start.x + (end.x - start.x) / 10, start.y + (end.y - start.y) / 10}, normal,
-                          2.0 * sp.unit);
-                const vh::Point to =
-                    Along({start.x + 9 * (end.x - start.x) / 10, start.y + 9 * (end.y - start.y) / 10},
-                          normal, 2.0 * sp.unit);
-                if (value2 > 0.0f)
-                    Arrow(sp, from, to);
-                else
-                    Arrow(sp, to, from);
-            }
-            break;
-        }
-        case kXYStress:
-            if (value1 != 0.0f) Arrow(sp, p, {p.x + (value1 > 0.0f ? sp.length : -sp.length), p.y});
-            if (value2 != 0.0f) Arrow(sp, p, {p.x, p.y + (value2 > 0.0f ? sp.length : -sp.length)});
-            break;
-        case kFluidPressure: {
-            const NodeRecord* a = g_nodes.Find(edge.node1);
-            const NodeRecord* b = g_nodes.Find(edge.node2);
-            const bool above = (a && value1 > a->y) || (b && value1 > b->y);
-            if (!above) break;
-            if (value1 > 0.0f) Arrow(sp, q, p);
-            if (value1 < 0.0f) Arrow(sp, p, q);
-            break;
-        }
-        default:
-            break;
-    }
+    DrawStressPressureArrows(sp.pass.Dc(), sp.pass.NodePosition(startNode), sp.pass.NodePosition(endNode),
+                             f.pressureType, value1, value2, fluidAbove, sp.unit, sp.length);
 }
 
 void DrawSides(StressPass& sp) {
