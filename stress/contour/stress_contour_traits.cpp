@@ -292,6 +292,8 @@ void StressContourTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& cli
 void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) {
     DrawStressYieldShading(dc, pageFlag, g_resultProblem, loader_.Tables(),
                            IsResultViewShown(static_cast<ResultViewFlag>(kStressViewYieldShading)));
+    DrawStressPressureSides(dc, pageFlag, g_resultProblem, loader_.Tables(),
+                            IsResultViewShown(kResultViewBoundaryConditions), dc.Device().numColors == 2);
     DrawStressStructuralElements(dc, pageFlag, g_resultProblem, loader_.Tables(),
                                  IsResultViewShown(static_cast<ResultViewFlag>(kStressViewStructural)),
                                  dc.Device().numColors == 2);

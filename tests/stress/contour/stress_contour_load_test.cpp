@@ -195,6 +195,33 @@ TEST(StressSideDrawing, TheStructuralSidesAreDrawnWhenShown) {
     EXPECT_EQ(DrawStressStructuralElements(dc, 0, p, t, false, false), 0);
 }
 
+// The three loaded sides of the fixture: a thick blue line each, apart from the members' red ones, and the
+// arrowheads of their values on the loaded element's side: the normal stress 10 (one), the x and y
+// stresses 5 and -5 (two), the fluid whose surface stands above the side (one).
+TEST(StressSideDrawing, TheLoadedSidesAreDrawnWithTheirArrowsWhenTheConditionsAreShown) {
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, kFixtures + "every_section.stv", line), 1) << line;
+    vh::RecordingDc dc;
+    EXPECT_EQ(DrawStressPressureSides(dc, 1, p, t, true, false), 3);
+    DrawStressStructuralElements(dc, 1, p, t, true, false);
+    int blueLines = 0, redLines = 0, arrowheads = 0;
+    for (const vh::DrawCall& call : dc.Calls()) {
+        if (call.op == vh::DrawOp::Line && call.state.pen.width > 1) {
+            blueLines += vh::PlainColor(call.state.pen.color) == vh::PlainColor(0xFF0000u);
+            redLines += vh::PlainColor(call.state.pen.color) == vh::PlainColor(0x0000FFu);
+        }
+        arrowheads += call.op == vh::DrawOp::Polygon;
+    }
+    EXPECT_EQ(blueLines, 3);
+    EXPECT_EQ(redLines, t.structuralEdgeCount);
+    EXPECT_EQ(arrowheads, 4);
+    vh::RecordingDc hidden;
+    EXPECT_EQ(DrawStressPressureSides(hidden, 1, p, t, false, false), 0);
+    EXPECT_TRUE(hidden.Calls().empty());
+}
+
 TEST_F(StressContourLoad, SectionsAreReadByTheirCountsAndStructuralWithoutPressuresBuildsTheSidesOnce) {
     // A coefficient function whose description begins with a keyword is no section.
     std::string functions =
