@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/support/define_draw_view.h"
 #include "definecore/app/define_view_flags.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/framework_names.h"
@@ -24,6 +25,7 @@
 #include "platform/qt/painter/offscreen_image.h"
 #include "seepage/define/problem/seepage_tables.h"
 
+using namespace vh::bench;
 using namespace vh::framework;
 
 using namespace vh::definecore;
@@ -33,15 +35,8 @@ using namespace vh::seepage;
 namespace {
 
 constexpr int kSide = 316;  // 99856 elements, 100489 nodes
-constexpr int kViewWidth = 1008;
-constexpr int kViewHeight = 768;
-constexpr double kLogicalPerPixel = 254.0 / 96.0;
 
 SeepageDefineTraits g_traits;
-
-int NodeNumber(int row, int column) {
-    return row * (kSide + 1) + column + 1;
-}
 
 void AddMaterials() {
     FunctionRecord k;
@@ -76,10 +71,7 @@ void AddElements() {
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             ElementRecord e;
-            e.nodes[0] = NodeNumber(row + 1, column + 1);
-            e.nodes[1] = NodeNumber(row + 1, column);
-            e.nodes[2] = NodeNumber(row, column);
-            e.nodes[3] = NodeNumber(row, column + 1);
+            SetSquareElementCorners(e, kSide, row, column);
             e.material = static_cast<std::uint8_t>(1 + (row / 32) % 10);
             e.integrationOrder = 4;
             e.thickness = 1.0f;
@@ -128,35 +120,22 @@ void BuildLargeProblem() {
     g_horizontalScale = g_verticalScale = 1500;
 }
 
-// Zoom 1 shows the whole page; sqrt(10) with the view over the mesh's middle shows a tenth of it.
-struct View {
-    float zoom;
-    bool middle;
-};
-
-void PrepareView(vh::DeviceContext& dc, const View& view) {
-    g_zoom = view.zoom;
-    UpdatePageMapping();
-    dc.SetMapMode(MM_LOMETRIC);
-    if (view.middle) {
-        const vh::Point centre = WorldToPage(kSide / 2.0f, kSide / 2.0f, 0);
-        dc.SetWindowOrg(centre.x - static_cast<int>(kViewWidth * kLogicalPerPixel / 2),
-                        centre.y + static_cast<int>(kViewHeight * kLogicalPerPixel / 2));
-    }
+void PrepareView(vh::DeviceContext& dc, const DrawView& view) {
+    PrepareDrawView(dc, view, kSide / 2.0f, kSide / 2.0f);
 }
 
-void DrawOn(benchmark::State& state, vh::DeviceContext& dc, const View& view) {
+void DrawOn(benchmark::State& state, vh::DeviceContext& dc, const DrawView& view) {
     PrepareView(dc, view);
-    const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    const vh::Rect clip = DrawViewClip(dc);
     for (auto _ : state) vh::seepage::DrawSeepageProblem(dc, clip, 0);
 }
 
 void BM_RecordingWholePage(benchmark::State& state) {
     BuildLargeProblem();
     for (auto _ : state) {
-        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
-        PrepareView(dc, View{1.0f, false});
-        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        vh::RecordingDc dc(vh::DeviceInfo{kDrawViewWidth, kDrawViewHeight, 96, 96});
+        PrepareView(dc, DrawView{1.0f, false});
+        const vh::Rect clip = DrawViewClip(dc);
         vh::seepage::DrawSeepageProblem(dc, clip, 0);
         benchmark::DoNotOptimize(dc.Calls().size());
         state.counters["calls"] = static_cast<double>(dc.Calls().size());
@@ -167,9 +146,9 @@ BENCHMARK(BM_RecordingWholePage)->Unit(benchmark::kMillisecond);
 void BM_RecordingZoomedIn(benchmark::State& state) {
     BuildLargeProblem();
     for (auto _ : state) {
-        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
-        PrepareView(dc, View{std::sqrt(10.0f), true});
-        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        vh::RecordingDc dc(vh::DeviceInfo{kDrawViewWidth, kDrawViewHeight, 96, 96});
+        PrepareView(dc, DrawView{std::sqrt(10.0f), true});
+        const vh::Rect clip = DrawViewClip(dc);
         vh::seepage::DrawSeepageProblem(dc, clip, 0);
         state.counters["calls"] = static_cast<double>(dc.Calls().size());
     }
@@ -177,24 +156,24 @@ void BM_RecordingZoomedIn(benchmark::State& state) {
 BENCHMARK(BM_RecordingZoomedIn)->Unit(benchmark::kMillisecond);
 
 #ifdef VH_WITH_QT
-void QtDraw(benchmark::State& state, const View& view) {
+void QtDraw(benchmark::State& state, const DrawView& view) {
     BuildLargeProblem();
-    vh::OffscreenImage image(kViewWidth, kViewHeight);
+    vh::OffscreenImage image(kDrawViewWidth, kDrawViewHeight);
     DrawOn(state, image.Dc(), view);
 }
 
 void BM_QtImageWholePage(benchmark::State& state) {
-    QtDraw(state, View{1.0f, false});
+    QtDraw(state, DrawView{1.0f, false});
 }
 BENCHMARK(BM_QtImageWholePage)->Unit(benchmark::kMillisecond);
 
 void BM_QtImageZoomedIn(benchmark::State& state) {
-    QtDraw(state, View{std::sqrt(10.0f), true});
+    QtDraw(state, DrawView{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
 
 // The same without node and element numbers: what the shapes cost.
-void WithoutNumbers(benchmark::State& state, const View& view) {
+void WithoutNumbers(benchmark::State& state, const DrawView& view) {
     BuildLargeProblem();
     g_viewFlags[kViewNodeNumbers] = g_viewFlags[kViewElementNumbers] = 0;
     QtDraw(state, view);
@@ -202,12 +181,12 @@ void WithoutNumbers(benchmark::State& state, const View& view) {
 }
 
 void BM_QtImageWholePageNoNumbers(benchmark::State& state) {
-    WithoutNumbers(state, View{1.0f, false});
+    WithoutNumbers(state, DrawView{1.0f, false});
 }
 BENCHMARK(BM_QtImageWholePageNoNumbers)->Unit(benchmark::kMillisecond);
 
 void BM_QtImageZoomedInNoNumbers(benchmark::State& state) {
-    WithoutNumbers(state, View{std::sqrt(10.0f), true});
+    WithoutNumbers(state, DrawView{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_QtImageZoomedInNoNumbers)->Unit(benchmark::kMillisecond);
 #endif

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "bench/support/define_draw_view.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -28,6 +29,7 @@
 
 extern const vh::StringTable g_mirren1StringTable;
 
+using namespace vh::bench;
 using namespace vh::framework;
 using namespace vh::definecore;
 using namespace vh::transport;
@@ -35,15 +37,8 @@ using namespace vh::transport;
 namespace {
 
 constexpr int kSide = 316;
-constexpr int kViewWidth = 1008;
-constexpr int kViewHeight = 768;
-constexpr double kLogicalPerPixel = 254.0 / 96.0;
 
 TransportDefineTraits g_traits;
-
-int NodeNumber(int row, int column) {
-    return row * (kSide + 1) + column + 1;
-}
 
 void BuildLargeProblem() {
     static bool built = false;
@@ -85,10 +80,7 @@ void BuildLargeProblem() {
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             ElementRecord e;
-            e.nodes[0] = NodeNumber(row + 1, column + 1);
-            e.nodes[1] = NodeNumber(row + 1, column);
-            e.nodes[2] = NodeNumber(row, column);
-            e.nodes[3] = NodeNumber(row, column + 1);
+            SetSquareElementCorners(e, kSide, row, column);
             e.material = static_cast<std::uint8_t>(1 + (row / 32) % 10);
             e.integrationOrder = 4;
             e.thickness = 1.0f;
@@ -112,59 +104,47 @@ void BuildLargeProblem() {
     g_horizontalScale = g_verticalScale = 1500;
 }
 
-struct View {
-    float zoom;
-    bool middle;
-};
-
-void PrepareView(vh::DeviceContext& dc, const View& view) {
-    g_zoom = view.zoom;
-    UpdatePageMapping();
-    dc.SetMapMode(MM_LOMETRIC);
-    if (view.middle) {
-        const vh::Point centre = WorldToPage(kSide / 2.0f, kSide / 2.0f, 0);
-        dc.SetWindowOrg(centre.x - static_cast<int>(kViewWidth * kLogicalPerPixel / 2),
-                        centre.y + static_cast<int>(kViewHeight * kLogicalPerPixel / 2));
-    }
+void PrepareView(vh::DeviceContext& dc, const DrawView& view) {
+    PrepareDrawView(dc, view, kSide / 2.0f, kSide / 2.0f);
 }
 
-void Record(benchmark::State& state, const View& view) {
+void Record(benchmark::State& state, const DrawView& view) {
     BuildLargeProblem();
     for (auto _ : state) {
-        vh::RecordingDc dc(vh::DeviceInfo{kViewWidth, kViewHeight, 96, 96});
+        vh::RecordingDc dc(vh::DeviceInfo{kDrawViewWidth, kDrawViewHeight, 96, 96});
         PrepareView(dc, view);
-        const vh::Rect clip = dc.DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+        const vh::Rect clip = DrawViewClip(dc);
         DrawTransportProblem(dc, clip, 0);
         state.counters["calls"] = static_cast<double>(dc.CallCount());
     }
 }
 
 void BM_RecordingWholePage(benchmark::State& state) {
-    Record(state, View{1.0f, false});
+    Record(state, DrawView{1.0f, false});
 }
 BENCHMARK(BM_RecordingWholePage)->Unit(benchmark::kMillisecond);
 
 void BM_RecordingZoomedIn(benchmark::State& state) {
-    Record(state, View{std::sqrt(10.0f), true});
+    Record(state, DrawView{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_RecordingZoomedIn)->Unit(benchmark::kMillisecond);
 
 #ifdef VH_WITH_QT
-void QtDraw(benchmark::State& state, const View& view) {
+void QtDraw(benchmark::State& state, const DrawView& view) {
     BuildLargeProblem();
-    vh::OffscreenImage image(kViewWidth, kViewHeight);
+    vh::OffscreenImage image(kDrawViewWidth, kDrawViewHeight);
     PrepareView(image.Dc(), view);
-    const vh::Rect clip = image.Dc().DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    const vh::Rect clip = DrawViewClip(image.Dc());
     for (auto _ : state) DrawTransportProblem(image.Dc(), clip, 0);
 }
 
 void BM_QtImageWholePage(benchmark::State& state) {
-    QtDraw(state, View{1.0f, false});
+    QtDraw(state, DrawView{1.0f, false});
 }
 BENCHMARK(BM_QtImageWholePage)->Unit(benchmark::kMillisecond);
 
 void BM_QtImageZoomedIn(benchmark::State& state) {
-    QtDraw(state, View{std::sqrt(10.0f), true});
+    QtDraw(state, DrawView{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
 #endif
