@@ -34,12 +34,14 @@ std::string ExampleFile(const std::string& name) {
 }
 
 // What a data file as Strova DEFINE saved it says of the problem: the first material's unit weight and
-// Ko, the nodes, the corner nodes of each element and the normal stress on the loaded edges.
+// Ko, the nodes, the corner nodes of each element, the step each is placed (+) or excavated (-) at, and
+// the normal stress on the loaded edges.
 struct StressProblem {
     double unitWeight = 0;
     double k0 = 0;
     std::map<int, std::pair<double, double>> nodes;  // x, y by node number
     std::map<int, std::array<int, 4>> corners;       // by element number
+    std::map<int, int> fillStep;                     // by element number, 0 for always there
     double edgeStress = 0;
     double loadedWidth = 0;  // from the centre line, x = 0, to the last loaded node
 };
@@ -68,10 +70,15 @@ StressProblem ReadProblem(const std::string& path) {
             }
         } else if (line.rfind(" ELEMENT", 0) == 0) {
             for (int i = count(" ELEMENT"); i > 0 && next(); --i) {
-                int number = 0;
+                int number = 0, middle[4] = {}, material = 0, order = 0, infinityX = 0, infinityY = 0,
+                    fill = 0;
                 std::array<int, 4> c{};
-                std::sscanf(line.c_str(), "%d %d %d %d %d", &number, &c[0], &c[1], &c[2], &c[3]);
+                double thickness = 0;
+                std::sscanf(line.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %lf %d %d %d", &number, &c[0],
+                            &c[1], &c[2], &c[3], &middle[0], &middle[1], &middle[2], &middle[3], &material,
+                            &order, &thickness, &infinityX, &infinityY, &fill);
                 p.corners[number] = c;
+                p.fillStep[number] = fill;
             }
         } else if (line.rfind(" PRESSUREBOUNDARY", 0) == 0) {
             for (int i = count(" PRESSUREBOUNDARY"); i > 0 && next(); --i) {
@@ -129,12 +136,26 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
             setUpFault_ = "Strova DEFINE did not build the footing:\n" + output;
             return;
         }
-        for (const std::string name : {"footing-insitu", "built-footing"}) {
+        // The bundled column beside the footing Strova DEFINE built.
+        for (const char* name : {"column-insitu.stv", "column-insitu.st2", "column.stv", "column.st2"})
+            fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name, Path(name));
+        for (const std::string name : {"footing-insitu", "built-footing", "column-insitu"}) {
             if (vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n", name + ".stv",
                                       output) != kSuccess) {
                 setUpFault_ = "Strova SOLVE did not solve " + name + ":\n" + output;
                 return;
             }
+        }
+        // Started at step 2 the column's own step 1 has no files: the solver says so before the in-situ
+        // run's are chosen.
+        if (vh::test::RunHeadless(folder_, VH_STROVA2, ExampleFile("excavate-column.script"), "column.stv",
+                                  output) != kSuccess ||
+            output.find("error:") != std::string::npos) {
+            setUpFault_ = "Strova SOLVE did not excavate the column:\n" + output;
+            return;
+        }
+        excavationLog_ = output;
+        for (const std::string name : {"footing-insitu", "built-footing", "column"}) {
             // After the drawing script: File / Print on the printer "PDF File", File / Save.
             const std::string script = ExampleFile("draw-" + name + ".script") +
                                        "command 200\nselect 1139 1\nclick OK\nfile " + name +
@@ -150,34 +171,75 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
 
   protected:
     inline static std::map<std::string, std::string> drawLogs_;
+    inline static std::string excavationLog_;
 };
 
-// Under its own weight the layer's vertical stress is the weight of the soil above, gamma z, compression
-// positive, and the horizontal stresses are Ko times it, with no shear. The points of an element lie in
-// pairs about its centre and the stress is linear in depth, so their mean is gamma times the centre's
-// depth.
-TEST_F(StressWorkflow, TheLayerAtRestCarriesTheWeightOfTheSoilAboveAndKoTimesItAcross) {
-    const StressProblem p = ReadProblem(Path("footing-insitu.stv"));
-    ASSERT_GT(p.unitWeight, 0);
-    ASSERT_GT(p.k0, 0);
-    double top = 0, bottom = 1e30;
-    for (const auto& [number, xy] : p.nodes)
-        top = std::max(top, xy.second), bottom = std::min(bottom, xy.second);
-    const auto stresses = ReadStresses(Path("footing-insitu.s01"));
+// Under its own weight the ground's vertical stress is the weight of the soil above, gamma z, compression
+// positive, and the horizontal stresses are Ko times it, with no shear: the footing's layer and the
+// column, each at rest. The points of an element lie in pairs about its centre and the stress is linear
+// in depth, so their mean is gamma times the centre's depth.
+TEST_F(StressWorkflow, TheGroundAtRestCarriesTheWeightOfTheSoilAboveAndKoTimesItAcross) {
+    for (const std::string name : {"footing-insitu", "column-insitu"}) {
+        SCOPED_TRACE(name);
+        const StressProblem p = ReadProblem(Path(name + ".stv"));
+        ASSERT_GT(p.unitWeight, 0);
+        ASSERT_GT(p.k0, 0);
+        double top = 0, bottom = 1e30;
+        for (const auto& [number, xy] : p.nodes)
+            top = std::max(top, xy.second), bottom = std::min(bottom, xy.second);
+        const auto stresses = ReadStresses(Path(name + ".s01"));
+        ASSERT_EQ(stresses.size(), p.corners.size());
+        const double tolerance = 1e-3 * p.unitWeight * (top - bottom);
+        for (const auto& [element, corners] : p.corners) {
+            SCOPED_TRACE("element " + std::to_string(element));
+            ASSERT_EQ(stresses.count(element), 1u);
+            double centre = 0, mean = 0;
+            for (const int node : corners) centre += p.nodes.at(node).second / 4;
+            for (const auto& s : stresses.at(element)) {
+                mean += s[1] / static_cast<double>(stresses.at(element).size());
+                EXPECT_NEAR(s[0], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
+                EXPECT_NEAR(s[2], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
+                EXPECT_EQ(s[3], 0);
+            }
+            EXPECT_NEAR(mean, p.unitWeight * (top - centre), tolerance);
+        }
+    }
+}
+
+// The column excavated from its state at rest, started at step 2 from the in-situ run's files: the soil
+// left carries the weight of the soil above it and no more, gamma times the depth below the new surface,
+// within a thousandth of gamma H. Had the run applied the weight again at its start, or released less
+// than the removed soil's own weight, the stress would be off by gamma times a depth. The excavated
+// elements hold no stress.
+TEST_F(StressWorkflow, TheExcavatedColumnCarriesOnlyTheSoilLeftAboveIt) {
+    for (const char* kind : {"d01", "s01", "e01", "l01", "u01"})
+        EXPECT_NE(excavationLog_.find(std::string("file: open: column-insitu.") + kind), std::string::npos)
+            << excavationLog_;
+    const StressProblem p = ReadProblem(Path("column.stv"));
+    const double unitWeight = ReadProblem(Path("column-insitu.stv")).unitWeight;
+    ASSERT_GT(unitWeight, 0);
+    double top = 0, bottom = 1e30, surface = 0;
+    for (const auto& [element, corners] : p.corners) {
+        for (const int node : corners) {
+            const double y = p.nodes.at(node).second;
+            top = std::max(top, y), bottom = std::min(bottom, y);
+            if (p.fillStep.at(element) != -2) surface = std::max(surface, y);
+        }
+    }
+    ASSERT_LT(surface, top) << "nothing is excavated at step 2";
+    const auto stresses = ReadStresses(Path("column.s02"));
     ASSERT_EQ(stresses.size(), p.corners.size());
-    const double tolerance = 1e-3 * p.unitWeight * (top - bottom);
     for (const auto& [element, corners] : p.corners) {
         SCOPED_TRACE("element " + std::to_string(element));
-        ASSERT_EQ(stresses.count(element), 1u);
         double centre = 0, mean = 0;
         for (const int node : corners) centre += p.nodes.at(node).second / 4;
-        for (const auto& s : stresses.at(element)) {
+        for (const auto& s : stresses.at(element))
             mean += s[1] / static_cast<double>(stresses.at(element).size());
-            EXPECT_NEAR(s[0], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
-            EXPECT_NEAR(s[2], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
-            EXPECT_EQ(s[3], 0);
+        if (p.fillStep.at(element) == -2) {
+            for (const auto& s : stresses.at(element)) EXPECT_EQ(s, (std::array<double, 4>{}));
+        } else {
+            EXPECT_NEAR(mean, unitWeight * (surface - centre), 1e-3 * unitWeight * (top - bottom));
         }
-        EXPECT_NEAR(mean, p.unitWeight * (top - centre), tolerance);
     }
 }
 
@@ -219,7 +281,7 @@ TEST_F(StressWorkflow, TheCentreLineGraphDataIsTheKeptFile) {
 
 // Each drawing printed to one page a reader opens, with what it shows and its units written on it.
 TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
-    for (const std::string name : {"footing-insitu", "built-footing"}) {
+    for (const std::string name : {"footing-insitu", "built-footing", "column"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(drawLogs_[name].find("print: Strova CONTOUR: 1 page"), std::string::npos)
             << drawLogs_[name];
