@@ -1,5 +1,6 @@
 #include "stress/solve/stress_plastic_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -227,9 +228,29 @@ void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialPa
     }
 }
 
+namespace {
+
+// Whether the plastic potential is the yield function.
+bool AssociatedFlow(const CurrentMaterialParameters& m) {
+    return !(m.model == kElasticPlastic && !MohrCoulombOf(m).associated);
+}
+
+// Both gradients; with associated flow the potential's is the yield function's, not worked out again.
+void YieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4],
+                           double b[4], double unit) {
+    ComputeYieldGradient(state, m, a, unit);
+    if (AssociatedFlow(m)) {
+        std::copy_n(a, 4, b);
+    } else {
+        ComputeFlowGradient(state, m, b, unit);
+    }
+}
+
+}  // namespace
+
 void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
                          double unit) {
-    if (m.model == kElasticPlastic && !MohrCoulombOf(m).associated) {
+    if (!AssociatedFlow(m)) {
         double s[4];
         EffectiveStressOf(state, s);
         MohrCoulombGradient(ComputeStressInvariants(s), MohrCoulombOf(m).sinPsi, b);
@@ -242,8 +263,7 @@ bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMateria
                              const double d[16], double dep[16], double unit) {
     if (m.model != kElasticPlastic && m.model != kStrainSoftening && !IsCriticalState(m.model)) return false;
     double a[4], b[4];
-    ComputeYieldGradient(state, m, a, unit);
-    ComputeFlowGradient(state, m, b, unit);
+    YieldAndFlowGradients(state, m, a, b, unit);
     double den =
         Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
     if (m.model == kElasticPlastic ? den < kFloor : std::fabs(den) < kFloor) den = kFloor;
@@ -263,8 +283,7 @@ bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMateria
 void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
                                    const double d[16], const double ds[4], double plastic[4], double unit) {
     double a[4], b[4];
-    ComputeYieldGradient(state, m, a, unit);
-    ComputeFlowGradient(state, m, b, unit);
+    YieldAndFlowGradients(state, m, a, b, unit);
     double den =
         Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
     if (IsCriticalState(m.model)) {
