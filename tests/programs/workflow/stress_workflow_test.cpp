@@ -167,6 +167,13 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
             }
             drawLogs_[name] = output;
         }
+        if (vh::test::RunHeadless(folder_, VH_STROVA3, ExampleFile("print-footing-mohr.script"),
+                                  "built-footing.stv", output) != kSuccess ||
+            vh::test::Complains(output)) {
+            setUpFault_ = "Strova CONTOUR did not print the Mohr circle:\n" + output;
+            return;
+        }
+        drawLogs_["footing-mohr"] = output;
     }
 
   protected:
@@ -296,6 +303,32 @@ TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
             return text.find("Y-Total Stress") != std::string::npos && text.find("kPa") != std::string::npos;
         }));
     }
+}
+
+// The Mohr circle of the node clicked, under the footing's edge 1 m down, printed on one page with its
+// title naming that node and its axes' titles.
+TEST_F(StressWorkflow, TheMohrCircleUnderTheFootingsEdgeIsPrintedOnOnePage) {
+    EXPECT_NE(drawLogs_["footing-mohr"].find("print: Strova CONTOUR: 1 page"), std::string::npos)
+        << drawLogs_["footing-mohr"];
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(Path("footing-mohr.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    const auto says = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(says("Normal"));
+    EXPECT_TRUE(says("Shear"));
+    const std::string title = "Total Stress at Node ";
+    const auto named = std::find_if(texts.begin(), texts.end(),
+                                    [&](const std::string& text) { return text.rfind(title, 0) == 0; });
+    ASSERT_NE(named, texts.end()) << testing::PrintToString(texts);
+    const StressProblem p = ReadProblem(Path("built-footing.stv"));
+    const int node = std::atoi(named->c_str() + title.size());
+    ASSERT_EQ(p.nodes.count(node), 1u) << *named;
+    EXPECT_EQ(p.nodes.at(node), std::make_pair(1.0, 4.0));
 }
 
 // A second run of Strova SOLVE over the same problem writes its result files afresh, and Strova CONTOUR
