@@ -32,9 +32,11 @@ int TakeDensityTurn(const TransportJob& job, DensityLink& link, std::int32_t req
         job.Message(kMsgSeepagePartnerEnded);
         return 0;
     }
+    link.holdsTurn = false;
     for (;;) {
         switch (link.gate->Await(kStopCheckInterval, answer)) {
             case vh::TurnWait::Ours:
+                link.holdsTurn = true;
                 return 1;
             case vh::TurnWait::TimedOut:
                 if (!job.Active()) return 0;
@@ -98,7 +100,8 @@ int ExchangeTransportStep(const TransportJob& job, DensityLink& link) {
 }
 
 void EndDensityCoupling(DensityLink& link) {
-    if (link.view.control) link.view.Word(kWordGoOn) = 0;
+    // While the partner holds the turn the block is its own: closing the gate tells it as well.
+    if (link.view.control && link.holdsTurn) link.view.Word(kWordGoOn) = 0;
     if (link.gate) link.gate->Close();
 }
 

@@ -24,6 +24,8 @@ struct DensityLink {
     vh::TurnGate* gate = nullptr;
     vh::solvecore::DensityExchangeView view;
     std::vector<int> pointsPerElement;
+    // Whether the turn is the master's: only then may it write the block.
+    bool holdsTurn = true;
 };
 
 // The elements' numbers of integration points, in order.

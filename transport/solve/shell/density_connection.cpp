@@ -44,7 +44,10 @@ int TransportSolverTraits::AskDensityPartner(std::int32_t request, std::int32_t 
                                              std::int32_t* answer) {
     densityLink_.view.control->argument = argument;
     if (!densityLink_.gate->HandOver(request)) return 0;
-    return densityLink_.gate->Await(kQuestionTimeout, answer) == vh::TurnWait::Ours ? 1 : 0;
+    densityLink_.holdsTurn = false;
+    if (densityLink_.gate->Await(kQuestionTimeout, answer) != vh::TurnWait::Ours) return 0;
+    densityLink_.holdsTurn = true;
+    return 1;
 }
 
 int TransportSolverTraits::ConnectDensityPartner() {
