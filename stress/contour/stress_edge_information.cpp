@@ -2,6 +2,7 @@
 
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_settings.h"
+#include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
