@@ -129,6 +129,12 @@ int FieldSolverTraits::DialogHelpContext(int dialogKey) const {
     return GetSolverDialogHelpContext(dialogKey);
 }
 
+void FieldSolverTraits::MainWindowClosing(bool runAlive) {
+    CloseConvergenceGraph();
+    // A calculation still running keeps its tables.
+    if (!runAlive) ForgetProblemTables();
+}
+
 void FieldSolverTraits::ResetGraphForProblem(int maxIterations) {
     ConvergenceGraphSource* source = GraphSource();
     std::lock_guard<std::mutex> lock(graphMutex_);

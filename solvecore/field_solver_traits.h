@@ -45,6 +45,8 @@ class FieldSolverTraits : public SolverTraits {
     void PanelCreated(vh::Dialog& panel) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
+    // The graph closed with the main window; the problem's tables freed unless a run still uses them.
+    void MainWindowClosing(bool runAlive) override;
 
   protected:
     // The data file of the command line, kept by StartUp for LoadCommandLineFile.
@@ -75,6 +77,8 @@ class FieldSolverTraits : public SolverTraits {
     virtual int RunEngine() = 0;
     // Interface thread, after the run: the tables emptied, the panel's texts as they are at rest.
     virtual void ForgetRunTables() {}
+    // Interface thread, as the main window goes with no run using them: the problem's tables freed.
+    virtual void ForgetProblemTables() {}
     // Interface thread, as a run starts: the product's own views of the run to their start.
     virtual void RunViewsStarting() {}
     // Start Time and Open Initial Conditions, for a product whose runs start from an earlier step.

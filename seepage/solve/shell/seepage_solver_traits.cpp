@@ -264,10 +264,8 @@ void SeepageSolverTraits::MenuState(int command, vh::CommandState& state) {
     }
 }
 
-void SeepageSolverTraits::MainWindowClosing(bool runAlive) {
-    CloseConvergenceGraph();
-    // A calculation still running keeps its tables.
-    if (!runAlive) FreeModelArrays(Job());
+void SeepageSolverTraits::ForgetProblemTables() {
+    FreeModelArrays(Job());
 }
 
 vh::SessionId SeepageSolverTraits::MasterSession() const {

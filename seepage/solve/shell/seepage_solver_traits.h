@@ -40,7 +40,6 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
     void UpdateMenuState(bool running) override;
     void MenuState(int command, vh::CommandState& state) override;
-    void MainWindowClosing(bool runAlive) override;
 
     void ObeyMessage(const vh::IpcMessage& message) override;
     vh::SessionId MasterSession() const override;
@@ -50,6 +49,7 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
     int WriteEngineStartFiles() override;
     int RunEngine() override;
     void ForgetRunTables() override;
+    void ForgetProblemTables() override;
     void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
     void OpenStartTimeDialog() override;
     void OpenInitialConditionsDialog() override;

@@ -189,10 +189,8 @@ int StressSolverTraits::DialogHelpContext(int dialogKey) const {
     }
 }
 
-void StressSolverTraits::MainWindowClosing(bool runAlive) {
-    vh::solvecore::CloseConvergenceGraph();
-    // A calculation still running keeps its tables.
-    if (!runAlive) ForgetTables();
+void StressSolverTraits::ForgetProblemTables() {
+    ForgetTables();
 }
 
 }  // namespace vh::stress

@@ -124,7 +124,6 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
-    void MainWindowClosing(bool runAlive) override;
     // The seepage solver of a coupled run, named on the command line, is the only program heard.
     void ObeyMessage(const vh::IpcMessage& message) override;
     vh::SessionId MasterSession() const override { return partner_; }
@@ -152,6 +151,7 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     int WriteEngineStartFiles() override;
     int RunEngine() override;
     void ForgetRunTables() override;
+    void ForgetProblemTables() override;
     void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
     std::vector<int> PanelTabStops() const override;
 

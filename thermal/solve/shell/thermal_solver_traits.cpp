@@ -148,10 +148,8 @@ void ThermalSolverTraits::MenuState(int command, vh::CommandState& state) {
     }
 }
 
-void ThermalSolverTraits::MainWindowClosing(bool runAlive) {
-    vh::solvecore::CloseConvergenceGraph();
-    // A calculation still running keeps its tables.
-    if (!runAlive) ForgetTables();
+void ThermalSolverTraits::ForgetProblemTables() {
+    ForgetTables();
 }
 
 }  // namespace vh::thermal

@@ -82,7 +82,6 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
     void UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) override;
     void MenuState(int command, vh::CommandState& state) override;
-    void MainWindowClosing(bool runAlive) override;
 
     // The problem and its run, which the windows drive.
     const ThermalJob& Job() const { return job_; }
@@ -103,6 +102,7 @@ class ThermalSolverTraits : public vh::solvecore::FieldSolverTraits {
     int WriteEngineStartFiles() override;
     int RunEngine() override;
     void ForgetRunTables() override;
+    void ForgetProblemTables() override;
     void RunViewsStarting() override { graphSource_.loadedForGraph = false; }
 
   private:

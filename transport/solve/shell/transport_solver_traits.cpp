@@ -260,9 +260,8 @@ int TransportSolverTraits::DialogHelpContext(int dialogKey) const {
     }
 }
 
-void TransportSolverTraits::MainWindowClosing(bool runAlive) {
-    // A calculation still running keeps its tables.
-    if (!runAlive) ForgetTables();
+void TransportSolverTraits::ForgetProblemTables() {
+    ForgetTables();
 }
 
 }  // namespace vh::transport

@@ -60,7 +60,6 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     void MenuState(int command, vh::CommandState& state) override;
     int HelpContext(int id) const override;
     int DialogHelpContext(int dialogKey) const override;
-    void MainWindowClosing(bool runAlive) override;
 
     // The problem, the files a run starts from and the seepage problem, which the windows drive.
     const TransportJob& Job() const { return job_; }
@@ -90,6 +89,7 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     int WriteEngineStartFiles() override;
     int RunEngine() override;
     void ForgetRunTables() override;
+    void ForgetProblemTables() override;
     // A path of the command line that cannot hold a problem leaves the program untitled.
     int OpenCommandLineFile(const std::string& path) override;
     void FinishRun(int result) override;
