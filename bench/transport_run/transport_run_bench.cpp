@@ -2,7 +2,7 @@
 // 10^5 nodes; 999 x 999, about 10^6): the water flows along x at a grid Peclet number of 2 and a Courant
 // number of 0.5, the left side is held at 1. Counters: nodes, the first step's seconds (the ordering is
 // made there), the slowest later step's, and per iteration of an adsorbing step; beside them the thermal
-// solver's transient step on the same square.
+// solver's transient step on the same square; one exchange of a density-dependent run on the 10^5 square.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +13,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fe/conductivity_tensor.h"
@@ -21,6 +22,8 @@
 #include "fe/scalar_integration.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
+#include "platform/ipc/coupled_run.h"
+#include "transport/solve/transport_density_coupling.h"
 #include "transport/solve/transport_particle_tracking.h"
 #include "transport/solve/transport_result_files.h"
 #include "transport/solve/transport_run.h"
@@ -399,6 +402,50 @@ void BM_WriteSavedStepFiles(benchmark::State& state) {
     state.counters["writeSeconds"] = seconds;
 }
 
+// One exchange of a density-dependent run on the 10^5-node square: the concentrations written into the
+// block, the turn to a partner (here a thread that hands it straight back) and back, and the partner's
+// velocities, water contents, fluxes and heads read, with the records' numbers checked.
+void BM_DensityExchange(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto run = std::make_unique<BenchRun>();
+    run->problem = Square(n, n, false, 1);
+    if (!FitTransportFunctionsAndSetNodeCodes(run->job) || !PrepareTransportRun(run->job)) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    TransportProblem& p = run->problem;
+    DensityLink link;
+    link.pointsPerElement = PointsPerElement(p);
+    auto regions =
+        vh::solvecore::DensityRegions(static_cast<std::size_t>(run->run.gaussPointTotal), p.nodes.size());
+    regions.push_back({vh::kTurnRegionName, sizeof(vh::TurnGateState)});
+    auto block = vh::SharedBlock::Create(vh::MakeSessionId(), "density-bench", regions);
+    auto* turn = block ? static_cast<vh::TurnGateState*>(block->Region(vh::kTurnRegionName)) : nullptr;
+    if (!turn || !vh::TurnGate::Initialise(turn, vh::TurnSide::Master, 0) ||
+        !vh::solvecore::LayOutDensityExchange(*block, link.pointsPerElement, p.nodes.size(), link.view)) {
+        state.SkipWithError("no block");
+        return;
+    }
+    vh::TurnGate gate(turn, vh::TurnSide::Master, [] { return true; });
+    link.gate = &gate;
+    std::thread partner([turn] {
+        vh::TurnGate side(turn, vh::TurnSide::Peer, [] { return true; });
+        std::int32_t request = 0;
+        while (side.Await(std::chrono::seconds(60), &request) == vh::TurnWait::Ours) side.HandOver(request);
+    });
+    for (auto _ : state) {
+        WriteConcentrationExchange(run->job, link);
+        std::int32_t answer = 0;
+        if (!TakeDensityTurn(run->job, link, vh::solvecore::kDensityTurn, &answer) ||
+            !ReadSeepageExchange(run->job, link))
+            state.SkipWithError("exchange failed");
+    }
+    gate.Close();
+    partner.join();
+    state.counters["nodes"] = p.NodeCount();
+}
+
+BENCHMARK(BM_DensityExchange)->Arg(316)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSavedStepFiles)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrackOneParticleAcross)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrackThousandParticlesTenSteps)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
