@@ -33,15 +33,17 @@ std::string ExampleFile(const std::string& name) {
     return vh::test::ReadWholeFile(std::string(VH_STRESS_EXAMPLES) + "/" + name);
 }
 
-// What a data file as Strova DEFINE saved it says of the problem: the first material's unit weight and
-// Ko, the nodes, the corner nodes of each element, the step each is placed (+) or excavated (-) at, and
-// the normal stress on the loaded edges.
+// What a data file as Strova DEFINE saved it says of the problem: the first material's unit weight, Ko
+// and cohesion, the nodes, those moved by a prescribed displacement in y each step, the corner nodes of each
+// element, the step each is placed (+) or excavated (-) at, and the normal stress on the loaded edges.
 struct StressProblem {
     double unitWeight = 0;
     double k0 = 0;
+    double cohesion = 0;
     std::map<int, std::pair<double, double>> nodes;  // x, y by node number
     std::map<int, std::array<int, 4>> corners;       // by element number
     std::map<int, int> fillStep;                     // by element number, 0 for always there
+    std::vector<int> settled;
     double edgeStress = 0;
     double loadedWidth = 0;  // from the centre line, x = 0, to the last loaded node
 };
@@ -61,12 +63,18 @@ StressProblem ReadProblem(const std::string& path) {
             int number = 0, model = 0, type = 0, b = 0, a = 0, h = 0;
             std::sscanf(line.c_str(), "%d %d %d %d %d %d %lf %lf", &number, &model, &type, &b, &a, &h,
                         &p.unitWeight, &p.k0);
+            double modulus = 0;
+            if (next()) std::sscanf(line.c_str(), "%lf %lf", &modulus, &p.cohesion);
         } else if (line.rfind(" NODE", 0) == 0) {
             for (int i = count(" NODE"); i > 0 && next(); --i) {
                 int number = 0;
-                double x = 0, y = 0;
-                std::sscanf(line.c_str(), "%d %lf %lf", &number, &x, &y);
+                double x = 0, y = 0, xAction = 0, yAction = 0;
+                char code[8] = {};
+                std::sscanf(line.c_str(), "%d %lf %lf %lf %lf %7s", &number, &x, &y, &xAction, &yAction,
+                            code);
                 p.nodes[number] = {x, y};
+                // The code: x type and function, y type and function, rotation; type 1 a displacement.
+                if (code[3] == '1' && yAction != 0) p.settled.push_back(number);
             }
         } else if (line.rfind(" ELEMENT", 0) == 0) {
             for (int i = count(" ELEMENT"); i > 0 && next(); --i) {
@@ -113,6 +121,26 @@ std::map<int, std::vector<std::array<double, 4>>> ReadStresses(const std::string
     return stresses;
 }
 
+// One step's displacement file: the y force of each node, the reaction where its displacement is
+// prescribed.
+std::map<int, double> ReadNodeForcesY(const std::string& path) {
+    std::map<int, double> forces;
+    std::istringstream in(vh::test::ReadWholeFile(path));
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            rows = !rows;
+            if (!rows) break;
+            continue;
+        }
+        int node = 0;
+        double dx = 0, dy = 0, fx = 0, fy = 0;
+        if (rows && std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &node, &dx, &dy, &fx, &fy) == 5)
+            forces[node] = fy;
+    }
+    return forces;
+}
+
 // The vertical stress under the centre of a strip load q of width B on an elastic half-space, at depth
 // z: q/pi (alpha + sin alpha), alpha the angle the loaded strip subtends, 2 atan(B / 2z).
 double StripLoadCentreStress(double q, double b, double z) {
@@ -136,10 +164,13 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
             setUpFault_ = "Strova DEFINE did not build the footing:\n" + output;
             return;
         }
-        // The bundled column beside the footing Strova DEFINE built.
-        for (const char* name : {"column-insitu.stv", "column-insitu.st2", "column.stv", "column.st2"})
-            fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name, Path(name));
-        for (const std::string name : {"footing-insitu", "built-footing", "column-insitu"}) {
+        // The bundled column and footing on Tresca ground beside the footing Strova DEFINE built.
+        for (const std::string name : {"column-insitu", "column", "footing-tresca"})
+            for (const char* extension : {".stv", ".st2"})
+                fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name + extension,
+                              Path(name + extension));
+        for (const std::string name :
+             {"footing-insitu", "built-footing", "column-insitu", "footing-tresca"}) {
             if (vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n", name + ".stv",
                                       output) != kSuccess) {
                 setUpFault_ = "Strova SOLVE did not solve " + name + ":\n" + output;
@@ -155,7 +186,7 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
             return;
         }
         excavationLog_ = output;
-        for (const std::string name : {"footing-insitu", "built-footing", "column"}) {
+        for (const std::string name : {"footing-insitu", "built-footing", "column", "footing-tresca"}) {
             // After the drawing script: File / Print on the printer "PDF File", File / Save.
             const std::string script = ExampleFile("draw-" + name + ".script") +
                                        "command 200\nselect 1139 1\nclick OK\nfile " + name +
@@ -303,6 +334,48 @@ TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
             return text.find("Y-Total Stress") != std::string::npos && text.find("kPa") != std::string::npos;
         }));
     }
+}
+
+// A smooth rigid strip pushed into weightless Tresca ground by settlement of the surface nodes under it:
+// the mean pressure under it, the reactions of those nodes over the half-width, rises to the Prandtl
+// plateau (2 + pi) c, within -2 % and +8 %, and stays there over the last quarter of the settlement; a
+// fifth of the way it is still far below. The drawing of the yielded regions is on one page.
+TEST_F(StressWorkflow, TheStripOnTrescaGroundReachesThePrandtlPlateau) {
+    const StressProblem p = ReadProblem(Path("footing-tresca.stv"));
+    ASSERT_GT(p.cohesion, 0);
+    ASSERT_FALSE(p.settled.empty());
+    double halfWidth = 0;
+    for (const int node : p.settled) halfWidth = std::max(halfWidth, p.nodes.at(node).first);
+    ASSERT_GT(halfWidth, 0);
+    const auto pressure = [&](const char* step) {
+        const std::map<int, double> forces = ReadNodeForcesY(Path(std::string("footing-tresca.") + step));
+        double sum = 0;
+        for (const int node : p.settled) {
+            EXPECT_EQ(forces.count(node), 1u) << node;
+            if (forces.count(node)) sum += forces.at(node);
+        }
+        // The reactions pull the ground down where it is pushed.
+        return -sum / halfWidth;
+    };
+    const double plateau = (2 + M_PI) * p.cohesion;
+    const double end = pressure("d40");
+    EXPECT_GT(end, 0.98 * plateau);
+    EXPECT_LT(end, 1.08 * plateau);
+    EXPECT_NEAR(pressure("d30"), end, 0.005 * end);
+    EXPECT_LT(pressure("d05"), 0.7 * plateau);
+
+    EXPECT_NE(drawLogs_["footing-tresca"].find("print: Strova CONTOUR: 1 page"), std::string::npos)
+        << drawLogs_["footing-tresca"];
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(
+        vh::test::ReadPdf(vh::test::ReadWholeFile(Path("footing-tresca-stresses.pdf")), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("Yielded regions") != std::string::npos && text.find("kPa") != std::string::npos;
+    }));
 }
 
 // The Mohr circle of the node clicked, under the footing's edge 1 m down, printed on one page with its
