@@ -160,6 +160,10 @@ class SeepageConsolidationTest : public SeepageRunTest {
 TEST_F(SeepageConsolidationTest, AddsItsFlowTermsThroughTheLayoutAndTakesItsHeadsFromTheSolution) {
     ASSERT_TRUE(Prepare());
     link_.activationSteps = {0, 2};  // the right element is placed at step 2
+    // The left element's own matrices, taken before the seepage side runs: it works in the job's scratch
+    // arrays, and the conductivity is constant, so the step changes nothing of them.
+    float k[64], m[64];
+    ASSERT_TRUE(ComputeSeepageElementMatrices(job_, 0, k, m, 0));
     StartSeepage();
     ASSERT_TRUE(Open(0));
     std::vector<double> flow;
@@ -170,8 +174,6 @@ TEST_F(SeepageConsolidationTest, AddsItsFlowTermsThroughTheLayoutAndTakesItsHead
     ASSERT_TRUE(Pass(1, 0.5f * gw, 1, review, &flow));
     EXPECT_EQ(review, 0);
     // Upper and lower alike: -dt K / unit weight of water at the pore-pressure terms of the left element.
-    float k[64], m[64];
-    ASSERT_TRUE(ComputeSeepageElementMatrices(job_, 0, k, m, 0));
     const SolverElement& left = problem_.elements[0];
     const MasterSide& s = *master_;
     for (int i = 0; i < 8; ++i) {
