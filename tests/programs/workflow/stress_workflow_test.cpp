@@ -3,8 +3,10 @@
 // weight and under the footing, Strova SOLVE solves both and Strova CONTOUR draws both with the drawing
 // scripts beside the examples, graphs the stress under the footing's centre and prints to PDF files. Every
 // program ends with the success code; what they leave is held to the closed forms of a layer at rest and
-// of a strip load on an elastic half-space. Strova SOLVE also shears one element of each soil model in a
-// drained triaxial test from hand-written initial stresses, held to the model's closed form.
+// of a strip load on an elastic half-space. The bundled examples are solved and drawn as the main job
+// does: a column at rest and then excavated from that state, and a strip pushed into Tresca ground to the
+// Prandtl plateau. Strova SOLVE also shears one element of each soil model in a drained triaxial test from
+// hand-written initial stresses, held to the model's closed form.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -148,7 +150,76 @@ double StripLoadCentreStress(double q, double b, double z) {
     return q / M_PI * (alpha + std::sin(alpha));
 }
 
-// The folder where the footing was built, both problems solved and drawn, once for the suite.
+// The exit code every program gives a batch job for a run that did what was asked.
+constexpr int kSuccess = 0;
+
+// Strova SOLVE solves the problem in the folder as it stands: the fault, empty when it did.
+std::string Solve(const std::string& folder, const std::string& name) {
+    std::string output;
+    if (vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", name + ".stv",
+                              output) != kSuccess)
+        return "Strova SOLVE did not solve " + name + ":\n" + output;
+    return "";
+}
+
+// Strova CONTOUR plays the problem's drawing script beside the examples, then File / Print on the printer
+// "PDF File" to <name>-stresses.pdf and File / Save; its log in `log`. The fault, empty when it did.
+std::string Draw(const std::string& folder, const std::string& name, std::string& log) {
+    const std::string script = ExampleFile("draw-" + name + ".script") +
+                               "command 200\nselect 1139 1\nclick OK\nfile " + name +
+                               "-stresses.pdf\ncommand 104\nquit\n";
+    if (vh::test::RunHeadless(folder, VH_STROVA3, script, name + ".stv", log) != kSuccess ||
+        vh::test::Complains(log))
+        return "Strova CONTOUR did not draw " + name + ":\n" + log;
+    return "";
+}
+
+// Under its own weight the ground's vertical stress is the weight of the soil above, gamma z, compression
+// positive, and the horizontal stresses are Ko times it, with no shear. The points of an element lie in
+// pairs about its centre and the stress is linear in depth, so their mean is gamma times the centre's
+// depth. `stem` names the in-situ problem's data file and its step-1 stress file.
+void ExpectAtRest(const std::string& stem) {
+    const StressProblem p = ReadProblem(stem + ".stv");
+    ASSERT_GT(p.unitWeight, 0);
+    ASSERT_GT(p.k0, 0);
+    double top = 0, bottom = 1e30;
+    for (const auto& [number, xy] : p.nodes)
+        top = std::max(top, xy.second), bottom = std::min(bottom, xy.second);
+    const auto stresses = ReadStresses(stem + ".s01");
+    ASSERT_EQ(stresses.size(), p.corners.size());
+    const double tolerance = 1e-3 * p.unitWeight * (top - bottom);
+    for (const auto& [element, corners] : p.corners) {
+        SCOPED_TRACE("element " + std::to_string(element));
+        ASSERT_EQ(stresses.count(element), 1u);
+        double centre = 0, mean = 0;
+        for (const int node : corners) centre += p.nodes.at(node).second / 4;
+        for (const auto& s : stresses.at(element)) {
+            mean += s[1] / static_cast<double>(stresses.at(element).size());
+            EXPECT_NEAR(s[0], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
+            EXPECT_NEAR(s[2], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
+            EXPECT_EQ(s[3], 0);
+        }
+        EXPECT_NEAR(mean, p.unitWeight * (top - centre), tolerance);
+    }
+}
+
+// A drawing printed to one page a reader opens, with a text on it that says all of `words`.
+void ExpectOnePageSaying(const std::string& log, const std::string& pdf,
+                         const std::vector<std::string>& words) {
+    EXPECT_NE(log.find("print: Strova CONTOUR: 1 page"), std::string::npos) << log;
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(pdf), pages, texts, fault)) << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        return std::all_of(words.begin(), words.end(),
+                           [&](const std::string& word) { return text.find(word) != std::string::npos; });
+    })) << testing::PrintToString(texts);
+}
+
+// The folder where the footing was built, both its problems solved and drawn and the Mohr circle under
+// its edge printed, once for the suite.
 class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
   public:
     static void SetUpTestSuite() {
@@ -156,129 +227,29 @@ class StressWorkflow : public vh::test::ProgramSuite<StressWorkflow> {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         std::string output;
-        // The exit code every program gives a batch job for a run that did what was asked.
-        constexpr int kSuccess = 0;
         if (vh::test::RunHeadless(folder_, VH_STROVA1, ExampleFile("build-footing.script"), "", output) !=
                 kSuccess ||
             vh::test::Complains(output)) {
             setUpFault_ = "Strova DEFINE did not build the footing:\n" + output;
             return;
         }
-        // The bundled column and footing on Tresca ground beside the footing Strova DEFINE built.
-        for (const std::string name : {"column-insitu", "column", "footing-tresca"})
-            for (const char* extension : {".stv", ".st2"})
-                fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name + extension,
-                              Path(name + extension));
-        for (const std::string name :
-             {"footing-insitu", "built-footing", "column-insitu", "footing-tresca"}) {
-            if (vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n", name + ".stv",
-                                      output) != kSuccess) {
-                setUpFault_ = "Strova SOLVE did not solve " + name + ":\n" + output;
-                return;
-            }
-        }
-        // Started at step 2 the column's own step 1 has no files: the solver says so before the in-situ
-        // run's are chosen.
-        if (vh::test::RunHeadless(folder_, VH_STROVA2, ExampleFile("excavate-column.script"), "column.stv",
-                                  output) != kSuccess ||
-            output.find("error:") != std::string::npos) {
-            setUpFault_ = "Strova SOLVE did not excavate the column:\n" + output;
-            return;
-        }
-        excavationLog_ = output;
-        for (const std::string name : {"footing-insitu", "built-footing", "column", "footing-tresca"}) {
-            // After the drawing script: File / Print on the printer "PDF File", File / Save.
-            const std::string script = ExampleFile("draw-" + name + ".script") +
-                                       "command 200\nselect 1139 1\nclick OK\nfile " + name +
-                                       "-stresses.pdf\ncommand 104\nquit\n";
-            if (vh::test::RunHeadless(folder_, VH_STROVA3, script, name + ".stv", output) != kSuccess ||
-                vh::test::Complains(output)) {
-                setUpFault_ = "Strova CONTOUR did not draw " + name + ":\n" + output;
-                return;
-            }
-            drawLogs_[name] = output;
+        for (const std::string name : {"footing-insitu", "built-footing"}) {
+            setUpFault_ = Solve(folder_, name);
+            if (setUpFault_.empty()) setUpFault_ = Draw(folder_, name, drawLogs_[name]);
+            if (!setUpFault_.empty()) return;
         }
         if (vh::test::RunHeadless(folder_, VH_STROVA3, ExampleFile("print-footing-mohr.script"),
-                                  "built-footing.stv", output) != kSuccess ||
-            vh::test::Complains(output)) {
-            setUpFault_ = "Strova CONTOUR did not print the Mohr circle:\n" + output;
-            return;
-        }
-        drawLogs_["footing-mohr"] = output;
+                                  "built-footing.stv", drawLogs_["footing-mohr"]) != kSuccess ||
+            vh::test::Complains(drawLogs_["footing-mohr"]))
+            setUpFault_ = "Strova CONTOUR did not print the Mohr circle:\n" + drawLogs_["footing-mohr"];
     }
 
   protected:
     inline static std::map<std::string, std::string> drawLogs_;
-    inline static std::string excavationLog_;
 };
 
-// Under its own weight the ground's vertical stress is the weight of the soil above, gamma z, compression
-// positive, and the horizontal stresses are Ko times it, with no shear: the footing's layer and the
-// column, each at rest. The points of an element lie in pairs about its centre and the stress is linear
-// in depth, so their mean is gamma times the centre's depth.
-TEST_F(StressWorkflow, TheGroundAtRestCarriesTheWeightOfTheSoilAboveAndKoTimesItAcross) {
-    for (const std::string name : {"footing-insitu", "column-insitu"}) {
-        SCOPED_TRACE(name);
-        const StressProblem p = ReadProblem(Path(name + ".stv"));
-        ASSERT_GT(p.unitWeight, 0);
-        ASSERT_GT(p.k0, 0);
-        double top = 0, bottom = 1e30;
-        for (const auto& [number, xy] : p.nodes)
-            top = std::max(top, xy.second), bottom = std::min(bottom, xy.second);
-        const auto stresses = ReadStresses(Path(name + ".s01"));
-        ASSERT_EQ(stresses.size(), p.corners.size());
-        const double tolerance = 1e-3 * p.unitWeight * (top - bottom);
-        for (const auto& [element, corners] : p.corners) {
-            SCOPED_TRACE("element " + std::to_string(element));
-            ASSERT_EQ(stresses.count(element), 1u);
-            double centre = 0, mean = 0;
-            for (const int node : corners) centre += p.nodes.at(node).second / 4;
-            for (const auto& s : stresses.at(element)) {
-                mean += s[1] / static_cast<double>(stresses.at(element).size());
-                EXPECT_NEAR(s[0], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
-                EXPECT_NEAR(s[2], p.k0 * s[1], 1e-4 * std::fabs(s[1]) + 1e-6);
-                EXPECT_EQ(s[3], 0);
-            }
-            EXPECT_NEAR(mean, p.unitWeight * (top - centre), tolerance);
-        }
-    }
-}
-
-// The column excavated from its state at rest, started at step 2 from the in-situ run's files: the soil
-// left carries the weight of the soil above it and no more, gamma times the depth below the new surface,
-// within a thousandth of gamma H. Had the run applied the weight again at its start, or released less
-// than the removed soil's own weight, the stress would be off by gamma times a depth. The excavated
-// elements hold no stress.
-TEST_F(StressWorkflow, TheExcavatedColumnCarriesOnlyTheSoilLeftAboveIt) {
-    for (const char* kind : {"d01", "s01", "e01", "l01", "u01"})
-        EXPECT_NE(excavationLog_.find(std::string("file: open: column-insitu.") + kind), std::string::npos)
-            << excavationLog_;
-    const StressProblem p = ReadProblem(Path("column.stv"));
-    const double unitWeight = ReadProblem(Path("column-insitu.stv")).unitWeight;
-    ASSERT_GT(unitWeight, 0);
-    double top = 0, bottom = 1e30, surface = 0;
-    for (const auto& [element, corners] : p.corners) {
-        for (const int node : corners) {
-            const double y = p.nodes.at(node).second;
-            top = std::max(top, y), bottom = std::min(bottom, y);
-            if (p.fillStep.at(element) != -2) surface = std::max(surface, y);
-        }
-    }
-    ASSERT_LT(surface, top) << "nothing is excavated at step 2";
-    const auto stresses = ReadStresses(Path("column.s02"));
-    ASSERT_EQ(stresses.size(), p.corners.size());
-    for (const auto& [element, corners] : p.corners) {
-        SCOPED_TRACE("element " + std::to_string(element));
-        double centre = 0, mean = 0;
-        for (const int node : corners) centre += p.nodes.at(node).second / 4;
-        for (const auto& s : stresses.at(element))
-            mean += s[1] / static_cast<double>(stresses.at(element).size());
-        if (p.fillStep.at(element) == -2) {
-            for (const auto& s : stresses.at(element)) EXPECT_EQ(s, (std::array<double, 4>{}));
-        } else {
-            EXPECT_NEAR(mean, unitWeight * (surface - centre), 1e-3 * unitWeight * (top - bottom));
-        }
-    }
+TEST_F(StressWorkflow, TheLayerAtRestCarriesTheWeightOfTheSoilAboveAndKoTimesItAcross) {
+    ExpectAtRest(Path("footing-insitu"));
 }
 
 // Down the footing's centre line, as Strova CONTOUR graphed it and Graph Data saved it, the vertical stress
@@ -319,63 +290,10 @@ TEST_F(StressWorkflow, TheCentreLineGraphDataIsTheKeptFile) {
 
 // Each drawing printed to one page a reader opens, with what it shows and its units written on it.
 TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
-    for (const std::string name : {"footing-insitu", "built-footing", "column"}) {
+    for (const std::string name : {"footing-insitu", "built-footing"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(drawLogs_[name].find("print: Strova CONTOUR: 1 page"), std::string::npos)
-            << drawLogs_[name];
-        int pages = 0;
-        std::vector<std::string> texts;
-        std::string fault;
-        ASSERT_TRUE(
-            vh::test::ReadPdf(vh::test::ReadWholeFile(Path(name + "-stresses.pdf")), pages, texts, fault))
-            << fault;
-        EXPECT_EQ(pages, 1);
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
-            return text.find("Y-Total Stress") != std::string::npos && text.find("kPa") != std::string::npos;
-        }));
+        ExpectOnePageSaying(drawLogs_[name], Path(name + "-stresses.pdf"), {"Y-Total Stress", "kPa"});
     }
-}
-
-// A smooth rigid strip pushed into weightless Tresca ground by settlement of the surface nodes under it:
-// the mean pressure under it, the reactions of those nodes over the half-width, rises to the Prandtl
-// plateau (2 + pi) c, within -2 % and +8 %, and stays there over the last quarter of the settlement; a
-// fifth of the way it is still far below. The drawing of the yielded regions is on one page.
-TEST_F(StressWorkflow, TheStripOnTrescaGroundReachesThePrandtlPlateau) {
-    const StressProblem p = ReadProblem(Path("footing-tresca.stv"));
-    ASSERT_GT(p.cohesion, 0);
-    ASSERT_FALSE(p.settled.empty());
-    double halfWidth = 0;
-    for (const int node : p.settled) halfWidth = std::max(halfWidth, p.nodes.at(node).first);
-    ASSERT_GT(halfWidth, 0);
-    const auto pressure = [&](const char* step) {
-        const std::map<int, double> forces = ReadNodeForcesY(Path(std::string("footing-tresca.") + step));
-        double sum = 0;
-        for (const int node : p.settled) {
-            EXPECT_EQ(forces.count(node), 1u) << node;
-            if (forces.count(node)) sum += forces.at(node);
-        }
-        // The reactions pull the ground down where it is pushed.
-        return -sum / halfWidth;
-    };
-    const double plateau = (2 + M_PI) * p.cohesion;
-    const double end = pressure("d40");
-    EXPECT_GT(end, 0.98 * plateau);
-    EXPECT_LT(end, 1.08 * plateau);
-    EXPECT_NEAR(pressure("d30"), end, 0.005 * end);
-    EXPECT_LT(pressure("d05"), 0.7 * plateau);
-
-    EXPECT_NE(drawLogs_["footing-tresca"].find("print: Strova CONTOUR: 1 page"), std::string::npos)
-        << drawLogs_["footing-tresca"];
-    int pages = 0;
-    std::vector<std::string> texts;
-    std::string fault;
-    ASSERT_TRUE(
-        vh::test::ReadPdf(vh::test::ReadWholeFile(Path("footing-tresca-stresses.pdf")), pages, texts, fault))
-        << fault;
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
-        return text.find("Yielded regions") != std::string::npos && text.find("kPa") != std::string::npos;
-    }));
 }
 
 // The Mohr circle of the node clicked, under the footing's edge 1 m down, printed on one page with its
@@ -421,6 +339,114 @@ TEST_F(StressWorkflow, TheResultsOfASecondSolveAreDrawnAgain) {
         << output;
     EXPECT_FALSE(vh::test::Complains(output)) << output;
     EXPECT_EQ(vh::test::ReadWholeFile(Path("footing-centre.txt")), first);
+}
+// The bundled problems solved and drawn, once for the suite: the column at rest, then excavated from that
+// state; the strip pushed into Tresca ground.
+class StressBundledExamples : public vh::test::ProgramSuite<StressBundledExamples> {
+  public:
+    static void SetUpTestSuite() {
+        folder_ = ::testing::TempDir() + "stress_examples_" + std::to_string(::getpid());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const std::string name : {"column-insitu", "column", "footing-tresca"})
+            for (const char* extension : {".stv", ".st2"})
+                fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name + extension,
+                              Path(name + extension));
+        for (const std::string name : {"column-insitu", "footing-tresca"}) {
+            setUpFault_ = Solve(folder_, name);
+            if (!setUpFault_.empty()) return;
+        }
+        // Started at step 2 the column's own step 1 has no files: the solver says so before the in-situ
+        // run's are chosen.
+        if (vh::test::RunHeadless(folder_, VH_STROVA2, ExampleFile("excavate-column.script"), "column.stv",
+                                  excavationLog_) != kSuccess ||
+            excavationLog_.find("error:") != std::string::npos) {
+            setUpFault_ = "Strova SOLVE did not excavate the column:\n" + excavationLog_;
+            return;
+        }
+        for (const std::string name : {"column", "footing-tresca"}) {
+            setUpFault_ = Draw(folder_, name, drawLogs_[name]);
+            if (!setUpFault_.empty()) return;
+        }
+    }
+
+  protected:
+    inline static std::map<std::string, std::string> drawLogs_;
+    inline static std::string excavationLog_;
+};
+
+TEST_F(StressBundledExamples, TheColumnAtRestCarriesTheWeightOfTheSoilAboveAndKoTimesItAcross) {
+    ExpectAtRest(Path("column-insitu"));
+}
+
+// The column excavated from its state at rest, started at step 2 from the in-situ run's files: the soil
+// left carries the weight of the soil above it and no more, gamma times the depth below the new surface,
+// within a thousandth of gamma H. Had the run applied the weight again at its start, or released less
+// than the removed soil's own weight, the stress would be off by gamma times a depth. The excavated
+// elements hold no stress. The drawing of what is left is on one page.
+TEST_F(StressBundledExamples, TheExcavatedColumnCarriesOnlyTheSoilLeftAboveIt) {
+    for (const char* kind : {"d01", "s01", "e01", "l01", "u01"})
+        EXPECT_NE(excavationLog_.find(std::string("file: open: column-insitu.") + kind), std::string::npos)
+            << excavationLog_;
+    const StressProblem p = ReadProblem(Path("column.stv"));
+    const double unitWeight = ReadProblem(Path("column-insitu.stv")).unitWeight;
+    ASSERT_GT(unitWeight, 0);
+    double top = 0, bottom = 1e30, surface = 0;
+    for (const auto& [element, corners] : p.corners) {
+        for (const int node : corners) {
+            const double y = p.nodes.at(node).second;
+            top = std::max(top, y), bottom = std::min(bottom, y);
+            if (p.fillStep.at(element) != -2) surface = std::max(surface, y);
+        }
+    }
+    ASSERT_LT(surface, top) << "nothing is excavated at step 2";
+    const auto stresses = ReadStresses(Path("column.s02"));
+    ASSERT_EQ(stresses.size(), p.corners.size());
+    for (const auto& [element, corners] : p.corners) {
+        SCOPED_TRACE("element " + std::to_string(element));
+        double centre = 0, mean = 0;
+        for (const int node : corners) centre += p.nodes.at(node).second / 4;
+        for (const auto& s : stresses.at(element))
+            mean += s[1] / static_cast<double>(stresses.at(element).size());
+        if (p.fillStep.at(element) == -2) {
+            for (const auto& s : stresses.at(element)) EXPECT_EQ(s, (std::array<double, 4>{}));
+        } else {
+            EXPECT_NEAR(mean, unitWeight * (surface - centre), 1e-3 * unitWeight * (top - bottom));
+        }
+    }
+    ExpectOnePageSaying(drawLogs_["column"], Path("column-stresses.pdf"), {"Y-Total Stress", "kPa"});
+}
+
+// A smooth rigid strip pushed into weightless Tresca ground by settlement of the surface nodes under it:
+// the mean pressure under it, the reactions of those nodes over the half-width, rises to the Prandtl
+// plateau (2 + pi) c, within -2 % and +8 %, and stays there over the last quarter of the settlement; a
+// fifth of the way it is still far below. The drawing of the yielded regions is on one page.
+TEST_F(StressBundledExamples, TheStripOnTrescaGroundReachesThePrandtlPlateau) {
+    const StressProblem p = ReadProblem(Path("footing-tresca.stv"));
+    ASSERT_GT(p.cohesion, 0);
+    ASSERT_FALSE(p.settled.empty());
+    double halfWidth = 0;
+    for (const int node : p.settled) halfWidth = std::max(halfWidth, p.nodes.at(node).first);
+    ASSERT_GT(halfWidth, 0);
+    const auto pressure = [&](const char* step) {
+        const std::map<int, double> forces = ReadNodeForcesY(Path(std::string("footing-tresca.") + step));
+        double sum = 0;
+        for (const int node : p.settled) {
+            EXPECT_EQ(forces.count(node), 1u) << node;
+            if (forces.count(node)) sum += forces.at(node);
+        }
+        // The reactions pull the ground down where it is pushed.
+        return -sum / halfWidth;
+    };
+    const double plateau = (2 + M_PI) * p.cohesion;
+    const double end = pressure("d40");
+    EXPECT_GT(end, 0.98 * plateau);
+    EXPECT_LT(end, 1.08 * plateau);
+    EXPECT_NEAR(pressure("d30"), end, 0.005 * end);
+    EXPECT_LT(pressure("d05"), 0.7 * plateau);
+
+    ExpectOnePageSaying(drawLogs_["footing-tresca"], Path("footing-tresca-stresses.pdf"),
+                        {"Yielded regions", "kPa"});
 }
 
 // A drained triaxial test of one soil model as a user sets it up for Strova SOLVE: one axisymmetric
