@@ -47,6 +47,10 @@ std::string ResultProductTraits::ContourDrawingExtension(const ResultProblem& pr
     return problem.fileNames.contourDrawingExtension;
 }
 
+std::vector<std::string> ResultProductTraits::NewRunFiles(const std::string& convergenceFile) const {
+    return {convergenceFile};
+}
+
 int ResultProductTraits::ContourQuantityCount() const {
     return 0;
 }

@@ -114,6 +114,11 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // product keeps a drawing file for each kind of display it shows a problem in.
     virtual std::string ContourDrawingExtension(const ResultProblem& problem) const;
 
+    // The files whose change tells that the solver has run the problem again, given its convergence file
+    // (the new-results watch takes the newest of them): the convergence file, unless the product's solver
+    // has runs that write none.
+    virtual std::vector<std::string> NewRunFiles(const std::string& convergenceFile) const;
+
     // The entries of the product's contour-quantity and graph-quantity lists: a stored quantity index
     // outside them is never taken.
     virtual int ContourQuantityCount() const;

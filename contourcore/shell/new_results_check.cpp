@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "framework/app/app_windows.h"
@@ -26,8 +28,8 @@ constexpr int kProgramCaptionString = 2;
 
 // The check lives on the interface thread only; the listener thread reaches it through a posted message.
 struct NewResultsCheck {
-    // The convergence file's modification time when last seen, in nanoseconds; kept across resets of the
-    // problem. 0: none seen.
+    // The newest modification time of the files that tell a new run (the convergence file) when last
+    // seen, in nanoseconds; kept across resets of the problem. 0: none seen.
     std::int64_t convergenceTime = 0;
     // The question is on screen: a refresh or a focus change meanwhile asks nothing more.
     bool asking = false;
@@ -62,8 +64,17 @@ std::string WatchedLockFile() {
 }
 
 int UpdateConvergenceFileTime() {
+    const std::string convergenceFile = WatchedConvergenceFile();
+    if (convergenceFile.empty()) return 0;
     std::int64_t time = 0;
-    if (!ModificationTime(WatchedConvergenceFile(), time)) return 0;
+    bool seen = false;
+    for (const std::string& file : ActiveResultProductTraits().NewRunFiles(convergenceFile)) {
+        std::int64_t fileTime = 0;
+        if (!ModificationTime(file, fileTime)) continue;
+        time = seen ? std::max(time, fileTime) : fileTime;
+        seen = true;
+    }
+    if (!seen) return 0;
     if (time == Check().convergenceTime) return 0;
     Check().convergenceTime = time;
     return 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The CONTOUR side of a new solver run: the program watches the convergence file of the problem it shows
-// and the solver's lock file beside it, and offers to load the results again when the file has changed
-// and no run holds the lock. Yes posts the reload command, which opens the problem again.
+// (with any result file the product names) and the solver's lock file beside it, and offers to load the
+// results again when a watched file has changed and no run holds the lock. Yes posts the reload command,
+// which opens the problem again.
 #include <string>
 
 namespace vh::contourcore {
@@ -17,8 +18,9 @@ constexpr int kLockExtensionString = 3035;
 std::string WatchedConvergenceFile();
 std::string WatchedLockFile();
 
-// 1 when the convergence file exists and its modification time, to the nanosecond, differs from the one
-// stored (which it then replaces), else 0. Nothing happens without a data file.
+// 1 when the newest modification time of the files that tell a new run (the convergence file, and what
+// else the product names), to the nanosecond, differs from the one stored (which it then replaces); 0
+// when it does not or none of them exists. Nothing happens without a data file.
 int UpdateConvergenceFileTime();
 
 // Asks whether to view the new results when the watch is on, no live run holds the lock file (a lock

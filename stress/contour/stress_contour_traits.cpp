@@ -9,6 +9,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
+#include "framework/core/data_file_name.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
@@ -24,6 +25,7 @@
 #include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_time_steps.h"
 #include "stress/contour/stress_yield_drawing.h"
+#include "stress/files/stress_result_layouts.h"
 
 using namespace vh::contourcore;
 
@@ -76,6 +78,14 @@ ResultProblemLoader* StressContourTraits::ProblemLoader() {
 
 std::string StressContourTraits::HelpFolderName() const {
     return "strova";
+}
+
+// An in-situ run writes no convergence file: its one step's files tell it, the element-state file last of
+// them. A load run that saves its first step rewrites that file too, so both are watched whatever the
+// analysis shown (the user may change it before running again).
+std::vector<std::string> StressContourTraits::NewRunFiles(const std::string& convergenceFile) const {
+    const std::string stem = vh::framework::PathWithoutExtension(convergenceFile) + ".";
+    return {convergenceFile, StressStepFileName(stem, StressResultKind::ElementState, 1)};
 }
 
 int StressContourTraits::ComputeContourNodeValues(float& min, float& max) {

@@ -1,6 +1,9 @@
 #pragma once
 // Strova CONTOUR's answers to the shared CONTOUR shell: its 31 contour quantities, its readers and the
 // integration-point values of View Information, over the field programs' router, states and drawing.
+#include <string>
+#include <vector>
+
 #include "contourcore/fieldshell/node_field_traits.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "stress/contour/stress_problem_loader.h"
@@ -25,6 +28,7 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     vh::contourcore::ResultQuantityNames QuantityNames() const override { return {320, 700, 740}; }
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
     std::string HelpFolderName() const override;
+    std::vector<std::string> NewRunFiles(const std::string& convergenceFile) const override;
 
     int ComputeContourNodeValues(float& min, float& max) override;
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;

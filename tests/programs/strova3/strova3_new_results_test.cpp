@@ -1,6 +1,6 @@
 // Strova CONTOUR and a new run of its problem by Strova SOLVE: a run that ends while the results are shown
-// is offered and Yes reads them again; the lock file a killed solver left behind does not hold the offer
-// back.
+// is offered and Yes reads them again, an in-situ run (which writes no convergence file) as a load step;
+// the lock file a killed solver left behind does not hold the offer back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,6 +28,10 @@ const char kQuestion[] =
     "message: Strova CONTOUR: The problem has been re-analyzed by SOLVE.\\nDo you wish to view the new "
     "results?";
 
+// The analysis row of the column's data file.
+constexpr char kInSitu[] = "     3     1 +9.8070e+000";
+constexpr char kLoadStep[] = "     1     1 +9.8070e+000";
+
 class Strova3NewResults : public Strova3Session {
   protected:
     void SetUp() override {
@@ -36,16 +40,19 @@ class Strova3NewResults : public Strova3Session {
         const std::string runtime = folder_ + "/runtime";
         ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        // The column without its hand-written results, as a load step under its weight: Strova SOLVE writes
-        // its own, with the convergence file whose time tells a new run.
+        kept_ = std::filesystem::current_path();
+        WriteColumn(kLoadStep);
+    }
+
+    // The column without its hand-written results, at rest (in-situ) or as a load step under its weight:
+    // Strova SOLVE writes its own.
+    void WriteColumn(const char* analysisRow) {
         std::ifstream in(VH_FIXTURES "/stress/contour/column.stv", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string inSitu = "     3     1 +9.8070e+000";
-        ASSERT_NE(text.find(inSitu), std::string::npos);
-        text.replace(text.find(inSitu), inSitu.size(), "     1     1 +9.8070e+000");
+        ASSERT_NE(text.find(kInSitu), std::string::npos);
+        text.replace(text.find(kInSitu), std::string(kInSitu).size(), analysisRow);
         data_ = folder_ + "/column.stv";
-        std::ofstream(data_, std::ios::binary) << text;
-        kept_ = std::filesystem::current_path();
+        std::ofstream(data_, std::ios::binary | std::ios::trunc) << text;
     }
     void TearDown() override {
         // File / Open makes the data file's folder the current one.
@@ -73,8 +80,27 @@ class Strova3NewResults : public Strova3Session {
     std::filesystem::path kept_;
 };
 
-TEST_F(Strova3NewResults, ASecondRunWhileTheResultsAreShownIsOfferedAndYesReadsThemAgain) {
+struct Analysis {
+    const char* name;
+    const char* row;
+    bool convergenceFile;  // whether the run writes one
+};
+
+void PrintTo(const Analysis& analysis, std::ostream* out) {
+    *out << analysis.name;
+}
+
+class Strova3NewRunOfEachAnalysis : public Strova3NewResults, public testing::WithParamInterface<Analysis> {};
+
+INSTANTIATE_TEST_SUITE_P(Analyses, Strova3NewRunOfEachAnalysis,
+                         testing::Values(Analysis{"LoadStep", kLoadStep, true},
+                                         Analysis{"InSitu", kInSitu, false}),
+                         [](const testing::TestParamInfo<Analysis>& info) { return info.param.name; });
+
+TEST_P(Strova3NewRunOfEachAnalysis, ASecondRunWhileTheResultsAreShownIsOfferedAndYesReadsThemAgain) {
+    WriteColumn(GetParam().row);
     ASSERT_EQ(RunStrova2(), 0);
+    ASSERT_EQ(std::filesystem::exists(folder_ + "/column.cns"), GetParam().convergenceFile);
     StartCountingReloads("command 102\nfile " + data_ + "\nanswer ok\nanswer yes\n", true);
     Step();
     Step();
