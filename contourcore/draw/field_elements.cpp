@@ -60,9 +60,11 @@ const ResultMaterial* MaterialOf(const ResultElement& element) {
     return &materials[element.material - 1u];
 }
 
+// Ground not there at the step shown (excavated, or filled later) keeps its outline but is greyed like
+// ground without a model, so that it reads apart from the ground carrying the step.
 vh::ColorRef FillColour(const ResultElement& element) {
     const ResultMaterial* material = MaterialOf(element);
-    return material && material->model != 0 ? material->colour : kLightGrey;
+    return material && material->model != 0 && element.absent == 0 ? material->colour : kLightGrey;
 }
 
 void FillCell(DrawingPass& pass, const vh::Point* points, int count, bool colours, vh::ColorRef fill,

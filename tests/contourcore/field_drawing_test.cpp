@@ -10,6 +10,7 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/contour_drawing.h"
+#include "contourcore/draw/field_layers.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
@@ -480,6 +481,43 @@ TEST_F(FieldDrawingTest, ViewFlagsSwitchLayersOff) {
     ASSERT_EQ(dc->Calls().size(), 1u);
     EXPECT_EQ(dc->Calls()[0].op, vh::DrawOp::Rectangle);
     EXPECT_EQ(dc->Calls()[0].state.rop2, R2_NOT);
+}
+
+// Ground not there at the step shown (excavated, or filled later) is greyed, not coloured with its
+// material, and keeps its black outline; the element information cells grey it the same way.
+TEST_F(FieldDrawingTest, AbsentElementsAreGreyedAndKeepTheirOutlines) {
+    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 0;
+    g_resultSettings.viewFlags[kResultViewMaterialColours] = 1;
+    g_resultSettings.viewFlags[kResultViewElements] = 1;
+    auto fills = [&](vh::ColorRef rgb) {
+        return Calls([rgb](const vh::DrawCall& c) {
+                   return c.op == vh::DrawOp::Polygon && c.state.brush.style == BS_SOLID &&
+                          Rgb(c.state.brush.color) == rgb;
+               })
+            .size();
+    };
+    auto outlines = [&] {
+        return Calls([](const vh::DrawCall& c) {
+                   return c.op == vh::DrawOp::Polyline && c.state.pen.style == PS_SOLID &&
+                          Rgb(c.state.pen.color) == 0;
+               })
+            .size();
+    };
+    const vh::ColorRef grey = vh::Rgb(242, 242, 242);
+    for (const int mode : {vh::framework::kModeNone, kModeElementInformation}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        vh::framework::g_currentMode = mode;
+        g_resultProblem.elements[1].absent = 0;
+        Draw();
+        EXPECT_EQ(fills(Rgb(kMaterialColour)), 3u);
+        EXPECT_EQ(fills(grey), 0u);
+        EXPECT_EQ(outlines(), 3u);
+        g_resultProblem.elements[1].absent = 1;
+        Draw();
+        EXPECT_EQ(fills(Rgb(kMaterialColour)), 2u);
+        ASSERT_EQ(fills(grey), 1u);
+        EXPECT_EQ(outlines(), 3u);
+    }
 }
 
 // A path segment through an element Element Regions hides stays in the path but is not drawn.
