@@ -64,7 +64,8 @@ struct KeyInElements {
     KeyInElementValue productValue;   // as the product installed it
     std::vector<ElementRecord> copy;  // record n in slot n - 1
     int columnUnit = 0;
-    bool columnsFitted = false;  // to the font of the rows, at the first row painted
+    bool columnsFitted = false;   // to the font of the rows, at the first row painted
+    std::vector<int> headWidths;  // of the column heads, in pixels
 };
 KeyInElements g_keyIn;
 
@@ -72,8 +73,15 @@ bool HasProductValue() {
     return g_keyIn.productValue.field != 0;
 }
 
+// The thickness column is the narrowest for its cell: 50 quarter units.
+constexpr char kWidestCell[] = "-0.0000e+000";
+constexpr int kThicknessQuarterUnits = 50;
+// The heads' gap to the next column, as the cells keep theirs.
+constexpr int kHeadGapPixels = 6;
+
 std::vector<int> Columns() {
-    return ElementListColumns(g_keyIn.columnUnit, HasProductValue());
+    return ColumnsFittedToHeads(ElementListColumns(g_keyIn.columnUnit, HasProductValue()), g_keyIn.headWidths,
+                                kHeadGapPixels);
 }
 
 vh::Control& List(vh::Dialog& dialog) {
@@ -112,8 +120,10 @@ bool InitDialog(vh::Dialog& dialog) {
         vh::EndDialog(&dialog, 0);
         return false;
     }
-    g_keyIn.columnUnit = DialogBaseUnit();
+    // The columns and their heads stand where the rows will be painted, also while the list is empty.
+    g_keyIn.columnUnit = FittedColumnUnit(kWidestCell, kThicknessQuarterUnits);
     g_keyIn.columnsFitted = false;
+    g_keyIn.headWidths = ColumnHeadWidths(dialog.Item(kColumnHeads));
     SetColumnHeadStops(dialog.Item(kColumnHeads), Columns());
     for (const ElementRecord& element : g_keyIn.copy) {
         if (element.number != 0) InsertNumberRow(List(dialog), element.number);
@@ -238,13 +248,14 @@ void Accept(vh::Dialog& dialog) {
 void DrawRow(vh::Dialog& dialog, const vh::DrawItemInfo& item) {
     if (!item.dc || item.row < 0) return;
     if (!g_keyIn.columnsFitted) {
-        // The thickness column is the narrowest for its cell: 50 quarter units.
-        g_keyIn.columnUnit = FittedColumnUnit(*item.dc, "-0.0000e+000", 50);
         g_keyIn.columnsFitted = true;
-        SetColumnHeadStops(dialog.Item(kColumnHeads), Columns());
+        const int unit = FittedColumnUnit(*item.dc, kWidestCell, kThicknessQuarterUnits);
+        if (unit > g_keyIn.columnUnit) {
+            g_keyIn.columnUnit = unit;
+            SetColumnHeadStops(dialog.Item(kColumnHeads), Columns());
+        }
     }
-    PaintElementRow(item, static_cast<int>(List(dialog).ItemData(item.row)), g_keyIn.copy,
-                    g_keyIn.columnUnit);
+    PaintElementRow(item, static_cast<int>(List(dialog).ItemData(item.row)), g_keyIn.copy, Columns());
     FrameListRow(item, true);
 }
 
@@ -270,7 +281,7 @@ std::vector<int> ElementListColumns(int dialogBaseUnit, bool withProductValue) {
 }
 
 void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector<ElementRecord>& copy,
-                     int unit) {
+                     const std::vector<int>& columns) {
     if (!item.dc || number < 1 || number > static_cast<int>(copy.size())) return;
     const ElementRecord& e = copy[static_cast<std::size_t>(number - 1)];
     vh::DeviceContext& dc = *item.dc;
@@ -278,7 +289,6 @@ void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector
     dc.SetTextColor(vh::FillListRow(item));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    const std::vector<int> columns = ElementListColumns(unit, HasProductValue());
     std::vector<std::string> cells = {vh::Format("%5d", number)};
     for (int node : e.nodes) cells.push_back(vh::Format("%d", node));
     cells.push_back(vh::Format("%d", e.material));

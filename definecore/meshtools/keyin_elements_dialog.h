@@ -27,9 +27,10 @@ void SetKeyInElementValue(KeyInElementValue value);
 // the two infinity directions.
 std::vector<int> ElementListColumns(int dialogBaseUnit, bool withProductValue = false);
 
-// Paints the row of element `number` from the working copy (record n in slot n - 1).
+// Paints the row of element `number` from the working copy (record n in slot n - 1), its cells at the
+// pixel columns.
 void PaintElementRow(const vh::DrawItemInfo& item, int number, const std::vector<ElementRecord>& workingCopy,
-                     int dialogBaseUnit);
+                     const std::vector<int>& columns);
 
 vh::LRESULT KeyInElementsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 

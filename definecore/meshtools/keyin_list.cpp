@@ -57,13 +57,25 @@ int DialogBaseUnit() {
     return vh::ActiveBackend().DialogCell().cx;
 }
 
-int FittedColumnUnit(vh::DeviceContext& rowDc, const std::string& widestCell, int quarterUnits) {
+namespace {
+
+int UnitFittedToWidth(int width, int quarterUnits) {
     constexpr int kGapPixels = 6;
     const int unit = DialogBaseUnit();
-    const int width = rowDc.GetTextExtent(widestCell).cx;
     if (width <= 0 || quarterUnits <= 0) return unit;
     const int needed = ((width + kGapPixels) * 4 + quarterUnits - 1) / quarterUnits + 2;
     return std::max(unit, needed);
+}
+
+}  // namespace
+
+int FittedColumnUnit(vh::DeviceContext& rowDc, const std::string& widestCell, int quarterUnits) {
+    return UnitFittedToWidth(rowDc.GetTextExtent(widestCell).cx, quarterUnits);
+}
+
+int FittedColumnUnit(const std::string& widestCell, int quarterUnits) {
+    return UnitFittedToWidth(vh::ActiveBackend().NaturalWidth(vh::WindowKind::Static, widestCell),
+                             quarterUnits);
 }
 
 void FrameListRow(const vh::DrawItemInfo& item, bool sparse) {
@@ -95,6 +107,33 @@ void SetColumnHeadStops(vh::Control* heads, const std::vector<int>& pixelColumns
     // Dialog units are quarters of the base unit.
     for (std::size_t i = 1; i < pixelColumns.size(); ++i) stops.push_back(pixelColumns[i] * 4 / unit);
     heads->SetTabStops(stops);
+}
+
+std::vector<int> ColumnHeadWidths(const vh::Control* heads) {
+    std::vector<int> widths;
+    if (!heads) return widths;
+    const std::string text = heads->Text();
+    const int cell = std::max(1, DialogBaseUnit());
+    for (std::size_t from = 0;;) {
+        const std::size_t tab = text.find('\t', from);
+        const std::string head = text.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+        const int measured = vh::ActiveBackend().NaturalWidth(vh::WindowKind::Static, head);
+        widths.push_back(measured > 0 ? measured : static_cast<int>(head.size()) * cell);
+        if (tab == std::string::npos) break;
+        from = tab + 1;
+    }
+    return widths;
+}
+
+std::vector<int> ColumnsFittedToHeads(const std::vector<int>& pixelColumns,
+                                      const std::vector<int>& headWidths, int gap) {
+    std::vector<int> fitted = pixelColumns;
+    for (std::size_t i = 1; i < fitted.size(); ++i) {
+        const int width = pixelColumns[i] - pixelColumns[i - 1];
+        const int head = i - 1 < headWidths.size() ? headWidths[i - 1] + gap : 0;
+        fitted[i] = fitted[i - 1] + std::max(width, head);
+    }
+    return fitted;
 }
 
 }  // namespace vh::definecore

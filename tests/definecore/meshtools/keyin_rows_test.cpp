@@ -1,5 +1,5 @@
-// The rows of the KeyIn lists: painted from the working copy at the columns of the base unit, and kept in
-// the order of their numbers.
+// The rows of the KeyIn lists: painted from the working copy at the columns of the base unit, kept in the
+// order of their numbers, and their heads standing over their own columns.
 #include <gtest/gtest.h>
 
 #include "definecore/meshtools/keyin_elements_dialog.h"
@@ -31,7 +31,7 @@ TEST(KeyInRows, AnElementRowShowsEveryFieldAtItsColumn) {
     vh::DrawItemInfo item;
     item.dc = &dc;
     item.rect = vh::Rect{2, 40, 900, 56};
-    vh::definecore::PaintElementRow(item, 2, copy, 10);
+    vh::definecore::PaintElementRow(item, 2, copy, ElementListColumns(10));
     std::vector<std::string> texts;
     std::vector<int> xs;
     for (const vh::DrawCall& call : dc.Calls()) {
@@ -46,9 +46,54 @@ TEST(KeyInRows, AnElementRowShowsEveryFieldAtItsColumn) {
     // Nothing for a number the copy does not hold.
     vh::RecordingDc empty;
     item.dc = &empty;
-    vh::definecore::PaintElementRow(item, 3, copy, 10);
+    vh::definecore::PaintElementRow(item, 3, copy, ElementListColumns(10));
     EXPECT_TRUE(empty.Calls().empty());
     vh::SetActiveStringTable(nullptr);
+}
+
+TEST(KeyInRows, AHeadWiderThanItsColumnMovesTheColumnsAfterItAlong) {
+    struct Case {
+        std::vector<int> heads;
+        std::vector<int> fitted;
+    };
+    const Case cases[] = {
+        {{40, 10, 10, 10}, {0, 46, 76, 106}},  // the first head: every later column moves by as much
+        {{20, 30, 10, 10}, {0, 30, 66, 96}},   // a middle head: the columns before it stay
+        {{24, 24, 24, 99}, {0, 30, 60, 90}},   // heads that fit, and the last, which has no column after it
+        {{40}, {0, 46, 76, 106}},              // fewer heads than columns
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnsFittedToHeads({0, 30, 60, 90}, c.heads, 6), c.fitted) << c.heads.front();
+}
+
+// The dialog's heads at the dialog's own base unit (before a row is painted, or with no rows): with the
+// columns of the cells alone "Elem." is wider than its column, and every head after it drifts to the next
+// eight characters; fitted, each head ends before the tab stop of the next column.
+TEST(KeyInRows, EveryElementHeadEndsBeforeTheNextColumnsStop) {
+    const char* shared =
+        "Elem.\tN1\tN2\tN3\tN4\tN5\tN6\tN7\tN8\tMat.\tOrder\tThickness\tX-Infinity\tY-Infinity";
+    const char* stress =
+        "Elem.\tN1\tN2\tN3\tN4\tN5\tN6\tN7\tN8\tMat.\tOrder\tThickness\tTime\tX-Infinity\tY-Infinity";
+    const int unit = DialogBaseUnit();
+    for (const auto& [text, withValue] : {std::pair{shared, false}, std::pair{stress, true}}) {
+        vh::Control heads(vh::WindowKind::Static, 244, 0);
+        heads.SetText(text);
+        const std::vector<int> widths = ColumnHeadWidths(&heads);
+        const std::vector<int> cells = ElementListColumns(unit, withValue);
+        ASSERT_EQ(widths.size(), cells.size()) << text;
+        EXPECT_GT(widths[0], cells[1]) << "the fault the fitting is for";
+        SetColumnHeadStops(&heads, ColumnsFittedToHeads(cells, widths, 6));
+        const std::vector<int>& stops = heads.TabStops();
+        ASSERT_EQ(stops.size(), cells.size() - 1);
+        int start = 0;
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            const int next = stops[i] * unit / 4;
+            EXPECT_GT(next, start + widths[i]) << text << " head " << i;
+            // A column is never narrower than its cells need.
+            EXPECT_GE(next - start, (cells[i + 1] - cells[i]) - unit) << text << " head " << i;
+            start = next;
+        }
+    }
 }
 
 TEST(KeyInRows, RowsStayInTheOrderOfTheirNumbers) {
