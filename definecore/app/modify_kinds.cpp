@@ -1,12 +1,9 @@
 #include "definecore/app/modify_kinds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/node_page_positions.h"
 #include "definecore/app/polyline_marks.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/polyline_tables.h"
@@ -18,7 +15,6 @@
 #include "framework/modify/selection_marks.h"
 #include "framework/modify/selection_state.h"
 #include "framework/page/page_state.h"
-#include "framework/page/picking.h"
 
 namespace vh::definecore {
 
@@ -26,9 +22,7 @@ namespace {
 
 using vh::framework::g_modifySelection;
 using vh::framework::HasKind;
-using vh::framework::kKindElement;
 using vh::framework::kKindFluxSection;
-using vh::framework::kKindNode;
 using vh::framework::kKindPole;
 using vh::framework::MarkSize;
 using vh::framework::MarkStyle;
@@ -40,10 +34,6 @@ using vh::framework::SelectionWorldRect;
 bool Shown(int kind) {
     const DefineViewFlagNumbers flags = ViewFlagNumbers();
     switch (kind) {
-        case kKindNode:
-            return ViewFlagShown(flags.nodes);
-        case kKindElement:
-            return ViewFlagShown(flags.elements);
         case kKindFluxSection:
             return ViewFlagShown(flags.fluxSections);
         case kKindPole:
@@ -64,10 +54,6 @@ std::uint8_t* RecordFlag(vh::framework::ProblemTable<Record>& table, int index) 
 // state). Flux sections are in use only with points; the product's further tables say for theirs.
 std::uint8_t* TableFlag(int kind, int index) {
     switch (kind) {
-        case kKindNode:
-            return RecordFlag(g_nodes, index);
-        case kKindElement:
-            return RecordFlag(g_elements, index);
         case kKindFluxSection: {
             std::uint8_t* flag = RecordFlag(g_fluxSections, index);
             return flag && !g_fluxSections.Slot(index + 1).segments.empty() ? flag : nullptr;
@@ -77,14 +63,10 @@ std::uint8_t* TableFlag(int kind, int index) {
     }
 }
 
-constexpr int kTableKinds[] = {kKindNode, kKindElement, kKindFluxSection};
+constexpr int kTableKinds[] = {kKindFluxSection};
 
 int SlotCount(int kind) {
     switch (kind) {
-        case kKindNode:
-            return g_nodes.Count();
-        case kKindElement:
-            return g_elements.Count();
         case kKindFluxSection:
             return g_fluxSections.Count();
         default:
@@ -152,28 +134,6 @@ bool Add(std::uint8_t& flag) {
     return true;
 }
 
-bool SelectMeshInside(const SelectionWorldRect& world, const SelectionViewRect& view) {
-    bool any = false;
-    RefreshNodePagePositions();
-    if (Shown(kKindNode)) {
-        for (NodeRecord& node : g_nodes.Slots()) {
-            if (node.number != 0 && world.Holds(node.x, node.y)) any = Add(node.selected) || any;
-        }
-    }
-    if (Shown(kKindElement)) {
-        for (ElementRecord& element : g_elements.Slots()) {
-            if (element.number == 0) continue;
-            bool inside = true;
-            for (int c = 0; c < 4 && element.nodes[c] != 0 && inside; ++c) {
-                const NodeRecord* node = g_nodes.Find(element.nodes[c]);
-                inside = node && view.Holds(vh::Point{node->pageX, node->pageY});
-            }
-            if (inside) any = Add(element.selected) || any;
-        }
-    }
-    return any;
-}
-
 bool SelectPolylinesInside(const SelectionViewRect& view) {
     bool any = false;
     vh::Rect box;
@@ -187,9 +147,8 @@ bool SelectPolylinesInside(const SelectionViewRect& view) {
     return ActiveFurtherTables().selectInside(view) || any;
 }
 
-bool SelectInside(const SelectionWorldRect& world, const SelectionViewRect& view) {
-    bool any = SelectMeshInside(world, view);
-    any = SelectPolylinesInside(view) || any;
+bool SelectInside(const SelectionWorldRect&, const SelectionViewRect& view) {
+    bool any = SelectPolylinesInside(view);
     vh::Rect pole;
     if (Shown(kKindPole) && !g_modifySelection.poleSelected && GetPoleSymbolRect(&pole) &&
         view.Holds(vh::Point{pole.left, pole.top}) && view.Holds(vh::Point{pole.right, pole.bottom})) {
@@ -199,36 +158,10 @@ bool SelectInside(const SelectionWorldRect& world, const SelectionViewRect& view
     return any;
 }
 
-double Manhattan(double ax, double ay, double bx, double by) {
-    return std::fabs(ax - bx) + std::fabs(ay - by);
-}
-
-// The element node nearest to the point over the eight slots, the first of equally near ones.
-void NearestElementNode(double x, double y, const ElementRecord& element, ObjectPick& pick) {
-    double best = 0;
-    for (int slot = 0; slot < kElementNodeSlots; ++slot) {
-        const NodeRecord* node = g_nodes.Find(element.nodes[slot]);
-        if (!node) continue;
-        const double d = Manhattan(x, y, node->x, node->y);
-        if (!pick.hasReference || d < best) {
-            best = d;
-            pick.SetReference(node->x, node->y);
-        }
-    }
-}
-
-// A node moves the point onto itself; the polylines and elements pick on copies of it.
+// The polylines pick on copies of the point.
 ObjectPick Pick(double& x, double& y, OwnKindsPlace place) {
     ObjectPick pick;
-    if (place == OwnKindsPlace::kFirst) {
-        if (Shown(kKindNode)) {
-            if (const int node = PickNearestNode(x, y); node >= 0) {
-                x = g_nodes.Slots()[node].x;
-                y = g_nodes.Slots()[node].y;
-                return ObjectPick{node, kKindNode};
-            }
-        }
-    } else if (place == OwnKindsPlace::kAfterSketch) {
+    if (place == OwnKindsPlace::kAfterSketch) {
         int line = -1, segment = -1;
         double px = x, py = y;
         if (Shown(kKindFluxSection) && FindNearestFluxSectionSegment(&px, &py, &line, &segment) == 1) {
@@ -241,13 +174,6 @@ ObjectPick Pick(double& x, double& y, OwnKindsPlace place) {
     } else if (place == OwnKindsPlace::kLast) {
         double px = x, py = y;
         if (Shown(kKindPole) && SnapToPole(&px, &py)) return ObjectPick{0, kKindPole};
-        if (Shown(kKindElement)) {
-            if (const int e = vh::framework::FindElementAt(g_elements.Slots(), g_nodes.Slots(), x, y);
-                e >= 0) {
-                pick = ObjectPick{e, kKindElement};
-                NearestElementNode(x, y, g_elements.Slots()[e], pick);
-            }
-        }
     }
     return pick;
 }
@@ -265,15 +191,6 @@ void TakeBox(float box[4], const float other[4]) {
 }
 
 void WidenBySelected(float box[4]) {
-    for (const NodeRecord& node : g_nodes.Slots()) {
-        if (node.number != 0 && node.selected) Take(box, node.x, node.y);
-    }
-    for (const ElementRecord& element : g_elements.Slots()) {
-        if (element.number == 0 || !element.selected) continue;
-        for (int c = 0; c < 4 && element.nodes[c] != 0; ++c) {
-            if (const NodeRecord* node = g_nodes.Find(element.nodes[c])) Take(box, node->x, node->y);
-        }
-    }
     float world[4];
     for (int n = 1; n <= g_fluxSections.Count(); ++n) {
         if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world)) TakeBox(box, world);
@@ -281,24 +198,6 @@ void WidenBySelected(float box[4]) {
     ActiveFurtherTables().widenBySelected(box);
     if (g_modifySelection.poleSelected && GetPoleWorldRect(&world[0], &world[1], &world[2], &world[3]))
         TakeBox(box, world);
-}
-
-// The outline through corner 1, mid-side 5, corner 2, mid-side 6, ... at the nodes' cached positions,
-// hatched; absent nodes are left out.
-void ElementMark(vh::DeviceContext& dc, const ElementRecord& element) {
-    std::vector<vh::Point> outline;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int slot : {corner, corner + 4}) {
-            if (const NodeRecord* node = g_nodes.Find(element.nodes[slot]))
-                outline.push_back(vh::Point{node->pageX, node->pageY});
-        }
-    }
-    if (outline.size() < 3) return;
-    MarkStyle style(dc, R2_NOTXORPEN, vh::NullPen(),
-                    vh::Brush{BS_HATCHED, vh::Rgb(0, 0, 0), HS_BDIAGONAL, {}});
-    const vh::Point oldOrigin = dc.SetBrushOrg(0, 0);
-    dc.Polygon(outline.data(), static_cast<int>(outline.size()));
-    dc.SetBrushOrg(oldOrigin.x, oldOrigin.y);
 }
 
 void PoleMark(vh::DeviceContext& dc) {
@@ -314,13 +213,6 @@ void PoleMark(vh::DeviceContext& dc) {
 void DrawMark(vh::DeviceContext& dc, MarkSize h, int kind, int index) {
     const int number = index + 1;
     switch (kind) {
-        case kKindNode:
-            if (const NodeRecord* node = g_nodes.Find(number))
-                vh::framework::DrawFilledMark(dc, vh::Point{node->pageX, node->pageY}, h);
-            break;
-        case kKindElement:
-            if (const ElementRecord* element = g_elements.Find(number)) ElementMark(dc, *element);
-            break;
         case kKindFluxSection:
             if (const FluxSectionRecord* f = g_fluxSections.Find(number)) PolylineMarks(dc, h, *f);
             break;
@@ -333,8 +225,7 @@ void DrawMark(vh::DeviceContext& dc, MarkSize h, int kind, int index) {
     }
 }
 
-// Nodes and elements before the shared objects, the flux sections and then the product's further
-// objects after the pictures, the pole last.
+// The flux sections and then the product's further objects after the pictures, the pole last.
 void DrawSelectedMarks(vh::DeviceContext& dc, MarkSize h, OwnKindsPlace place) {
     auto each = [&](int kind, const auto& slots) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -342,10 +233,6 @@ void DrawSelectedMarks(vh::DeviceContext& dc, MarkSize h, OwnKindsPlace place) {
         }
     };
     switch (place) {
-        case OwnKindsPlace::kFirst:
-            each(kKindNode, g_nodes.Slots());
-            each(kKindElement, g_elements.Slots());
-            break;
         case OwnKindsPlace::kAfterPictures:
             each(kKindFluxSection, g_fluxSections.Slots());
             ActiveFurtherTables().drawSelectedMarks(dc, h);
@@ -399,7 +286,6 @@ vh::framework::ModifyObjectKinds DefineModifyObjectKinds() {
     kinds.selectInside = SelectInside;
     kinds.pick = Pick;
     kinds.widenBySelected = WidenBySelected;
-    kinds.prepareMarks = RefreshNodePagePositions;  // the marks of nodes and elements stand on them
     kinds.drawMark = DrawMark;
     kinds.drawSelectedMarks = DrawSelectedMarks;
     kinds.mapSelectedPoints = MapSelectedPoints;

@@ -1,7 +1,8 @@
 #pragma once
-// What Modify Objects selects in a DEFINE problem beside the shared drawing objects: nodes, elements, flux
-// sections, the infinite-element pole and the objects of the product's further tables, each with its
-// rules for picking, marking, measuring and moving.
+// What Modify Objects selects in a DEFINE problem beside the shared drawing objects: flux sections, the
+// infinite-element pole and the objects of the product's further tables, each with its rules for picking,
+// marking, measuring and moving. A product with a mesh lays its nodes and elements over them
+// (definecore/meshedit).
 #include "framework/modify/object_kinds.h"
 
 namespace vh::definecore {

@@ -1,8 +1,8 @@
 #include "definecore/attributetools/boundary_pick_tool.h"
 
-#include "definecore/app/node_page_positions.h"
 #include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_pick.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

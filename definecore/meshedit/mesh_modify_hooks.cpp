@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "definecore/app/modify_kinds.h"
+#include "definecore/meshedit/mesh_object_kinds.h"
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/meshedit/node_chain.h"
 #include "definecore/meshedit/undo_snapshot.h"
 #include "framework/modify/mesh_hooks.h"
+#include "framework/modify/object_kinds.h"
 
 namespace vh::definecore {
 
@@ -21,6 +24,7 @@ void InstallMeshModifyHooks() {
     hooks.scaleMesh = [](const PointMap& m) { ScaleSelectedMesh(m.kx, m.ky, m.fx, m.fy, m.ex, m.ey); };
     hooks.openDialog = OpenModifyObjectsDialog;
     vh::framework::SetMeshModifyHooks(std::move(hooks));
+    vh::framework::SetModifyObjectKinds(WithMeshObjectKinds(DefineModifyObjectKinds()));
 }
 
 }  // namespace vh::definecore

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/region_corner_pick.h"
 #include "definecore/information/information_tools.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/mesh_field_rules.h"
 
 namespace vh::definecore {

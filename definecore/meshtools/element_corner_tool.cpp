@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "definecore/app/node_page_positions.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "definecore/app/region_corner_pick.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/meshtools/material_list.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"

@@ -1,9 +1,9 @@
 #include "seepage/define/mesh_commands.h"
 
-#include "definecore/app/region_corner_pick.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/meshtools/single_element_dialog.h"
 #include "definecore/problem/framework_names.h"

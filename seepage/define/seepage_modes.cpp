@@ -1,6 +1,6 @@
 #include "seepage/define/seepage_modes.h"
 
-#include "definecore/app/mode_table.h"
+#include "definecore/meshtools/mode_table.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/sketch_axes.h"

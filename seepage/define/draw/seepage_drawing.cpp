@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "definecore/app/node_page_positions.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"

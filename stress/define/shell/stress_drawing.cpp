@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "definecore/app/node_page_positions.h"
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"

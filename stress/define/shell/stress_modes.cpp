@@ -1,8 +1,8 @@
 #include "stress/define/shell/stress_modes.h"
 
-#include "definecore/app/mode_table.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/element_tools.h"
+#include "definecore/meshtools/mode_table.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/sketch_mode_tools.h"

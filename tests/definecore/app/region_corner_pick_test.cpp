@@ -1,4 +1,4 @@
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/meshtools/region_corner_pick.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "definecore/app/draw_nodes_tool.h"
+#include "definecore/meshtools/draw_nodes_tool.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "definecore/app/define_app.h"
-#include "definecore/app/region_corner_pick.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"

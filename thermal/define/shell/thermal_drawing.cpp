@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "definecore/app/node_page_positions.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"

@@ -1,6 +1,6 @@
 #include "thermal/define/shell/thermal_modes.h"
 
-#include "definecore/app/mode_table.h"
+#include "definecore/meshtools/mode_table.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/sketch_mode_tools.h"

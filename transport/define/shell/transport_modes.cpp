@@ -1,6 +1,6 @@
 #include "transport/define/shell/transport_modes.h"
 
-#include "definecore/app/mode_table.h"
+#include "definecore/meshtools/mode_table.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"

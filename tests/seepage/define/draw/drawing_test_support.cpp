@@ -3,10 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "definecore/app/modify_kinds.h"
+#include "definecore/meshedit/mesh_object_kinds.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/mode_state.h"
 #include "framework/defaults/view_fonts.h"
+#include "framework/modify/object_kinds.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
@@ -29,6 +32,9 @@ std::string ReadFixtureText(const std::string& name) {
 
 void SeepageDrawingTest::SetUp() {
     SetProductTraits(&traits_);
+    // The nodes and elements among Modify Objects' kinds, as the product's mesh layer installs them.
+    vh::framework::SetModifyObjectKinds(
+        vh::definecore::WithMeshObjectKinds(vh::definecore::DefineModifyObjectKinds()));
     vh::SetMessageBoxHandler([](vh::Window*, const std::string& text, const std::string&, unsigned style) {
         ADD_FAILURE() << "message: " << text;
         return vh::DefaultMessageBoxAnswer(style);

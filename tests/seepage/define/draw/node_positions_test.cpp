@@ -2,7 +2,7 @@
 // the drawing or the view changed.
 #include <gtest/gtest.h>
 
-#include "definecore/app/node_page_positions.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -1,4 +1,4 @@
-#include "definecore/app/draw_nodes_tool.h"
+#include "definecore/meshtools/draw_nodes_tool.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "definecore/app/mode_table.h"
+#include "definecore/meshtools/mode_table.h"
 
 #include <algorithm>
 
-#include "definecore/app/draw_nodes_tool.h"
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/meshtools/draw_nodes_tool.h"
+#include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"

@@ -1,8 +1,8 @@
-#include "definecore/app/region_corner_pick.h"
+#include "definecore/meshtools/region_corner_pick.h"
 
 #include <new>
 
-#include "definecore/app/node_page_positions.h"
+#include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

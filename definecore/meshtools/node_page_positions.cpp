@@ -1,4 +1,4 @@
-#include "definecore/app/node_page_positions.h"
+#include "definecore/meshtools/node_page_positions.h"
 
 #include <cstdint>
 #include <utility>
