@@ -1,5 +1,6 @@
 #pragma once
 // Saving and opening the drawing file of a data file by the data file's path.
+#include <functional>
 #include <string>
 
 #include "platform/base/file_save.h"
@@ -13,7 +14,7 @@ class DrawingFileExtension;
 using DrawingFileWriter = int (*)(FileWriter&);
 // Reads the drawing file of a data file, as LoadDrawingFile does: 1, 0 after a message, -1 when there is
 // none.
-using DrawingFileLoader = int (*)(const std::string& dataPath);
+using DrawingFileLoader = std::function<int(const std::string& dataPath)>;
 
 // A drawing file being saved beside its data file: written to a temporary file first, put in place only
 // by Commit, so that a problem saved as two files can put both in place once both are complete.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "framework/core/messages.h"
 #include "framework/core/text_file.h"
@@ -42,6 +43,8 @@ bool WriteFontView(DrawingOutput& out) {
 
 class SlopeDrawingSections final : public vh::framework::DrawingFileExtension {
   public:
+    explicit SlopeDrawingSections(std::shared_ptr<const SoilLabelProgram> soilLabels)
+        : soilLabels_(std::move(soilLabels)) {}
     void BeginRead() override {}
     void RestoreRead() override {}
     vh::framework::SectionRead ReadSection(std::string_view, vh::framework::DrawingSectionInput&) override {
@@ -62,10 +65,13 @@ class SlopeDrawingSections final : public vh::framework::DrawingFileExtension {
                                                                 const std::string& saveText) override {
         // The project label is the framework's own.
         if (kind != kSoilPropertyLabelKind) return nullptr;
-        return std::make_unique<SoilPropertyLabel>(saveText);
+        return std::make_unique<SoilPropertyLabel>(soilLabels_, saveText);
     }
     bool PicturesByRelativePathFirst() const override { return true; }
     bool OldestFilesHaveNoFileInfo() const override { return true; }
+
+  private:
+    std::shared_ptr<const SoilLabelProgram> soilLabels_;
 };
 
 }  // namespace
@@ -104,8 +110,9 @@ int WriteSlopeDrawingFile(vh::framework::FileWriter& file) {
     }
 }
 
-int ReadSlopeDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name) {
-    SlopeDrawingSections sections;
+int ReadSlopeDrawingFile(vh::framework::FileReader& file, std::string& line, const std::string& name,
+                         std::shared_ptr<const SoilLabelProgram> soilLabels) {
+    SlopeDrawingSections sections(std::move(soilLabels));
     return vh::framework::ReadDrawingFile(file, line, name, &sections);
 }
 
@@ -115,10 +122,10 @@ int SaveSlopeDrawingFile(const std::string& dataPath) {
     return pending.Write() && pending.Commit() ? 1 : 0;
 }
 
-int LoadSlopeDrawingFile(const std::string& dataPath) {
+int LoadSlopeDrawingFile(const std::string& dataPath, std::shared_ptr<const SoilLabelProgram> soilLabels) {
     const std::string path = vh::framework::DrawingFileName(dataPath);
     if (path.empty()) return -1;
-    SlopeDrawingSections sections;
+    SlopeDrawingSections sections(std::move(soilLabels));
     return vh::framework::LoadDrawingFileAt(path, &sections, kDrawingNotReadMessage);
 }
 

@@ -13,23 +13,23 @@ SoilPropertyLabel* SoilLabelOf(vh::Dialog& page) {
 
 // The page belongs to a label being placed while Sketch Text runs; a placed label being changed keeps its
 // soil.
-bool Placing() {
-    return InstalledSoilLabelProgram().placing && InstalledSoilLabelProgram().placing();
+bool Placing(const SoilLabelProgram& program) {
+    return program.placing && program.placing();
 }
 
-void MarkSoil(int index) {
-    if (InstalledSoilLabelProgram().markSoil) InstalledSoilLabelProgram().markSoil(index);
+void MarkSoil(const SoilLabelProgram& program, int index) {
+    if (program.markSoil) program.markSoil(index);
 }
 
 }  // namespace
 
 vh::LRESULT SoilLabelPageProc(vh::Dialog& page, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
-    const SoilLabelProgram& program = InstalledSoilLabelProgram();
     switch (message) {
         case WM_INITDIALOG: {
             auto* label =
                 dynamic_cast<SoilPropertyLabel*>(reinterpret_cast<vh::framework::LabelObject*>(lParam));
             if (!label) return 0;
+            const SoilLabelProgram& program = label->Program();
             const SlopeProblem* problem = program.problem ? &program.problem() : nullptr;
             if (!problem || label->soil() < 0 || label->soil() > problem->soils.Count()) label->setSoil(0);
             const vh::LRESULT result = vh::framework::ProjectLabelPageProc(page, message, wParam, lParam);
@@ -39,7 +39,7 @@ vh::LRESULT SoilLabelPageProc(vh::Dialog& page, unsigned message, vh::WPARAM wPa
             } else {
                 vh::EnableDlgItem(&page, kSoilLabelDisplayDeviations, false);
             }
-            if (Placing() && label->soil() > 0) MarkSoil(label->soil() - 1);
+            if (Placing(program) && label->soil() > 0) MarkSoil(program, label->soil() - 1);
             return result;
         }
         case WM_COMMAND: {
@@ -49,19 +49,18 @@ vh::LRESULT SoilLabelPageProc(vh::Dialog& page, unsigned message, vh::WPARAM wPa
                     page, vh::IsDlgButtonChecked(&page, kSoilLabelDisplayDeviations) ? 1 : 0);
                 return 1;
             }
-            if (id == program.soilChosenCommand) {
-                if (SoilPropertyLabel* label = SoilLabelOf(page)) {
-                    label->setSoil(static_cast<int>(lParam) + 1);
-                    vh::framework::RebuildLabelFieldPage(page);
-                }
+            SoilPropertyLabel* label = SoilLabelOf(page);
+            if (label && id == label->Program().soilChosenCommand) {
+                label->setSoil(static_cast<int>(lParam) + 1);
+                vh::framework::RebuildLabelFieldPage(page);
                 return 1;
             }
             return vh::framework::ProjectLabelPageProc(page, message, wParam, lParam);
         }
         case WM_DESTROY: {
             SoilPropertyLabel* label = SoilLabelOf(page);
-            if (label && label->soil() > 0) MarkSoil(-1);
-            if (label && Placing()) label->setSoil(0);
+            if (label && label->soil() > 0) MarkSoil(label->Program(), -1);
+            if (label && Placing(label->Program())) label->setSoil(0);
             return vh::framework::ProjectLabelPageProc(page, message, wParam, lParam);
         }
         default:

@@ -12,27 +12,22 @@ namespace vh::slope {
 
 namespace {
 
-SoilLabelProgram g_program;
-
-const SlopeProblem& Problem() {
-    static const SlopeProblem none;
-    return g_program.problem ? g_program.problem() : none;
-}
-
-bool Probabilistic() {
-    return Problem().settings.probabilistic != 0;
-}
-
 constexpr int kMaskBits = 64;
 
 }  // namespace
 
-void InstallSoilLabelProgram(const SoilLabelProgram& program) {
-    g_program = program;
+const SoilLabelProgram& SoilPropertyLabel::Program() const {
+    static const SoilLabelProgram none;
+    return program_ ? *program_ : none;
 }
 
-const SoilLabelProgram& InstalledSoilLabelProgram() {
-    return g_program;
+const SlopeProblem& SoilPropertyLabel::Problem() const {
+    static const SlopeProblem none;
+    return Program().problem ? Program().problem() : none;
+}
+
+bool SoilPropertyLabel::Probabilistic() const {
+    return Problem().settings.probabilistic != 0;
 }
 
 vh::framework::LabelPageProc SoilPropertyLabel::GetDialogProc() const {
@@ -64,25 +59,21 @@ int SoilPropertyLabel::ParseSaveText(const std::string& text) {
 
 int SoilPropertyLabel::GetField(int n, unsigned& captionId, std::string& caption, std::string& value,
                                 int showDeviation) const {
-    const std::vector<SoilPropertyRow> rows = SoilPropertyRows(Problem(), soil_, *g_program.captions);
+    const std::vector<SoilPropertyRow> rows = SoilPropertyRows(Problem(), soil_, *Program().captions);
     if (n < 1 || n > static_cast<int>(rows.size())) return 0;
     const SoilPropertyRow& row = rows[static_cast<std::size_t>(n - 1)];
     const bool show = Probabilistic() && (showDeviation < 0 ? showDeviations_ != 0 : showDeviation != 0);
     captionId = row.captionId;
     vh::framework::g_customLabelStrings.GetLabel(captionId, caption);
-    value = SoilRowValueText(row, show, *g_program.captions);
+    value = SoilRowValueText(row, show, *Program().captions);
     return 1;
 }
 
-namespace {
-
-int KeyOfRow(int soil, int n) {
-    const std::vector<SoilPropertyRow> rows = SoilPropertyRows(Problem(), soil, *g_program.captions);
+int SoilPropertyLabel::KeyOfRow(int soil, int n) const {
+    const std::vector<SoilPropertyRow> rows = SoilPropertyRows(Problem(), soil, *Program().captions);
     if (n < 1 || n > static_cast<int>(rows.size())) return kSoilKeyNone;
     return rows[static_cast<std::size_t>(n - 1)].fieldKey;
 }
-
-}  // namespace
 
 bool SoilPropertyLabel::IsFieldIncluded(int n) const {
     const int key = KeyOfRow(soil_, n);
@@ -97,7 +88,7 @@ void SoilPropertyLabel::SetFieldIncluded(int n, bool on) {
 }
 
 unsigned SoilPropertyLabel::SeparatorId() const {
-    return g_program.separatorId;
+    return Program().separatorId;
 }
 
 bool SoilPropertyLabel::CanShowDeviations() const {
@@ -105,17 +96,19 @@ bool SoilPropertyLabel::CanShowDeviations() const {
 }
 
 int SoilPropertyLabel::CursorAt(double x, double y) const {
-    const int index = g_program.soilAt ? g_program.soilAt(x, y) : -1;
-    return index >= 0 && index + 1 != soil_ ? g_program.chooseCursor : 0;
+    const SoilLabelProgram& program = Program();
+    const int index = program.soilAt ? program.soilAt(x, y) : -1;
+    return index >= 0 && index + 1 != soil_ ? program.chooseCursor : 0;
 }
 
 int SoilPropertyLabel::PlaceAt(double x, double y, vh::Rect* rect) {
-    const int index = g_program.soilAt ? g_program.soilAt(x, y) : -1;
+    const SoilLabelProgram& program = Program();
+    const int index = program.soilAt ? program.soilAt(x, y) : -1;
     if (index >= 0 && index + 1 != soil_) {
         soil_ = index + 1;
-        if (g_program.markSoil) g_program.markSoil(index);
+        if (program.markSoil) program.markSoil(index);
         // The label's page lists the new soil.
-        if (g_program.tellPage) g_program.tellPage(index);
+        if (program.tellPage) program.tellPage(index);
         return 1;
     }
     if (soil_ == 0) return 1;

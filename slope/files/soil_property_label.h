@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/labels/field_label.h"
 #include "slope/files/soil_property_rows.h"
@@ -16,7 +17,8 @@ constexpr int kSoilPropertyLabelKind = 1;
 constexpr int kSlopeProjectLabelKind = 2;  // the framework's project label
 constexpr int kSoilLabelPageDialog = 2065;
 
-// What a slope program gives its soil labels: its captions, its problem and how a click finds a soil.
+// What a slope program gives its soil labels: its captions, its problem and how a click finds a soil. Each
+// label keeps the program it was made for, so the labels of two programs never read each other's problem.
 struct SoilLabelProgram {
     const SoilCaptionIds* captions = &kDefineSoilCaptions;
     unsigned separatorId = 3600;
@@ -35,18 +37,22 @@ struct SoilLabelProgram {
     int chooseCursor = 2001;
 };
 
-void InstallSoilLabelProgram(const SoilLabelProgram& program);
-const SoilLabelProgram& InstalledSoilLabelProgram();
-
 class SoilPropertyLabel : public vh::framework::FieldLabel {
   public:
-    // No soil chosen, every row shown.
-    SoilPropertyLabel() { IncludeAllFields(); }
-    // From the drawing file's save text; a text without a soil keeps the label without one.
-    explicit SoilPropertyLabel(const std::string& saveText) {
+    // A label of `program` (none: the default captions over an empty problem), no soil chosen, every row
+    // shown.
+    explicit SoilPropertyLabel(std::shared_ptr<const SoilLabelProgram> program = nullptr)
+        : program_(std::move(program)) {
         IncludeAllFields();
+    }
+    // From the drawing file's save text; a text without a soil keeps the label without one.
+    SoilPropertyLabel(std::shared_ptr<const SoilLabelProgram> program, const std::string& saveText)
+        : SoilPropertyLabel(std::move(program)) {
         ParseSaveText(saveText);
     }
+
+    // The program the label was made for.
+    const SoilLabelProgram& Program() const;
 
     int GetKind() const override { return kSoilPropertyLabelKind; }
     int GetDialogId() const override { return kSoilLabelPageDialog; }
@@ -82,6 +88,11 @@ class SoilPropertyLabel : public vh::framework::FieldLabel {
     void setIncludeMask(std::uint64_t mask) { includeMask_ = mask; }
 
   private:
+    const SlopeProblem& Problem() const;
+    bool Probabilistic() const;
+    int KeyOfRow(int soil, int n) const;
+
+    std::shared_ptr<const SoilLabelProgram> program_;
     std::string saveText_;
     std::int32_t soil_ = 0;  // 1-based, 0 none chosen
     std::uint64_t includeMask_ = ~std::uint64_t{0};

@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string dataPath = WriteFuzzInput(nullptr, 0, "slope.brv");
     SetDataFilePath(dataPath);
     StartClean();
-    if (LoadSlopeDrawingFile(dataPath) != 1) return 0;
+    if (LoadSlopeDrawingFile(dataPath, nullptr) != 1) return 0;
     if (!SaveSlopeDrawingFile(dataPath)) FuzzPropertyFailed("a drawing that was read could not be saved");
     const std::string saved = ReadFuzzFile(drawing);
     StartClean();
-    if (LoadSlopeDrawingFile(dataPath) != 1) FuzzPropertyFailed("a saved drawing could not be read");
+    if (LoadSlopeDrawingFile(dataPath, nullptr) != 1) FuzzPropertyFailed("a saved drawing could not be read");
     if (!SaveSlopeDrawingFile(dataPath)) FuzzPropertyFailed("a saved drawing could not be saved again");
     if (ReadFuzzFile(drawing) != saved) FuzzPropertyFailed("a saved drawing did not read back as it was");
     return 0;

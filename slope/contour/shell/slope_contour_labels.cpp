@@ -109,16 +109,17 @@ void InstallSlopeContourLabels(SlopeContourTraits& traits) {
     vh::framework::SetProjectLabelFieldSource(SlopeContourProjectFields());
     g_labels.probabilityLabel = ProbabilityLabel(&traits.Problem());
 
-    SoilLabelProgram soil;
-    soil.captions = &kContourSoilCaptions;
-    soil.separatorId = kSoilSeparator;
-    soil.problem = ShownData;
-    soil.soilChosenCommand = kSoilChosenCommand;
-    soil.placing = Placing;
-    soil.soilAt = SoilAt;
-    soil.markSoil = MarkShownSoil;
-    soil.tellPage = TellPage;
-    InstallSoilLabelProgram(soil);
+    auto soil = std::make_shared<SoilLabelProgram>();
+    soil->captions = &kContourSoilCaptions;
+    soil->separatorId = kSoilSeparator;
+    soil->problem = ShownData;
+    soil->soilChosenCommand = kSoilChosenCommand;
+    soil->placing = Placing;
+    soil->soilAt = SoilAt;
+    soil->markSoil = MarkShownSoil;
+    soil->tellPage = TellPage;
+    g_labels.soilLabel = SoilPropertyLabel(soil);
+    traits.SetSoilLabelProgram(soil);
 
     vh::framework::SetTextDialogTabs({kTextTab,
                                       {{kProjectTab, &g_labels.projectLabel},

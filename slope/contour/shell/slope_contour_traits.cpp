@@ -162,7 +162,7 @@ ResultDrawingViewFlags SlopeContourTraits::DrawingFileViewFlags() const {
 }
 
 std::unique_ptr<ResultDrawingSections> SlopeContourTraits::DrawingSections() {
-    return MakeSlopeDrawingSections(problem_, stored_);
+    return MakeSlopeDrawingSections(problem_, stored_, soilLabels_);
 }
 
 std::span<const ResultViewToggle> SlopeContourTraits::ViewToggles() const {

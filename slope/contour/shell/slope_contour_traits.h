@@ -7,11 +7,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "contourcore/product/result_product.h"
 #include "slope/contour/draw/slope_draw_items.h"
 #include "slope/contour/shell/slope_drawing_sections.h"
 #include "slope/contour/slope_result_problem.h"
+#include "slope/files/soil_property_label.h"
 
 namespace vh::slope {
 
@@ -89,11 +91,17 @@ class SlopeContourTraits final : public vh::contourcore::ResultProductTraits,
     void ApplyDefaultMethod();
     void ApplyMethodEntry(int entry);
 
+    // The program the soil labels its drawing file holds are made for.
+    void SetSoilLabelProgram(std::shared_ptr<const SoilLabelProgram> program) {
+        soilLabels_ = std::move(program);
+    }
+
   private:
     bool RouteCommand(int commandId);
 
     SlopeResultProblem problem_;
     StoredFactorContours stored_;
+    std::shared_ptr<const SoilLabelProgram> soilLabels_;
 };
 
 // The drawing's items as the view flags hold them.

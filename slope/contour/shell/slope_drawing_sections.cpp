@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "contourcore/drawingfile/segment_label_records.h"
 #include "contourcore/problem/result_settings.h"
@@ -37,8 +38,9 @@ constexpr float kLargestLabelPoints = 1000;
 
 class SlopeSections final : public vh::contourcore::ResultDrawingSections {
   public:
-    SlopeSections(const SlopeResultProblem& problem, StoredFactorContours& stored)
-        : problem_(problem), stored_(stored) {}
+    SlopeSections(const SlopeResultProblem& problem, StoredFactorContours& stored,
+                  std::shared_ptr<const SoilLabelProgram> soilLabels)
+        : problem_(problem), stored_(stored), soilLabels_(std::move(soilLabels)) {}
 
     bool WriteFontSizes(DrawingOutput& out) override {
         return out.Put("%+12.4e %+12.4e %+12.4e %+12.4e", ResultLabelSizeAt(kSizeSlots[0]),
@@ -71,7 +73,7 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
     // The project label is the framework's own.
     std::unique_ptr<vh::framework::LabelObject> MakeLabelObject(int kind,
                                                                 const std::string& saveText) override {
-        if (kind == kSoilPropertyLabelKind) return std::make_unique<SoilPropertyLabel>(saveText);
+        if (kind == kSoilPropertyLabelKind) return std::make_unique<SoilPropertyLabel>(soilLabels_, saveText);
         if (kind == kProbabilityLabelKind) return std::make_unique<ProbabilityLabel>(&problem_, saveText);
         return nullptr;
     }
@@ -124,6 +126,7 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
 
     const SlopeResultProblem& problem_;
     StoredFactorContours& stored_;
+    std::shared_ptr<const SoilLabelProgram> soilLabels_;
     StoredFactorContours kept_;
     float keptSizes_[4] = {};
 };
@@ -131,8 +134,9 @@ class SlopeSections final : public vh::contourcore::ResultDrawingSections {
 }  // namespace
 
 std::unique_ptr<vh::contourcore::ResultDrawingSections> MakeSlopeDrawingSections(
-    const SlopeResultProblem& problem, StoredFactorContours& stored) {
-    return std::make_unique<SlopeSections>(problem, stored);
+    const SlopeResultProblem& problem, StoredFactorContours& stored,
+    std::shared_ptr<const SoilLabelProgram> soilLabels) {
+    return std::make_unique<SlopeSections>(problem, stored, std::move(soilLabels));
 }
 
 void ApplyStoredFactorContours(SlopeResultProblem& problem, StoredFactorContours& stored) {

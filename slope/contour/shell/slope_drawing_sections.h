@@ -9,6 +9,7 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/stored_labels.h"
 #include "slope/contour/slope_result_problem.h"
+#include "slope/files/soil_property_label.h"
 
 namespace vh::slope {
 
@@ -19,9 +20,10 @@ struct StoredFactorContours {
 };
 
 // The sections for `problem`, whose levels and labelled segments are written, and `stored`, which a read
-// fills.
+// fills; the soil labels read are made for `soilLabels`.
 std::unique_ptr<vh::contourcore::ResultDrawingSections> MakeSlopeDrawingSections(
-    const SlopeResultProblem& problem, StoredFactorContours& stored);
+    const SlopeResultProblem& problem, StoredFactorContours& stored,
+    std::shared_ptr<const SoilLabelProgram> soilLabels);
 
 // Once the problem is loaded: its factor contours over the grid of centres traced at the stored levels,
 // and the stored labels put on their segments (a label naming a level or segment that does not exist is

@@ -108,7 +108,9 @@ vh::framework::DrawingFileWriter SlopeDefineTraits::OwnDrawingFileWriter() const
 }
 
 vh::framework::DrawingFileLoader SlopeDefineTraits::OwnDrawingFileLoader() const {
-    return LoadSlopeDrawingFile;
+    return [&labels = labels_](const std::string& dataPath) {
+        return LoadSlopeDrawingFile(dataPath, labels.soilProgram);
+    };
 }
 
 int SlopeDefineTraits::AcceptImportedFile(const std::string& path, int type) {

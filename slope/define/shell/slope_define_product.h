@@ -17,8 +17,9 @@ namespace vh::slope {
 
 class SlopeDefineTraits : public vh::definecore::DefineTraits {
   public:
-    SlopeDefineTraits(SlopeProblem& problem, SlopeDrawingState& drawing, const SlopeImportReaders& imports)
-        : problem_(problem), drawing_(drawing), imports_(imports) {}
+    SlopeDefineTraits(SlopeProblem& problem, SlopeDrawingState& drawing, const SlopeImportReaders& imports,
+                      const SlopeDefineLabels& labels)
+        : problem_(problem), drawing_(drawing), imports_(imports), labels_(labels) {}
 
     void ResetProblemSettings(int engineeringUnits) override;
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
@@ -47,6 +48,7 @@ class SlopeDefineTraits : public vh::definecore::DefineTraits {
     SlopeProblem& problem_;
     SlopeDrawingState& drawing_;
     const SlopeImportReaders& imports_;
+    const SlopeDefineLabels& labels_;
 };
 
 class SlopeDefineProduct : public vh::definecore::DefineProduct {
@@ -65,8 +67,8 @@ class SlopeDefineProduct : public vh::definecore::DefineProduct {
     SlopeProblem problem_;
     SlopeDrawingState drawing_;
     SlopeImportReaders imports_;
-    SlopeDefineTraits traits_{problem_, drawing_, imports_};
     SlopeDefineLabels labels_;
+    SlopeDefineTraits traits_{problem_, drawing_, imports_, labels_};
 };
 
 }  // namespace vh::slope

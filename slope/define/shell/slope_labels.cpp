@@ -78,16 +78,17 @@ void InstallSlopeDefineLabels(SlopeDefineLabels& labels, SlopeProblem& problem) 
     project.separatorId = kProjectSeparator;
     vh::framework::SetProjectLabelFieldSource(project);
 
-    SoilLabelProgram soil;
-    soil.captions = &kDefineSoilCaptions;
-    soil.separatorId = kSoilSeparator;
-    soil.problem = Problem;
-    soil.soilChosenCommand = kSoilChosenCommand;
-    soil.placing = Placing;
-    soil.soilAt = SoilAt;
-    soil.markSoil = MarkSoil;
-    soil.tellPage = TellPage;
-    InstallSoilLabelProgram(soil);
+    auto soil = std::make_shared<SoilLabelProgram>();
+    soil->captions = &kDefineSoilCaptions;
+    soil->separatorId = kSoilSeparator;
+    soil->problem = Problem;
+    soil->soilChosenCommand = kSoilChosenCommand;
+    soil->placing = Placing;
+    soil->soilAt = SoilAt;
+    soil->markSoil = MarkSoil;
+    soil->tellPage = TellPage;
+    labels.soilProgram = soil;
+    labels.soil = SoilPropertyLabel(soil);
 
     vh::framework::SetTextDialogTabs(
         {kTextTab, {{kProjectTab, &labels.project}, {kSoilTab, &labels.soil, kSoilPickPrompt}}});

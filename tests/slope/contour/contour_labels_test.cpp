@@ -20,10 +20,7 @@ class ContourLabelsTest : public ::testing::Test {
         vh::SetActiveStringTable(&g_bravik3StringTable);
         vh::framework::g_customLabelStrings.Clear();
     }
-    void TearDown() override {
-        InstallSoilLabelProgram({});
-        vh::SetActiveStringTable(nullptr);
-    }
+    void TearDown() override { vh::SetActiveStringTable(nullptr); }
     SlopeResultProblem problem;
 };
 
@@ -62,12 +59,11 @@ TEST_F(ContourLabelsTest, ADecreasingDatumStrengthShowsItsMinimumInPlaceOfItsMax
     soil.parameters = {10, -0.5f, 4, 30};
     data.soils.Append(soil);
     data.settings.poreOption = PorePressureOption::None;
-    SoilLabelProgram program;
-    program.captions = &kContourSoilCaptions;
-    program.separatorId = 1524;
-    program.problem = []() -> const SlopeProblem& { return data; };
-    InstallSoilLabelProgram(program);
-    SoilPropertyLabel label;
+    auto program = std::make_shared<SoilLabelProgram>();
+    program->captions = &kContourSoilCaptions;
+    program->separatorId = 1524;
+    program->problem = []() -> const SlopeProblem& { return data; };
+    SoilPropertyLabel label(program);
     label.setSoil(1);
     EXPECT_EQ(label.GetText(),
               "Soil: 1\r\nDescription: \r\nSoil Model: S=f(datum)\r\nUnit Weight: 19\r\nC - Datum: 10\r\n"

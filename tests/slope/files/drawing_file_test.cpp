@@ -92,7 +92,7 @@ TEST_F(SlopeDrawingFileTest, EverySectionReadsIntoTheDrawingAndWritesBackInTheSl
     WriteWholeFile(Folder() + "/broken.bmp", "BM not a bitmap");
     const std::string data = DataFileWithDrawing("dam.brv", Fixture("every_section.br2"));
 
-    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(LoadSlopeDrawingFile(data, nullptr), 1) << (messages.empty() ? "" : messages.back());
 
     EXPECT_EQ(g_pageUnits, kPageUnitsMillimetres);
     EXPECT_DOUBLE_EQ(g_pageOrigin[0], 20.0);
@@ -136,13 +136,12 @@ TEST_F(SlopeDrawingFileTest, SoilAndProjectLabelsReadIntoObjectsAndWriteBackByte
     static SlopeProblem problem;
     problem = test::NewProblem();
     problem.settings.probabilistic = 1;
-    SoilLabelProgram program;
-    program.problem = []() -> const SlopeProblem& { return problem; };
-    InstallSoilLabelProgram(program);
+    auto program = std::make_shared<SoilLabelProgram>();
+    program->problem = []() -> const SlopeProblem& { return problem; };
     WritePictureFile(Folder() + "/pics/site.bmp", OneBitBitmapFile(8, 2, 0));
     const std::string data = DataFileWithDrawing("dam.brv", Fixture("soil_labels.br2"));
 
-    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(LoadSlopeDrawingFile(data, program), 1) << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(g_textLabels.Count(), 4);
     const auto soilLabel = [](int slot) {
         return dynamic_cast<SoilPropertyLabel*>(g_textLabels.Slot(slot).labelObject.get());
@@ -164,14 +163,13 @@ TEST_F(SlopeDrawingFileTest, SoilAndProjectLabelsReadIntoObjectsAndWriteBackByte
 
     ASSERT_EQ(SaveSlopeDrawingFile(data), 1);
     ExpectSameBytes(Fixture("soil_labels.br2"), ReadWholeFile(Folder() + "/dam.br2"));
-    InstallSoilLabelProgram({});
 }
 
 // Version 2: no FILEINFO, ten view flags, a text of one line sized in page units, a grid spacing of 0.
 TEST_F(SlopeDrawingFileTest, AnOlderFileShowsTheLaterObjectsAndConvertsItsTexts) {
     for (int f = 1; f <= kSlopeViewFlagCount; ++f) flags_[f] = 0;
     const std::string data = DataFileWithDrawing("levee.brv", ReadWholeFile(FixturePath("older_v200.br2")));
-    ASSERT_EQ(LoadSlopeDrawingFile(data), 1) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(LoadSlopeDrawingFile(data, nullptr), 1) << (messages.empty() ? "" : messages.back());
     EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(g_textLabels.Count(), 1);
     EXPECT_FLOAT_EQ(g_textLabels.Slot(1).size, 36);
@@ -201,7 +199,7 @@ TEST_F(SlopeDrawingFileTest, ABadLineLeavesTheDrawingAsItWas) {
         messages.clear();
         g_zoom = 2;
         const std::string data = DataFileWithDrawing("bad.brv", c.drawing);
-        EXPECT_EQ(LoadSlopeDrawingFile(data), 0);
+        EXPECT_EQ(LoadSlopeDrawingFile(data, nullptr), 0);
         EXPECT_FLOAT_EQ(g_zoom, 2);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0],
@@ -217,7 +215,7 @@ TEST_F(SlopeDrawingFileTest, ARecordOutsideItsSectionIsLeftOutAlone) {
                                                  "  1     0\r\nArial\r\n  0   0   0\r\nStray\r\n"
                                                  "    2 +1.0000e+000 +1.0000e+000 -1.2000e+001     0   400   "
                                                  "  1     0\r\nArial\r\n  0   0   0\r\nKept\r\n");
-    ASSERT_EQ(LoadSlopeDrawingFile(data), 1);
+    ASSERT_EQ(LoadSlopeDrawingFile(data, nullptr), 1);
     ASSERT_EQ(g_textLabels.Count(), 2);
     EXPECT_EQ(g_textLabels.Slot(2).text, "Kept");
     ASSERT_EQ(messages.size(), 1u);
@@ -235,7 +233,7 @@ TEST_F(SlopeDrawingFileTest, ADataFileNamedLikeItsDrawingFileIsRefused) {
         ASSERT_EQ(messages.size(), 1u) << name;
         EXPECT_NE(messages[0].find("cannot be saved under this name"), std::string::npos);
         EXPECT_EQ(ReadWholeFile(data), " FILEINFO\r\n BRAVIK 4.23\r\n") << name;
-        EXPECT_EQ(LoadSlopeDrawingFile(data), -1) << name;
+        EXPECT_EQ(LoadSlopeDrawingFile(data, nullptr), -1) << name;
     }
 }
 
@@ -246,7 +244,7 @@ TEST_F(SlopeDrawingFileTest, APictureThatIsNoRegularFileIsLeftOut) {
     const std::string data = DataFileWithDrawing(
         "pipe.brv", "ZOOM\r\n+2.0000e+000\r\nIMAGE         1\r\n" + Folder() +
                         "/pipe.bmp\r\npipe.bmp\r\n+0.0000e+000 +0.0000e+000 +1.0000e+000 +1.0000e+000\r\n");
-    ASSERT_EQ(LoadSlopeDrawingFile(data), 1);
+    ASSERT_EQ(LoadSlopeDrawingFile(data, nullptr), 1);
     EXPECT_FLOAT_EQ(g_zoom, 2);
     ASSERT_EQ(g_pictures.size(), 1u);
     EXPECT_TRUE(g_pictures[0].IsMarker());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/labels/custom_label_strings.h"
 #include "framework/sketchtext/text_label.h"
 #include "tests/slope/files/slope_file_test_support.h"
@@ -30,19 +32,18 @@ class SoilPropertyLabelTest : public test::SlopeFileTest {
         soil.parameters[1] = 30;
         problem.soils.Append(soil);
         g_problem = &problem;
-        SoilLabelProgram program;
-        program.problem = []() -> const SlopeProblem& { return *g_problem; };
-        InstallSoilLabelProgram(program);
+        program = std::make_shared<SoilLabelProgram>();
+        program->problem = []() -> const SlopeProblem& { return *g_problem; };
         g_customLabelStrings.Clear();
     }
     void TearDown() override {
-        InstallSoilLabelProgram({});
         g_customLabelStrings.Clear();
         g_problem = nullptr;
         test::SlopeFileTest::TearDown();
     }
 
     SlopeProblem problem;
+    std::shared_ptr<SoilLabelProgram> program;
 };
 
 TEST_F(SoilPropertyLabelTest, SavesSoilMaskAndDeviationsAsTheDrawingFileHoldsThem) {
@@ -64,18 +65,18 @@ TEST_F(SoilPropertyLabelTest, SavesSoilMaskAndDeviationsAsTheDrawingFileHoldsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         problem.settings.probabilistic = c.probabilistic ? 1 : 0;
-        SoilPropertyLabel label;
+        SoilPropertyLabel label(program);
         label.setSoil(c.soil);
         label.setIncludeMask(c.mask);
         label.SetShowsDeviations(c.show);
         EXPECT_EQ(label.GetSaveText(), c.text);
-        SoilPropertyLabel read(c.text);
+        SoilPropertyLabel read(program, c.text);
         EXPECT_EQ(read.soil(), c.soil);
         EXPECT_EQ(read.includeMask(), c.mask);
         EXPECT_EQ(read.GetSaveText(), c.text);
     }
     // A text without a soil keeps the label without one, every row included.
-    SoilPropertyLabel none;
+    SoilPropertyLabel none(program);
     EXPECT_EQ(none.ParseSaveText(""), 0);
     EXPECT_EQ(none.ParseSaveText("    0    -1     0"), 0);
     EXPECT_EQ(none.soil(), 0);
@@ -83,8 +84,35 @@ TEST_F(SoilPropertyLabelTest, SavesSoilMaskAndDeviationsAsTheDrawingFileHoldsThe
     EXPECT_EQ(none.GetText(), "");
 }
 
+// A label, and every copy of it, reads the problem of the program it was made for, also once another program
+// has made labels of its own.
+TEST_F(SoilPropertyLabelTest, ALabelKeepsTheProgramItWasMadeFor) {
+    static SlopeProblem other;
+    other = test::NewProblem();
+    other.settings.poreOption = PorePressureOption::None;
+    SlopeSoilRecord sand;
+    sand.number = 1;
+    sand.name = "Sand";
+    other.soils.Append(sand);
+    auto otherProgram = std::make_shared<SoilLabelProgram>();
+    otherProgram->problem = []() -> const SlopeProblem& { return other; };
+
+    SoilPropertyLabel clay(program, "    1    -1     0");
+    SoilPropertyLabel fromOther(otherProgram, "    1    -1     0");
+    const auto copy = clay.Clone();
+    const auto description = [](const vh::framework::LabelObject& label) {
+        unsigned id = 0;
+        std::string caption, value;
+        dynamic_cast<const SoilPropertyLabel&>(label).GetField(2, id, caption, value);
+        return value;
+    };
+    EXPECT_EQ(description(clay), "Clay");
+    EXPECT_EQ(description(*copy), "Clay");
+    EXPECT_EQ(description(fromOther), "Sand");
+}
+
 TEST_F(SoilPropertyLabelTest, TextListsTheIncludedRowsUnderTheUsersCaptions) {
-    SoilPropertyLabel label;
+    SoilPropertyLabel label(program);
     label.setSoil(1);
     EXPECT_EQ(label.GetText(),
               "Soil: 1\r\nDescription: Clay\r\nSoil Model: Mohr-Coulomb\r\nUnit Weight: 18\r\nCohesion: 5\r\n"
@@ -113,7 +141,7 @@ TEST_F(SoilPropertyLabelTest, TextListsTheIncludedRowsUnderTheUsersCaptions) {
 }
 
 TEST_F(SoilPropertyLabelTest, RowsPastTheModelsKeysCannotBeShown) {
-    SoilPropertyLabel label;
+    SoilPropertyLabel label(program);
     label.setSoil(1);
     // Under piezometric lines with Ru added, the pore-air pressure is the third pore row: no key is left.
     problem.settings.poreOption = PorePressureOption::PiezometricLines;
@@ -150,17 +178,15 @@ TEST_F(SoilPropertyLabelTest, RowsPastTheModelsKeysCannotBeShown) {
 // places the label; the cursor says which a click does.
 TEST_F(SoilPropertyLabelTest, AClickChoosesASoilBeforeOnePlacesTheLabel) {
     static int told = -1;
-    SoilLabelProgram program = InstalledSoilLabelProgram();
-    program.soilAt = [](double x, double) { return x < 0 ? -1 : 0; };
-    program.tellPage = [](int index) { told = index; };
-    InstallSoilLabelProgram(program);
+    program->soilAt = [](double x, double) { return x < 0 ? -1 : 0; };
+    program->tellPage = [](int index) { told = index; };
     vh::framework::ResetTextLabels();
-    SoilPropertyLabel label;
+    SoilPropertyLabel label(program);
     vh::Rect rect;
     EXPECT_EQ(label.CursorAt(-5, 0), 0);
     EXPECT_EQ(label.PlaceAt(-5, 0, &rect), 1);
     EXPECT_EQ(vh::framework::g_textLabels.Count(), 0);
-    EXPECT_EQ(label.CursorAt(5, 0), program.chooseCursor);
+    EXPECT_EQ(label.CursorAt(5, 0), program->chooseCursor);
     EXPECT_EQ(label.PlaceAt(5, 0, &rect), 1);
     EXPECT_EQ(label.soil(), 1);
     EXPECT_EQ(told, 0);
