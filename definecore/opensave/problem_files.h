@@ -20,7 +20,7 @@ constexpr int kImportThermalMesh = 5;
 
 // The product's reader of imported files (types 2 to 5) into the problem just reset: 1, or 0 with the
 // offending line in `line`.
-using ImportFileReader = int (*)(vh::framework::FileReader& file, std::string& line, int type);
+using ImportFileReader = std::function<int(vh::framework::FileReader& file, std::string& line, int type)>;
 void SetImportFileReader(ImportFileReader reader);
 
 // Fits page and scale to everything the product's problem holds, when no drawing file gave them: 1, or 0

@@ -32,12 +32,6 @@ namespace vh::slope {
 
 namespace {
 
-// The shared import hook is a plain function: it reads into the product whose hooks were last installed.
-struct ImportHookState {
-    SlopeDefineProduct* product = nullptr;
-};
-ImportHookState g_importHook;
-
 // The slope tables stay with the product's problem, which every routine is handed; the shared problem
 // holds this marker so that the shared tables' copies and resets know the product.
 class SlopeProductTables final : public vh::definecore::ProductTables {
@@ -174,7 +168,6 @@ void SlopeDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip,
 SlopeDefineProduct::SlopeDefineProduct(SlopeImportReaders imports) : imports_(imports) {}
 
 SlopeDefineProduct::~SlopeDefineProduct() {
-    if (g_importHook.product == this) g_importHook.product = nullptr;
     ForgetSlopeDefineLabelsProblem(problem_);
 }
 
@@ -189,10 +182,8 @@ void SlopeDefineProduct::RegisterModes() {
 
 vh::definecore::DefineProductHooks SlopeDefineProduct::Hooks() {
     vh::definecore::DefineProductHooks hooks;
-    g_importHook.product = this;
-    hooks.readImportedFile = [](vh::framework::FileReader& file, std::string& line, int type) {
-        SlopeDefineProduct* product = g_importHook.product;
-        return product ? ReadSlopeImport(file, product->Problem(), line, type, product->Imports()) : 0;
+    hooks.readImportedFile = [this](vh::framework::FileReader& file, std::string& line, int type) {
+        return ReadSlopeImport(file, problem_, line, type, imports_);
     };
     hooks.fitPageToProblem = [this] { return FitPageToSlopeProblem(problem_); };
     // The slope data file's strength functions are imported by their own dialog, not the shared import.
