@@ -1,5 +1,6 @@
 #include "definecore/scalarfield/field_labels.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/labels/custom_label_strings.h"
@@ -67,12 +68,12 @@ bool FieldProjectLabelField(int n, ProjectLabelField& out, int typeString, int v
 }
 
 void InstallFieldLabels(std::initializer_list<PlacedLabel> productCaptions,
-                        bool (*field)(int, ProjectLabelField&)) {
+                        std::function<bool(int, ProjectLabelField&)> field) {
     std::vector<unsigned> ids(kCustomisablePositions, 0);
     for (const PlacedLabel& p : kCustomisable) ids[static_cast<std::size_t>(p.position - 1)] = p.id;
     for (const PlacedLabel& p : productCaptions) ids[static_cast<std::size_t>(p.position - 1)] = p.id;
     g_customLabelStrings.SetCustomisableIds(std::move(ids));
-    SetProjectLabelFieldSource({field, kSeparatorString});
+    SetProjectLabelFieldSource({std::move(field), kSeparatorString});
 }
 
 }  // namespace vh::definecore

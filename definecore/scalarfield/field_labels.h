@@ -2,6 +2,7 @@
 // The labels a field product's user can rename (the element information captions, the project label's
 // field captions and its separator, in their drawing-file positions) and its project label's fields: 1 to 5
 // of every program, 6 the analysis type and 7 the analysis view.
+#include <functional>
 #include <initializer_list>
 
 #include "definecore/problem/framework_names.h"
@@ -24,6 +25,6 @@ bool FieldProjectLabelField(int n, ProjectLabelField& out, int typeString, int v
 // Installs the customisable labels every field product has and `productCaptions` (the material captions
 // of its element information), and `field` as the project label's fields.
 void InstallFieldLabels(std::initializer_list<PlacedLabel> productCaptions,
-                        bool (*field)(int, ProjectLabelField&));
+                        std::function<bool(int, ProjectLabelField&)> field);
 
 }  // namespace vh::definecore

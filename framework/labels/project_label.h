@@ -4,6 +4,7 @@
 // fields such as the analysis type). Each label chooses its fields by a mask; the captions and the
 // separator are the drawing's custom label strings.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ struct ProjectLabelField {
 // What a product shows in its project labels: field n (from 1; false past the last) and the string id
 // of the separator between caption and value.
 struct ProjectLabelFieldSource {
-    bool (*field)(int n, ProjectLabelField& out) = nullptr;
+    std::function<bool(int n, ProjectLabelField& out)> field;
     unsigned separatorId = 1900;
     int pageDialogId = kProjectLabelPageDialog;
 };

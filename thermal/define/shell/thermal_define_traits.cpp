@@ -169,7 +169,7 @@ void ThermalDefineProduct::RegisterModes() {
     RegisterElementTools();
     RegisterPolylineTools();
     RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements, kPromptSharedSideError);
-    InstallThermalLabels();
+    InstallThermalLabels(vh::definecore::g_problem);
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
     RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);

@@ -146,7 +146,7 @@ void TransportDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& c
 void TransportDefineProduct::RegisterModes() {
     RegisterTransportModes();
     RegisterPolylineTools();
-    InstallTransportLabels();
+    InstallTransportLabels(vh::definecore::g_problem);
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
     RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);
