@@ -6,10 +6,12 @@
 #include <tuple>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "stress/files/stress_problem_codes.h"
 
 using namespace vh::contourcore;
+using vh::framework::AllFinite;
 
 namespace vh::stress {
 
@@ -18,10 +20,6 @@ namespace {
 // The node condition types of files before version 4: 3 a pressure, 4 a spring.
 constexpr int kOldPressureCondition = 3;
 constexpr int kOldSpringCondition = 4;
-
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
 
 class StressDataReader : public ResultDataSections {
   public:
@@ -113,7 +111,7 @@ class StressDataReader : public ResultDataSections {
         if (!NextLine()) return false;
         StressAnalysisRow row;
         const int got = ParseStressAnalysis(Line(), Version(), row);
-        if (got < 3 || !Finite({row.unitWeightOfWater})) return false;
+        if (got < 3 || !AllFinite({row.unitWeightOfWater})) return false;
         t_.analysisKind = StressResultAnalysis(row.type, Version());
         p_.analysisCode = t_.analysisKind;
         p_.analysisView = StressResultView(row.view);
@@ -136,7 +134,7 @@ class StressDataReader : public ResultDataSections {
                 !NextNumber(row.number, count, last) || row.model < 0 || row.model > kLargestModel ||
                 row.bFunction < 0 || row.bFunction > 255 || row.aFunction < 0 || row.aFunction > 255 ||
                 row.hFunction < 0 || row.hFunction > 255 ||
-                !Finite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
+                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
                 return false;
             if (!NextLine() || ParseStressMaterialOddParameters(Line(), row) != 7) return false;
             if (!NextLine() || ParseStressMaterialEvenParameters(Line(), row) != 6) return false;
@@ -182,7 +180,7 @@ class StressDataReader : public ResultDataSections {
             function.cycle = header.cycle;
             for (long long i = 0; i < header.pointCount; ++i) {
                 float x = 0, y = 0;
-                if (!NextLine() || ParseStressFunctionPoint(Line(), x, y) != 2 || !Finite({x, y}))
+                if (!NextLine() || ParseStressFunctionPoint(Line(), x, y) != 2 || !AllFinite({x, y}))
                     return false;
                 if (keep) function.points.insert(function.points.end(), {x, y});
             }
@@ -210,8 +208,9 @@ class StressDataReader : public ResultDataSections {
             const int largest =
                 Version() < kStressCurrentCodesSince ? kOldSpringCondition : kLargestNodeCondition;
             if (read < 9 || !NextNumber(row.number, count, last) || !StressNodeCodeIsWhole(text, Version()) ||
-                !Finite({row.x, row.y, row.xAction, row.yAction}) || row.xType < 0 || row.xType > largest ||
-                row.yType < 0 || row.yType > largest || row.fixedRotation < 0 || row.fixedRotation > 1)
+                !AllFinite({row.x, row.y, row.xAction, row.yAction}) || row.xType < 0 ||
+                row.xType > largest || row.yType < 0 || row.yType > largest || row.fixedRotation < 0 ||
+                row.fixedRotation > 1)
                 return false;
             ResultNode& n = p_.nodes[static_cast<std::size_t>(row.number - 1)];
             n = ResultNode{};
@@ -375,9 +374,10 @@ class StressDataReader : public ResultDataSections {
         if (!Count(line, count) || (!sidesBuilt_ && !BuildSides())) return false;
         for (int i = 0; i < count; ++i) {
             StressPressureRow row;
-            if (!NextLine() || ParseStressPressure(Line(), row) != 9 || !Finite({row.action1, row.action2}) ||
-                row.pressureType < 0 || row.pressureType > kLargestPressureType || row.function1 < 0 ||
-                row.function1 > 255 || row.function2 < 0 || row.function2 > 255)
+            if (!NextLine() || ParseStressPressure(Line(), row) != 9 ||
+                !AllFinite({row.action1, row.action2}) || row.pressureType < 0 ||
+                row.pressureType > kLargestPressureType || row.function1 < 0 || row.function1 > 255 ||
+                row.function2 < 0 || row.function2 > 255)
                 return false;
             int position = 0;
             if (!FindStressEdgeByNodes(row.node1, row.node2, t_.edges, position)) continue;
@@ -397,7 +397,7 @@ class StressDataReader : public ResultDataSections {
         for (int i = 0; i < count; ++i) {
             StressStructuralRow row;
             if (!NextLine() || ParseStressStructural(Line(), row) != 8 ||
-                !Finite({row.modulus, row.inertia, row.area}) || row.structuralType < 0 ||
+                !AllFinite({row.modulus, row.inertia, row.area}) || row.structuralType < 0 ||
                 row.structuralType > 255)
                 return false;
             int position = 0;

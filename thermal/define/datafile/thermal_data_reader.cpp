@@ -12,6 +12,7 @@
 #include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
@@ -26,6 +27,7 @@
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;
+using vh::framework::AllFinite;
 using vh::framework::DataFileInput;
 using vh::framework::FileReader;
 using vh::framework::InRange;
@@ -38,10 +40,6 @@ using vh::framework::TrimLeadingBlanks;
 namespace vh::thermal {
 
 namespace {
-
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
 
 void ShowInformation(int textId) {
     vh::MessageBeep();
@@ -140,7 +138,7 @@ class ThermalDataReader {
         if (ParseThermalAnalysis(input_.c_str(), row) < 5 || (row.kind != 1 && row.kind != 2) ||
             !InRange(row.view, 1, 3))
             return false;
-        if (!Finite({row.latentHeat, row.phaseChangeTemperature})) return false;
+        if (!AllFinite({row.latentHeat, row.phaseChangeTemperature})) return false;
         s_.analysisKind = row.kind == 1 ? kThermalSteadyState : kThermalTransient;
         s_.analysisView = row.view == 1   ? kThermalViewTwoDimensional
                           : row.view == 2 ? kThermalViewAxisymmetric
@@ -154,7 +152,7 @@ class ThermalDataReader {
     bool ReadConvergence() {
         ThermalConvergeRow row;
         if (!input_.Require() || ParseThermalConverge(input_.c_str(), row) != 3 ||
-            !Finite({row.tolerancePercent}))
+            !AllFinite({row.tolerancePercent}))
             return false;
         s_.convergence = {row.maxIterations, row.tolerancePercent, row.gaussRegions};
         return true;
@@ -167,7 +165,7 @@ class ThermalDataReader {
             g.stepCount, g.startSavingAt, g.saveMultiplesOf};
         ParseThermalTimeLine(keyword, head);
         if (!InRange(head.count, 0, kMaxMeshFileRecords) ||
-            !Finite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
+            !AllFinite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
             return false;
         g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
              head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
@@ -178,7 +176,7 @@ class ThermalDataReader {
             ThermalTimeRow row;
             row.save = 1;  // a row without its flag is saved
             ParseThermalTimeRow(input_.c_str(), row);
-            if (!Finite({row.increment, row.elapsedTime})) return false;
+            if (!AllFinite({row.increment, row.elapsedTime})) return false;
             steps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
         }
         return true;
@@ -197,7 +195,7 @@ class ThermalDataReader {
                 !InRange(row.number, last + 1, count) ||
                 !InRange(row.conductivityFunction, 0, kThermalMaxByteSlots) ||
                 !InRange(row.unfrozenFunction, 0, kThermalMaxByteSlots) ||
-                !Finite({row.frozenHeatCapacity, row.unfrozenHeatCapacity, row.waterContent}))
+                !AllFinite({row.frozenHeatCapacity, row.unfrozenHeatCapacity, row.waterContent}))
                 return false;
             ThermalMaterial m = NewThermalMaterial(row.number);
             m.conductivityFunction = static_cast<std::uint8_t>(row.conductivityFunction);
@@ -242,7 +240,7 @@ class ThermalDataReader {
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
                 !InRange(row.boundaryType, 0, kThermalLargestBoundaryType) ||
                 !InRange(row.initialType, 0, kThermalLargestInitialType) ||
-                !Finite({row.x, row.y, row.boundaryValue, row.initialValue}))
+                !AllFinite({row.x, row.y, row.boundaryValue, row.initialValue}))
                 return false;
             NodeRecord n;
             n.number = row.number;
@@ -279,7 +277,7 @@ class ThermalDataReader {
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
                 !InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kThermalMaxByteSlots) ||
                 !InRange(row.integrationOrder, 0, 255) || !InRange(row.xInfinity, -1, 1) ||
-                !InRange(row.yInfinity, -1, 1) || !Finite({row.thickness}) ||
+                !InRange(row.yInfinity, -1, 1) || !AllFinite({row.thickness}) ||
                 !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
                 return false;
             ElementRecord e;

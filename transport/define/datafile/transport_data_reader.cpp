@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -26,6 +26,7 @@
 #include "transport/files/transport_data_layout.h"
 
 using namespace vh::definecore;
+using vh::framework::AllFinite;
 using vh::framework::DataFileInput;
 using vh::framework::FileReader;
 using vh::framework::InRange;
@@ -41,10 +42,6 @@ namespace {
 
 // Particles were given in groups of one element up to version 3.
 constexpr float kParticleRowsAbove = 3.0f;
-
-bool Finite(std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
 
 void ShowInformation(int textId) {
     vh::MessageBeep();
@@ -345,7 +342,7 @@ class TransportDataReader {
         vh::framework::SeepageNodeRow row;
         const bool current = version_ >= vh::framework::kSeepageNodeConcentrationSince;
         const int read = vh::framework::ParseSeepageNodeRow(input_.c_str(), version_, row);
-        if (read < 4 || !Finite({row.x, row.y, row.z})) return false;
+        if (read < 4 || !AllFinite({row.x, row.y, row.z})) return false;
         if (current && (read < 10 || !std::isfinite(row.concentration))) return false;
         n.number = row.number;
         n.x = row.x;
