@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fe/interpolation.h"
+#include "fe/water_table.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_assembly.h"
 #include "stress/solve/stress_element_activity.h"
@@ -14,28 +15,6 @@
 namespace vh::stress {
 
 namespace {
-
-// The water table's elevation at x: its first or last point beyond its ends, linear between.
-bool WaterTableAt(const std::vector<WaterTablePoint>& table, float x, float& y) {
-    if (table.empty()) return false;
-    if (table.size() == 1 || x <= table.front().x) {
-        y = table.front().y;
-        return true;
-    }
-    if (x >= table.back().x) {
-        y = table.back().y;
-        return true;
-    }
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const WaterTablePoint& a = table[i - 1];
-        const WaterTablePoint& b = table[i];
-        if (a.x <= x && x <= b.x && a.x != b.x) {
-            y = a.y + (b.y - a.y) / (b.x - a.x) * (x - a.x);
-            return true;
-        }
-    }
-    return false;
-}
 
 const StressSolverMaterial& MaterialOf(const StressProblem& p, const StressSolverElement& e) {
     return p.materials[static_cast<std::size_t>(e.material - 1)];
@@ -67,7 +46,7 @@ int ComputeWaterTablePorePressures(const StressJob& job, const StressEquationLay
                 y += n[slot] * node.y;
             }
             float yw = 0;
-            if (!WaterTableAt(p.waterTable, static_cast<float>(x), yw)) {
+            if (!vh::fe::WaterTableElevationAt(p.waterTable, static_cast<float>(x), yw)) {
                 job.Message(kMsgCannotLocateWaterTable);
                 return 0;
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fe/equation_numbering.h"
+#include "fe/water_table.h"
 #include "solvecore/solver_records.h"
 #include "stress/solve/stress_point_arrays.h"
 
@@ -97,9 +98,7 @@ struct StressSolverPressureEdge {
     std::uint8_t alongBeam = 0;
 };
 
-struct WaterTablePoint {
-    float x = 0, y = 0;
-};
+using WaterTablePoint = vh::fe::WaterTablePoint;
 
 struct StressProblem {
     std::string dataFilePath;

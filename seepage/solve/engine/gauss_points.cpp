@@ -6,6 +6,7 @@
 #include "fe/conductivity_tensor.h"
 #include "fe/gauss_point_offsets.h"
 #include "fe/nodal_averaging.h"
+#include "fe/water_table.h"
 #include "seepage/solve/engine/element_geometry.h"
 #include "seepage/solve/engine/engine_reporting.h"
 #include "seepage/solve/engine/solver_problem.h"
@@ -65,36 +66,8 @@ int AverageGaussValuesToNodes(const SeepageJob& job, float* nodalValues) {
     return 1;
 }
 
-namespace {
-// Two points at one x make a vertical segment, which has no single elevation there; the problem
-// definition refuses such a water table, so the solver does too.
-}  // namespace
-
 int InterpolateWaterTable(const SeepageJob& job, float x, float& y) {
-    const std::vector<WaterTablePoint>& points = job.problem.waterTable;
-    const std::size_t n = points.size();
-    if (n == 0) {
-        ReportSeepageMessage(job, 1083);
-        return 0;
-    }
-    if (n == 1 || x <= points.front().x) {
-        y = points.front().y;
-        return 1;
-    }
-    if (x >= points.back().x) {
-        y = points.back().y;
-        return 1;
-    }
-    // A vertical step is a segment of no width: x finds the segment before it first, and the step itself
-    // is never divided by.
-    for (std::size_t i = 1; i < n; ++i) {
-        const WaterTablePoint& a = points[i - 1];
-        const WaterTablePoint& b = points[i];
-        if (a.x <= x && x <= b.x && a.x != b.x) {
-            y = a.y + (b.y - a.y) / (b.x - a.x) * (x - a.x);
-            return 1;
-        }
-    }
+    if (vh::fe::WaterTableElevationAt(job.problem.waterTable, x, y)) return 1;
     ReportSeepageMessage(job, 1083);
     return 0;
 }

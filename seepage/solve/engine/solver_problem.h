@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fe/section_geometry.h"
+#include "fe/water_table.h"
 #include "linalg/skyline.h"
 #include "linalg/sparse_symmetric_system.h"
 #include "platform/base/file_fingerprint.h"
@@ -82,9 +83,7 @@ struct FluxSectionTotals {
 
 using SolverEdgeBoundary = vh::solvecore::SolverEdgeBoundary;
 
-struct WaterTablePoint {
-    float x = 0, y = 0;
-};
+using WaterTablePoint = vh::fe::WaterTablePoint;
 
 struct NodeHeadRecord {
     float head = 0;
