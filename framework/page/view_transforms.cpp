@@ -3,6 +3,7 @@
 #include "framework/page/page_state.h"
 #include "framework/page/scrolling.h"
 #include "framework/page/view_surface.h"
+#include "platform/ui/window.h"
 
 namespace vh::framework {
 
@@ -13,6 +14,10 @@ void DeviceToWorld(int x, int y, double* wx, double* wy) {
 
 vh::Point WorldToDevice(double x, double y) {
     return ViewConversionDc(true)->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
+}
+
+vh::Point WorldToScreen(const vh::Window* view, double x, double y) {
+    return vh::ClientToScreen(view, WorldToDevice(x, y));
 }
 
 void GetViewCentreWorld(double* x, double* y) {

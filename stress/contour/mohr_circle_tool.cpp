@@ -1,7 +1,6 @@
 #include "stress/contour/mohr_circle_tool.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "contourcore/location/element_location.h"
 #include "contourcore/results/step_load_outcome.h"
@@ -14,7 +13,7 @@
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
-#include "framework/page/view_surface.h"
+#include "framework/page/view_transforms.h"
 #include "framework/printing/print_document.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
@@ -206,11 +205,7 @@ vh::LRESULT MohrWindowProc(vh::Window& window, unsigned message, vh::WPARAM wPar
 vh::Rect WindowPlace(double x, double y) {
     const vh::Rect desktop = vh::DesktopRect();
     vh::Point click{desktop.left, desktop.top};
-    if (g_viewWindow) {
-        const std::unique_ptr<vh::DeviceContext> dc = ViewConversionDc(true);
-        const vh::Point device = dc->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
-        click = vh::ClientToScreen(g_viewWindow, device);
-    }
+    if (g_viewWindow) click = vh::framework::WorldToScreen(g_viewWindow, x, y);
     const bool left = click.x < (desktop.left + desktop.right) / 2;
     const bool upper = click.y < (desktop.top + desktop.bottom) / 2;
     const int wx = left ? desktop.right - kWindowWidth - 10 : desktop.left + 10;

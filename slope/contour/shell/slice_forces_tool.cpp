@@ -17,6 +17,7 @@
 #include "framework/listoutput/list_output.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
+#include "framework/page/view_transforms.h"
 #include "framework/printing/print_document.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/message_box.h"
@@ -178,11 +179,7 @@ vh::LRESULT SliceWindowProc(vh::Window& window, unsigned message, vh::WPARAM wPa
 vh::Rect WindowPlace(double x, double y) {
     const vh::Rect desktop = vh::DesktopRect();
     vh::Point click{desktop.left, desktop.top};
-    if (g_viewWindow) {
-        const std::unique_ptr<vh::DeviceContext> dc = ViewConversionDc(true);
-        const vh::Point device = dc->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
-        click = vh::ClientToScreen(g_viewWindow, device);
-    }
+    if (g_viewWindow) click = vh::framework::WorldToScreen(g_viewWindow, x, y);
     // The rectangle is the window's inside: its title bar stands above it and its border round it.
     const vh::Rect inside{desktop.left, desktop.top + kTitleBar, desktop.right, desktop.bottom - kBorder};
     std::vector<vh::Rect> avoid;

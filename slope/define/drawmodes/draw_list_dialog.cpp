@@ -1,6 +1,5 @@
 #include "slope/define/drawmodes/draw_list_dialog.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/page_state.h"
 #include "framework/page/rubber_band.h"
-#include "framework/page/view_surface.h"
+#include "framework/page/view_transforms.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
@@ -42,10 +41,8 @@ constexpr int kTextNormal = 1726;
 std::vector<vh::Rect> DrawingOnScreen(const SlopeProblem& problem) {
     std::vector<vh::Rect> shown;
     if (!g_viewWindow) return shown;
-    const std::unique_ptr<vh::DeviceContext> dc = ViewConversionDc(true);
     auto add = [&](double x, double y) {
-        const vh::Point device = dc->LPtoDP(WorldToPage(static_cast<float>(x), static_cast<float>(y), 1));
-        const vh::Point at = vh::ClientToScreen(g_viewWindow, device);
+        const vh::Point at = vh::framework::WorldToScreen(g_viewWindow, x, y);
         shown.push_back(vh::Rect{at.x, at.y, at.x, at.y});
     };
     for (const SlopePointRecord& p : problem.points.Slots())
