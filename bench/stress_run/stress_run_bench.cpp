@@ -100,20 +100,24 @@ void BM_ElasticLoadStep(benchmark::State& state) {
     }
 }
 
+// The run's system factorised afresh and solved for a copy of the loads, once per benchmark iteration.
+void TimeFactorAndSolve(benchmark::State& state, Run& r, std::vector<double> loads) {
+    std::vector<double> x;
+    for (auto _ : state) {
+        r.work.system.ReleaseFactor();
+        x = loads;
+        if (!r.work.system.Solve(r.job, x)) state.SkipWithError("the solution failed");
+        benchmark::DoNotOptimize(x.data());
+    }
+}
+
 void BM_FactorAndSolve(benchmark::State& state) {
     std::unique_ptr<Run> r = PreparedRun();
     if (!r || RunStressAnalysis(r->job, r->work) != 1) {
         state.SkipWithError("the run failed");
         return;
     }
-    const std::vector<double> loads = r->work.vectors.stepLoadVector;
-    std::vector<double> x;
-    for (auto _ : state) {
-        r->work.system.ReleaseFactor();
-        x = loads;
-        if (!r->work.system.Solve(r->job, x)) state.SkipWithError("the solution failed");
-        benchmark::DoNotOptimize(x.data());
-    }
+    TimeFactorAndSolve(state, *r, r->work.vectors.stepLoadVector);
 }
 
 // A run of the block's step (two iterations when plastic), ready for a further iteration.
@@ -153,14 +157,7 @@ void BM_IterationSolve(benchmark::State& state) {
         state.SkipWithError("the assembly failed");
         return;
     }
-    const std::vector<double> loads = v.stepLoadVector;
-    std::vector<double> x;
-    for (auto _ : state) {
-        r->work.system.ReleaseFactor();
-        x = loads;
-        if (!r->work.system.Solve(r->job, x)) state.SkipWithError("the solution failed");
-        benchmark::DoNotOptimize(x.data());
-    }
+    TimeFactorAndSolve(state, *r, v.stepLoadVector);
     state.counters["symmetric"] = r->work.system.Symmetric() ? 1 : 0;
 }
 
