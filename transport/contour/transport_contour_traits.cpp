@@ -320,9 +320,9 @@ void TransportContourTraits::ChooseTimeIncrementKind(int kind, float valueToCont
 
 std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {
     const bool particles = display_.kind == TransportDisplayKind::Particle;
-    // A node's rows list every file's values: a file that cannot be read has been told of, and its rows
-    // show what was read.
-    loader_.ReadFilesOfLoadedStep(g_resultProblem, kAllTransportStepFiles);
+    // A node's rows list every file's values. A file that cannot be read has been told of; its values
+    // would show as zeros, so the node shows none.
+    if (!loader_.ReadFilesOfLoadedStep(g_resultProblem, kAllTransportStepFiles)) return {};
     std::vector<std::string> rows =
         FieldNodeInformationRows(g_resultProblem, node, kStrConcentration,
                                  particles ? std::span<const InformationLine>(kParticleNodeLines)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,30 @@ TEST_F(Mirren3Information, AGraphOfTheShownStepReadsTheFileItsQuantityNeeds) {
         EXPECT_NE(velocity, 0.0f) << node;
         EXPECT_FLOAT_EQ(static_cast<float>(g_graphData.ValueAt(row, 0)), velocity) << node;
     }
+}
+
+// A file of the shown step read after the open is checked as the open checks it: a damaged one is told of,
+// naming the file, and the node shows no rows rather than that file's values as zeros.
+TEST_F(Mirren3Information, NodeInformationShowsNoRowsWhenAFileReadLaterIsDamaged) {
+    for (const char* gone : {"plume.cin", "plume.c01", "plume.c02"}) fs::remove(folder_ + "/" + gone);
+    Start("", folder_ + "/plume.mrn");
+    RunAll();
+    ASSERT_EQ(vh::contourcore::g_resultProblem.loadedStep, 0) << log_.str();
+    ASSERT_EQ(vh::contourcore::g_resultProblem.stepFilesRead, vh::transport::kStepConcentrationFile);
+    {
+        std::ifstream in(folder_ + "/plume.n03", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string row = "    1    2 +2.157735E+000 +5.000000E-001";
+        const std::size_t at = text.find(row);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, row.size(), "    1    2 +2.157735E+000 nan          ");
+        std::ofstream(folder_ + "/plume.n03", std::ios::binary) << text;
+    }
+    log_.str("");
+    EXPECT_TRUE(Traits().NodeInformationRows(0).empty());
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u) << log_.str();
+    EXPECT_NE(messages[0].find("plume.n03"), std::string::npos) << messages[0];
 }
 
 TEST_F(Mirren3Information, ParticleInformationListsThePathPointNearestAClick) {
