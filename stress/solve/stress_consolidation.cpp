@@ -200,16 +200,10 @@ int SolvePass(const StressJob& job, StressRunWork& work, ConsolidationLink& link
             view.rightHandSide[q] = static_cast<float>(v.rightHandSide[q]);
         if (!TakeConsolidationTurn(job, link, sc::kTurnHeads, 0)) return 0;
 
-        norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
-        GatherMemberStepForces(job, work.layout, memberForces);
-        if (run.counts.slip > 0) AddSlipElementForces(job, work.layout, v.stepDisplacement, memberForces);
         // The unbalanced loads fill the displacement rows and clear the pore-pressure rows.
-        if (!ComputeUnbalancedLoads(job, work.layout, v, memberForces)) return 0;
-        norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
-        norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
-        norms.internalForce = static_cast<float>(v.internalForceNorm);
         StressConvergence decision{};
-        if (!CheckStressConvergence(job, work.convergence, iteration, norms, repeated, decision)) return 0;
+        if (!CheckIterationConvergence(job, work, iteration, repeated, memberForces, norms, decision))
+            return 0;
         converged = decision == StressConvergence::Converged;
         std::int32_t partnerConverged = 0;
         if (!TakeConsolidationTurn(job, link, sc::kTurnConverged, converged ? 1 : 0, &partnerConverged))

@@ -59,16 +59,8 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (iteration == 1 && !AccumulateNodalForces(job, v)) return 0;
         if (v.springPresent && !ApplySpringForces(job, v)) return 0;
         if (members && !AccumulateStructuralForces(job, work.layout, v.rightHandSide, iteration)) return 0;
-        norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
-        // The members' and the slip elements' forces of the step: the interfaces carry load as the soil does.
-        GatherMemberStepForces(job, work.layout, memberForces);
-        if (run.counts.slip > 0) AddSlipElementForces(job, work.layout, v.stepDisplacement, memberForces);
-        if (!ComputeUnbalancedLoads(job, work.layout, v, memberForces)) return 0;
-        norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
-        norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
-        norms.internalForce = static_cast<float>(v.internalForceNorm);
         StressConvergence decision{};
-        if (!CheckStressConvergence(job, work.convergence, iteration, norms, false, decision)) return 0;
+        if (!CheckIterationConvergence(job, work, iteration, false, memberForces, norms, decision)) return 0;
         converged = decision == StressConvergence::Converged;
         const int halt = job.channel.haltRequested.load();
         if (halt == kHaltOnce || halt == kHaltAlways) converged = true;
@@ -82,6 +74,21 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
 }
 
 }  // namespace
+
+int CheckIterationConvergence(const StressJob& job, StressRunWork& work, int iteration, bool repeated,
+                              std::vector<double>& memberForces, StressIterationNorms& norms,
+                              StressConvergence& decision) {
+    StressStepVectors& v = work.vectors;
+    norms.enteringUnbalanced = iteration == 1 ? 0.0f : static_cast<float>(v.unbalancedLoadNorm);
+    // The members' and the slip elements' forces of the step: the interfaces carry load as the soil does.
+    GatherMemberStepForces(job, work.layout, memberForces);
+    if (job.run.counts.slip > 0) AddSlipElementForces(job, work.layout, v.stepDisplacement, memberForces);
+    if (!ComputeUnbalancedLoads(job, work.layout, v, memberForces)) return 0;
+    norms.unbalanced = static_cast<float>(v.unbalancedLoadNorm);
+    norms.appliedLoad = static_cast<float>(v.appliedLoadNorm);
+    norms.internalForce = static_cast<float>(v.internalForceNorm);
+    return CheckStressConvergence(job, work.convergence, iteration, norms, repeated, decision);
+}
 
 float StoredStressNorm(double sum) {
     if (sum >= 1e76) return std::numeric_limits<float>::max();

@@ -44,6 +44,12 @@ int RunStressAnalysis(const StressJob& job, StressRunWork& work);
 // every saved step written.
 int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work);
 
+// The close of an iteration: the unbalanced loads against the members' and slip elements' forces of the
+// step, the three norms and the convergence decision. 0 when it failed (after its message).
+int CheckIterationConvergence(const StressJob& job, StressRunWork& work, int iteration, bool repeated,
+                              std::vector<double>& memberForces, StressIterationNorms& norms,
+                              StressConvergence& decision);
+
 // A norm from its sum of squares as the convergence file holds it: in single precision, held within the
 // normal range.
 float StoredStressNorm(double sum);
