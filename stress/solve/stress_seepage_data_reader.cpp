@@ -65,6 +65,7 @@ constexpr MeshDataLayout<SeepageSection, 17> kSeepageSections{{{
     {SeepageSection::MaterialColour, kMaterialColourSection},
 }}};
 static_assert(kSeepageSections.InEnumOrder());
+using SeepageSectionsSeen = MeshSectionsSeen<kSeepageSections>;
 
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
@@ -87,10 +88,17 @@ class Reader : public vh::solvecore::MeshSectionReader {
             // FILEINFO counts only as the file's first line.
             if (section == SeepageSection::FileInfo && !first) continue;
             ++recognised;
+            seen_.Note(section);
             if (!ReadSection(section)) return 0;
         }
         if (recognised == 0) return Fail();
-        return 1;
+        // A file that ends before the sections its writer wrote was cut off: without its ELEMENT section,
+        // say, the mesh would pass unchecked.
+        if (!in_.LastLineEnded()) return Fail();
+        return SectionsComplete(kSeepageSections, seen_, version_,
+                                [](SeepageSection section) { return section == SeepageSection::FileInfo; })
+                   ? 1
+                   : 0;
     }
 
     std::vector<int> waterContentFunctions;  // per stress material
@@ -289,6 +297,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
     const StressJob& job_;
     const StressProblem& p_;
     float version_ = kMeshVersionWithoutFileInfo;
+    SeepageSectionsSeen seen_;
 };
 
 }  // namespace

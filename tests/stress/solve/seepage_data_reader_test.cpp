@@ -1,5 +1,5 @@
 // The seepage data file a consolidation run reads beside its stress data file: the water-content functions
-// taken, and a file of another problem, another analysis or rows past their counts refused.
+// taken, and a file of another problem, another analysis, rows past their counts or a cut-off file refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +40,8 @@ class ConsolidationProblem : public StressTestRun {
             " KFUNCTION      1\n     1     2 +0.0 +1.5    20 +1.0e-002 +1.0e+003     2\n"
             " ELEMENT data of the description\n -1.0e+002 +1.0e-007\n +0.0e+000 +1.0e-005\n"
             " SFUNCTION      2\n     2     3 +1.0000e-003 +2.0000e+000\n Sand\n"
-            " -1.0000e+002 +5.0000e-002\n -5.0000e+001 +2.0000e-001\n +0.0000e+000 +3.0000e-001\n";
+            " -1.0000e+002 +5.0000e-002\n -5.0000e+001 +2.0000e-001\n +0.0000e+000 +3.0000e-001\n"
+            " BFUNCTION      0\n MFUNCTION      0\n";
         char line[200];
         std::snprintf(line, sizeof line, " NODE %10d\n", problem.NodeCount());
         text += line;
@@ -166,6 +167,11 @@ TEST(StressSeepageDataReader, RefusesAFileOfAnotherProblemOrRowsPastTheirCounts)
          1},
         {"an empty file", "", {kMsgIncompatibleVersion}, 0},
         {"a file cut inside its nodes", good.substr(0, good.find(node3Row)), {kMsgSeepageFileReadError}, 0},
+        {"a file cut before its elements",
+         good.substr(0, good.find(" ELEMENT       2")),
+         {kMsgSeepageFileReadError},
+         0},
+        {"a file cut inside its last line", good.substr(0, good.size() - 3), {kMsgSeepageFileReadError}, 0},
     };
     for (const Case& k : cases) {
         ConsolidationProblem t;
