@@ -89,9 +89,12 @@ class Reader : public vh::solvecore::MeshSectionReader {
             if (!FindSection(in_.TrimmedLine(), section)) continue;
             if (section == Section::FileInfo && !first) continue;
             ++recognised;
+            if (section == Section::Element) sawElements_ = true;
             if (!ReadSection(section)) return 0;
         }
-        return recognised > 0 ? 1 : Fail();
+        // A file cut off before its elements would leave every element active from the first step.
+        if (recognised == 0 || !sawElements_ || !in_.LastLineEnded()) return Fail();
+        return 1;
     }
 
     std::vector<TimeStepRecord> timeSteps;
@@ -208,6 +211,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
     }
 
     int elementCount_;
+    bool sawElements_ = false;
 };
 
 }  // namespace

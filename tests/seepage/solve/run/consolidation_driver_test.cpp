@@ -361,6 +361,11 @@ TEST_F(StressFileTest, RefusesElementsThisMeshLacksAndRowsPastTheirCounts) {
          kMsgStressFileUnreadable},
         {"a file of no section", [](const std::string&) { return std::string("nothing here\n"); },
          kMsgStressFileUnreadable},
+        {"a file cut before its elements",
+         [](const std::string& s) { return s.substr(0, s.find(" ELEMENT        6")); },
+         kMsgStressFileUnreadable},
+        {"a file cut inside its last line", [](const std::string& s) { return s.substr(0, s.size() - 3); },
+         kMsgStressFileUnreadable},
     };
     for (const Case& k : cases) {
         SetUp();
