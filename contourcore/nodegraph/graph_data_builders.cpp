@@ -37,6 +37,8 @@ double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32
     if (nodeNumber <= 0 || static_cast<std::size_t>(nodeNumber) > problem.nodes.size()) return 0;
     const std::size_t slot = static_cast<std::size_t>(nodeNumber) - 1;
     if (source.value) return source.value(problem, slot);
+    // A quantity that takes its direction from a line through the node has no value at the node alone.
+    if (source.alongLine) return 0;
     if (source.slot < 0) return problem.nodes[slot].primaryValue;
     if (source.slot >= kNodeValueSlots || slot >= problem.nodeValues.size()) return 0;
     return problem.nodeValues[slot].values[source.slot];
