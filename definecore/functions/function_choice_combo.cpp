@@ -32,6 +32,13 @@ void SelectFunctionChoice(vh::Window* dialog, int comboId, int number) {
     combo->SetCurSel(row);
 }
 
+void SelectFunctionRow(vh::Window* dialog, int comboId, int number) {
+    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
+    if (!combo) return;
+    const int row = combo->FindStringExact(number == 0 ? "  0" : vh::Format("%3d", number));
+    combo->SetCurSel(row >= 0 ? row : 0);
+}
+
 int ChosenFunctionNumber(vh::Window* dialog, int comboId) {
     vh::Control* combo = vh::GetDlgItem(dialog, comboId);
     return combo && combo->CurSel() >= 0 ? std::atoi(combo->RowText(combo->CurSel()).c_str()) : 0;

@@ -16,6 +16,10 @@ void FillFunctionChoiceComboAtNone(vh::Window* dialog, int comboId, int kind);
 // function exists) gets a row of its own.
 void SelectFunctionChoice(vh::Window* dialog, int comboId, int number);
 
+// Selects the row of the function number; a number the combo lacks (the function was deleted) falls back
+// to the first row, no function.
+void SelectFunctionRow(vh::Window* dialog, int comboId, int number);
+
 // The function number of the selected row; 0 when no row is selected.
 int ChosenFunctionNumber(vh::Window* dialog, int comboId);
 

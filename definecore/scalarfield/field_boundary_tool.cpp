@@ -13,7 +13,6 @@
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
-#include "platform/base/format.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
 
@@ -31,13 +30,6 @@ bool BoundaryModeCurrent() {
 }
 
 }  // namespace
-
-void SelectFunctionRow(vh::Window* dialog, int comboId, int number) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    const int row = combo->FindStringExact(number == 0 ? "  0" : vh::Format("%3d", number));
-    combo->SetCurSel(row >= 0 ? row : 0);
-}
 
 void ForceFirstRow(vh::Window* dialog, int comboId) {
     if (vh::Control* combo = vh::GetDlgItem(dialog, comboId)) combo->SetCurSel(0);

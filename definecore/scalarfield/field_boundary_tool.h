@@ -31,8 +31,6 @@ struct FieldBoundaryTool {
     int conditionsFlag = 0;
 };
 
-// The combo's row of function `number` ("  0" for none) chosen, its first row when it has none.
-void SelectFunctionRow(vh::Window* dialog, int comboId, int number);
 void ForceFirstRow(vh::Window* dialog, int comboId);
 // The value field shows zero.
 void ShowZeroValue(vh::Window* dialog);

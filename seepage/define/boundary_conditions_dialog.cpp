@@ -14,7 +14,6 @@
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
-#include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
 #include "seepage/define/problem/node_boundary.h"
@@ -58,16 +57,6 @@ bool IsSteadyState() {
 
 bool IsPlanView() {
     return g_analysisView == kViewPlan;
-}
-
-// The number a function combo row shows ("  0" or "%3d").
-// Selects the row of a function number; a number the combo lacks (the function was deleted) falls back
-// to no function, so that the set-up goes on.
-void SelectFunction(vh::Window* dialog, int comboId, int number) {
-    vh::Control* combo = vh::GetDlgItem(dialog, comboId);
-    if (!combo) return;
-    const int row = combo->FindStringExact(number == 0 ? "  0" : vh::Format("%3d", number));
-    combo->SetCurSel(row >= 0 ? row : 0);
 }
 
 void FillTypeCombo(vh::Window* dialog, bool fullList) {
@@ -172,8 +161,8 @@ void InitBoundaryDialog(vh::Dialog& dialog) {
     }
     FillTypeCombo(&dialog, false);
     framework::SetDlgItemFloat(&dialog, kActionField, kValueFormat, g_lastBoundarySettings.value);
-    SelectFunction(&dialog, kModifierCombo, g_lastBoundarySettings.modifier);
-    SelectFunction(&dialog, kFunctionCombo, IsSteadyState() ? 0 : g_lastBoundarySettings.function);
+    SelectFunctionRow(&dialog, kModifierCombo, g_lastBoundarySettings.modifier);
+    SelectFunctionRow(&dialog, kFunctionCombo, IsSteadyState() ? 0 : g_lastBoundarySettings.function);
     framework::SetDlgItemFloat(&dialog, kConcentrationField, kValueFormat,
                                g_lastBoundarySettings.concentration);
 

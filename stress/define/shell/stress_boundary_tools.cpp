@@ -121,14 +121,6 @@ int BoundaryKindOf(int number) {
     return f ? f->boundaryType : 0;
 }
 
-// A function the combo lacks is shown as none.
-void SelectListedFunction(vh::Window* dialog, int id, int number) {
-    vh::Control* combo = vh::GetDlgItem(dialog, id);
-    if (!combo) return;
-    const int row = number == 0 ? 0 : combo->FindStringExact(vh::Format("%3d", number));
-    combo->SetCurSel(row >= 0 ? row : 0);
-}
-
 bool ValidReal(vh::Window* dialog, int id, int mode, int message) {
     return ValidateDialogField(dialog, id, IsValidReal, mode, message) != 0;
 }
@@ -181,8 +173,8 @@ void InitNodeDialog(vh::Dialog& dialog) {
     FillNames(&dialog, kYType, kYTypeNameFirst, kLargestNodeCondition + 1);
     FillBoundaryFunctions(&dialog, kXFunction, kNodalXDisplacement, kNodalXForce, kNodalXSpring);
     FillBoundaryFunctions(&dialog, kYFunction, kNodalYDisplacement, kNodalYForce, kNodalYSpring);
-    SelectListedFunction(&dialog, kXFunction, p.xFunction);
-    SelectListedFunction(&dialog, kYFunction, p.yFunction);
+    SelectFunctionRow(&dialog, kXFunction, p.xFunction);
+    SelectFunctionRow(&dialog, kYFunction, p.yFunction);
     SelectRow(&dialog, kXType, std::min<int>(p.xType, kLargestNodeCondition));
     SelectRow(&dialog, kYType, std::min<int>(p.yType, kLargestNodeCondition));
     UpdateNodeDirection(&dialog, kXType, kXAction, kXActionLabel, kXFunction);
@@ -276,8 +268,8 @@ void InitEdgeDialog(vh::Dialog& dialog) {
     FillPressureFunctions(&dialog, type);
     ShowValue(&dialog, kAction1, p.action1);
     ShowValue(&dialog, kAction2, p.action2);
-    SelectListedFunction(&dialog, kFunction1, p.function1);
-    SelectListedFunction(&dialog, kFunction2, p.function2);
+    SelectFunctionRow(&dialog, kFunction1, p.function1);
+    SelectFunctionRow(&dialog, kFunction2, p.function2);
     UpdateEdgeFields(&dialog);
 }
 
