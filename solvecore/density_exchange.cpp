@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "solvecore/partner_questions.h"
+
 namespace vh::solvecore {
 
 namespace {
@@ -38,7 +40,8 @@ bool MapRegions(const vh::SharedBlock& block, std::size_t points, std::size_t no
 }  // namespace
 
 std::vector<vh::SharedRegionSpec> DensityRegions(std::size_t points, std::size_t nodes) {
-    return {{kDensityControlRegion, sizeof(DensityControl)},
+    return {PartnerQuestionRegion(),
+            {kDensityControlRegion, sizeof(DensityControl)},
             {kDensityPointRegion, points * sizeof(DensityPointRecord)},
             {kDensityNodeRegion, nodes * sizeof(DensityNodeRecord)}};
 }

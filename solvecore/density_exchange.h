@@ -17,18 +17,9 @@ namespace vh::solvecore {
 // What the seepage solver answers to --version and its master asks for: the exchange is laid out as here.
 constexpr const char* kDensityPartnerVersion = "Wendal SOLVE 4.23";
 
-// What the master asks with the turn; the partner answers each with kDensityAnswerYes or kDensityAnswerNo.
-// The hand-shake's end request closes the partner.
-constexpr std::int32_t kDensityAskType = vh::kFirstCouplingRequest + 1;       // a density-dependent problem?
-constexpr std::int32_t kDensityStart = vh::kFirstCouplingRequest + 2;         // start the run
-constexpr std::int32_t kDensitySetStartStep = vh::kFirstCouplingRequest + 4;  // argument: the start step
-constexpr std::int32_t kDensityAskLoaded = vh::kFirstCouplingRequest + 5;     // is the data file loaded?
-// The turns of the run itself: the side that receives it reads the other's values and computes.
+// The turns of the run itself (after the questions of solvecore/partner_questions.h): the side that
+// receives it reads the other's values and computes.
 constexpr std::int32_t kDensityTurn = vh::kFirstCouplingRequest + 6;
-constexpr std::int32_t kDensityAnswerNo = vh::kFirstCouplingRequest + 10;
-constexpr std::int32_t kDensityAnswerYes = vh::kFirstCouplingRequest + 11;
-// The start refused because the master's regions do not fit the partner's mesh.
-constexpr std::int32_t kDensityAnswerMeshDiffers = vh::kFirstCouplingRequest + 12;
 
 // The control words.
 enum DensityWord : int {
@@ -45,7 +36,6 @@ enum DensityWord : int {
 
 struct DensityControl {
     std::int32_t words[kDensityWordCount];
-    std::int32_t argument;  // a request's argument (the start step)
 };
 
 // One integration point, elements in order and their points in order; written by the partner.
@@ -70,7 +60,7 @@ constexpr const char* kDensityControlRegion = "density-control";
 constexpr const char* kDensityPointRegion = "density-points";
 constexpr const char* kDensityNodeRegion = "density-nodes";
 
-// The master's regions for a mesh of that many integration points and nodes.
+// The master's regions for a mesh of that many integration points and nodes, the questions' among them.
 std::vector<vh::SharedRegionSpec> DensityRegions(std::size_t points, std::size_t nodes);
 
 // The block's regions seen as the exchange's records.

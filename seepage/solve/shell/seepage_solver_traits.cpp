@@ -191,9 +191,9 @@ int SeepageSolverTraits::LoadCommandLineFile() {
     g_solverShell.commandLinePath.clear();
     const bool loaded = LoadForDensityMaster(Job(), path);
     partner_.ReportLoaded(loaded);
-    DensityPartner::Answers answers{[] { return g_solverShell.commandLineLoadDone != 0; },
-                                    [this](int step) { return SetStartStep(Job(), step); },
-                                    [] { return vh::solvecore::StartRun(kStartFromDensityMaster); }};
+    CouplingPartner::Answers answers{[] { return g_solverShell.commandLineLoadDone != 0; },
+                                     [this](int step) { return SetStartStep(Job(), step); },
+                                     [] { return vh::solvecore::StartRun(kStartFromDensityMaster); }};
     if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
     return loaded ? 1 : 0;
 }

@@ -8,7 +8,7 @@
 #include "seepage/solve/engine/seepage_job.h"
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/shell/command_states.h"
-#include "seepage/solve/shell/density_partner.h"
+#include "seepage/solve/shell/coupling_partner.h"
 #include "seepage/solve/shell/seepage_graph_source.h"
 #include "seepage/solve/shell/solve_windows.h"
 #include "solvecore/field_solver_traits.h"
@@ -67,7 +67,7 @@ class SeepageSolverTraits : public vh::solvecore::FieldSolverTraits {
     SeepageWindowChannel channel_{graphMutex_, graph_, {kPanelEnableHalt, 0}};
     SeepageGraphSource graphSource_{Job(), graphMutex_, graph_, ConvergenceFilePath()};
     // The master's exchange when a density-dependent run's master started the program.
-    DensityPartner partner_;
+    CouplingPartner partner_;
 };
 
 // The string id of the program's name, which captions its messages.

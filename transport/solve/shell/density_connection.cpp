@@ -8,6 +8,7 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "solvecore/density_exchange.h"
+#include "solvecore/partner_questions.h"
 #include "solvecore/solver_shell.h"
 #include "transport/solve/shell/transport_solver_traits.h"
 #include "transport/solve/transport_messages.h"
@@ -42,10 +43,9 @@ void ShowFormattedMessage(const std::string& text) {
 
 int TransportSolverTraits::AskDensityPartner(std::int32_t request, std::int32_t argument,
                                              std::int32_t* answer) {
-    densityLink_.view.control->argument = argument;
-    if (!densityLink_.gate->HandOver(request)) return 0;
     densityLink_.holdsTurn = false;
-    if (densityLink_.gate->Await(kQuestionTimeout, answer) != vh::TurnWait::Ours) return 0;
+    if (!AskPartner(*densityMaster_.Block(), *densityLink_.gate, request, argument, kQuestionTimeout, answer))
+        return 0;
     densityLink_.holdsTurn = true;
     return 1;
 }
@@ -79,14 +79,15 @@ int TransportSolverTraits::ConnectDensityPartner() {
     if (!LayOutDensityExchange(*densityMaster_.Block(), densityLink_.pointsPerElement, problem_.nodes.size(),
                                densityLink_.view)) {
         message = kMsgIncompatibleExchange;
-    } else if (!AskDensityPartner(kDensityAskLoaded, 0, &answer) || answer != kDensityAnswerYes) {
+    } else if (!AskDensityPartner(kPartnerAskLoaded, 0, &answer) || answer != kPartnerAnswerYes) {
         message = kMsgCannotStartSeepageSolver;
-    } else if (!AskDensityPartner(kDensityAskType, 0, &answer) || answer != kDensityAnswerYes) {
+    } else if (!AskDensityPartner(kPartnerAskType, kCouplingDensity, &answer) ||
+               answer != kPartnerAnswerYes) {
         message = kMsgNotDensitySeepageFile;
-    } else if (!AskDensityPartner(kDensitySetStartStep, run_.startStep, &answer) ||
-               !AskDensityPartner(kDensityStart, 0, &answer) || answer != kDensityAnswerYes) {
+    } else if (!AskDensityPartner(kPartnerSetStartStep, run_.startStep, &answer) ||
+               !AskDensityPartner(kPartnerStart, 0, &answer) || answer != kPartnerAnswerYes) {
         message =
-            answer == kDensityAnswerMeshDiffers ? kMsgIncompatibleExchange : kMsgCannotStartSeepageSolver;
+            answer == kPartnerAnswerMeshDiffers ? kMsgIncompatibleExchange : kMsgCannotStartSeepageSolver;
     }
     if (message == 0) return 1;
     DisconnectDensityPartner();

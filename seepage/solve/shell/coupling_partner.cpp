@@ -1,46 +1,47 @@
-#include "seepage/solve/shell/density_partner.h"
+#include "seepage/solve/shell/coupling_partner.h"
 
 #include "solvecore/density_exchange.h"
+#include "solvecore/partner_questions.h"
 
 namespace vh::seepage {
 
 using namespace vh::solvecore;
 
-bool DensityPartner::Attach(vh::SessionId master) {
+bool CouplingPartner::Attach(vh::SessionId master) {
     std::string error;
     // A master that made a block has made it before it started this program: there is nothing to wait for.
     attached_ = peer_.Attach(vh::SessionIdText(master), std::chrono::milliseconds(5000), &error);
     return attached_;
 }
 
-void DensityPartner::ReportLoaded(bool loaded) {
+void CouplingPartner::ReportLoaded(bool loaded) {
     if (attached_) peer_.ReportLoaded(loaded);
 }
 
-bool DensityPartner::ServeRequests(const SeepageJob& job, const Answers& answers) {
+bool CouplingPartner::ServeRequests(const SeepageJob& job, const Answers& answers) {
     if (!attached_) return false;
     vh::TurnGate& gate = *peer_.Gate();
+    const PartnerQuestion* question = PartnerQuestionOf(*peer_.Block());
     for (;;) {
         std::int32_t request = 0;
         if (gate.Await(kMasterQuestionTimeout, &request) != vh::TurnWait::Ours) return false;
         switch (request) {
-            case kDensityAskLoaded:
-                Answer(answers.loaded() ? kDensityAnswerYes : kDensityAnswerNo);
+            case kPartnerAskLoaded:
+                AnswerWhether(answers.loaded());
                 break;
-            case kDensityAskType:
-                Answer(job.problem.analysisType == kDensity ? kDensityAnswerYes : kDensityAnswerNo);
+            case kPartnerAskType:
+                AnswerWhether(question && question->argument == kCouplingDensity &&
+                              job.problem.analysisType == kDensity);
                 break;
-            case kDensitySetStartStep: {
-                auto* control = static_cast<DensityControl*>(
-                    peer_.Block()->Region(kDensityControlRegion, sizeof(DensityControl)));
-                const int step = control ? control->argument : 0;
-                Answer(step >= 1 && answers.setStartStep(step) ? kDensityAnswerYes : kDensityAnswerNo);
+            case kPartnerSetStartStep: {
+                const int step = question ? question->argument : 0;
+                AnswerWhether(step >= 1 && answers.setStartStep(step));
                 break;
             }
-            case kDensityStart:
+            case kPartnerStart:
                 // The answer is given by the start itself, just before its thread (AnswerStarted).
                 if (answers.start() == 1) return true;
-                if (!running_) Answer(meshDiffers_ ? kDensityAnswerMeshDiffers : kDensityAnswerNo);
+                if (!running_) Answer(meshDiffers_ ? kPartnerAnswerMeshDiffers : kPartnerAnswerNo);
                 break;
             default:  // the end of the run, or a request of another coupling
                 return false;
@@ -48,7 +49,7 @@ bool DensityPartner::ServeRequests(const SeepageJob& job, const Answers& answers
     }
 }
 
-bool DensityPartner::OpenExchange(const SolverProblem& p) {
+bool CouplingPartner::OpenExchange(const SolverProblem& p) {
     if (!attached_) return false;
     link_.gate = peer_.Gate();
     meshDiffers_ = !vh::solvecore::OpenDensityExchange(*peer_.Block(), SeepagePointsPerElement(p),
@@ -56,12 +57,16 @@ bool DensityPartner::OpenExchange(const SolverProblem& p) {
     return !meshDiffers_;
 }
 
-void DensityPartner::AnswerStarted() {
+void CouplingPartner::AnswerStarted() {
     running_ = true;
-    Answer(kDensityAnswerYes);
+    AnswerWhether(true);
 }
 
-bool DensityPartner::RunEnded(int result) {
+bool CouplingPartner::AnswerWhether(bool yes) {
+    return Answer(yes ? kPartnerAnswerYes : kPartnerAnswerNo);
+}
+
+bool CouplingPartner::RunEnded(int result) {
     if (!running_) return false;
     running_ = false;
     // A run that did not complete leaves the master waiting for a turn: it is told at once.

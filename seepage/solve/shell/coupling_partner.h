@@ -1,8 +1,9 @@
 #pragma once
-// Wendal2 started by the transport solver as the partner of a density-dependent run: it attaches to the
-// master's block, says whether it loaded the data file, answers the master's questions (is the file
-// loaded, is it a density-dependent problem, the start step) until it is told to start, and takes its
-// turns from the run's calculation thread. When the run or the master ends, so does the program.
+// Wendal2 started by another solver as the partner of a coupled run (the transport solver's
+// density-dependent run): it attaches to the master's block, says whether it loaded the data file,
+// answers the master's questions (solvecore/partner_questions.h: is the file loaded, is it a problem of
+// that coupling, the start step) until it is told to start, and takes its turns from the run's
+// calculation thread. When the run or the master ends, so does the program.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@
 
 namespace vh::seepage {
 
-class DensityPartner {
+class CouplingPartner {
   public:
     // Attaches to the block of the master of that session. False when it made none: the master couples
     // through its messages instead.
@@ -46,6 +47,7 @@ class DensityPartner {
 
   private:
     bool Answer(std::int32_t answer) { return peer_.Gate()->HandOver(answer); }
+    bool AnswerWhether(bool yes);
 
     vh::CoupledPeer peer_;
     DensityPartnerLink link_;
