@@ -119,17 +119,21 @@ int PrepareTransportRun(const TransportJob& job) {
         run.velocity.resize(2 * points, 0.0f);
         run.waterContent.resize(points, 0.0f);
         run.pressure.resize(points, 0.0f);
-        run.coefficients.assign(kPointCoefficients * points, 0.0f);
-        run.masses.assign(kPointMasses * points, 0.0f);
-        run.exitKind.assign(p.elements.size(), 0);
-        run.rightHandSide.assign(n, 0.0);
-        run.previous.assign(n, 0.0);
-        run.previousLevelLoads.assign(n, 0.0);
-        run.massFlux.assign(n, 0.0);
         p.concentrations.resize(n);
-        if (!run.system->LayOut(p.elements.empty() ? nullptr : &p.elements[0].nodes[0], sizeof(SolverElement),
-                                p.ElementCount(), static_cast<int>(n)))
-            throw std::bad_alloc();
+        // Particles are carried by the flow alone: no equations, whose ordering is most of a large mesh's
+        // start.
+        if (p.analysisKind != kParticleTracking) {
+            run.coefficients.assign(kPointCoefficients * points, 0.0f);
+            run.masses.assign(kPointMasses * points, 0.0f);
+            run.exitKind.assign(p.elements.size(), 0);
+            run.rightHandSide.assign(n, 0.0);
+            run.previous.assign(n, 0.0);
+            run.previousLevelLoads.assign(n, 0.0);
+            run.massFlux.assign(n, 0.0);
+            if (!run.system->LayOut(p.elements.empty() ? nullptr : &p.elements[0].nodes[0],
+                                    sizeof(SolverElement), p.ElementCount(), static_cast<int>(n)))
+                throw std::bad_alloc();
+        }
     } catch (const std::bad_alloc&) {
         job.Message(kMsgNoMemory);
         return 0;

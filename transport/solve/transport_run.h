@@ -11,8 +11,8 @@ namespace vh::transport {
 // after a message.
 int FitTransportFunctionsAndSetNodeCodes(const TransportJob& job);
 
-// The run's tables and the system's layout, from the codes, the problem's mesh and the start step; the
-// boundary values start as the file's. 1, or 0 after a message.
+// The run's tables and the system's layout (none for particle tracking), from the codes, the problem's
+// mesh and the start step; the boundary values start as the file's. 1, or 0 after a message.
 int PrepareTransportRun(const TransportJob& job);
 
 // Whether an element of a non-null material adsorbs: a dry density above 1e-20 and an adsorption function.
