@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -32,12 +33,13 @@ struct IndexElement {
     std::int32_t nodes[8];
 };
 
+}  // namespace
+
 // What a run of particle tracking holds beside the problem: the index of the elements, which corner sides
 // have an element on either side, and the time up to which the seepage results in memory hold.
-class Tracker {
+class ParticleTracker::Impl {
   public:
-    Tracker(const TransportJob& job, SeepageSource& seepage)
-        : job_(job), p_(job.problem), seepage_(seepage) {}
+    Impl(const TransportJob& job, SeepageSource& seepage) : job_(job), p_(job.problem), seepage_(seepage) {}
 
     bool Prepare() {
         try {
@@ -339,7 +341,22 @@ class Tracker {
     bool restTold_ = false;
 };
 
-}  // namespace
+ParticleTracker::ParticleTracker(const TransportJob& job, SeepageSource& seepage)
+    : impl_(std::make_unique<Impl>(job, seepage)) {}
+
+ParticleTracker::~ParticleTracker() = default;
+
+bool ParticleTracker::Prepare() {
+    return impl_->Prepare();
+}
+
+bool ParticleTracker::SeepageFor(double t) {
+    return impl_->SeepageFor(t);
+}
+
+bool ParticleTracker::Track(TransportParticle& particle, int number, double stepTime) {
+    return impl_->Track(particle, number, stepTime);
+}
 
 bool ElementNodalPoreVelocities(const TransportJob& job, int e, float* nodalX, float* nodalY) {
     const TransportProblem& p = job.problem;
@@ -425,7 +442,7 @@ int RunParticleTracking(const TransportJob& job, SeepageSource& seepage) {
         job.Message(kMsgNoParticles);
         return 0;
     }
-    Tracker tracker(job, seepage);
+    ParticleTracker tracker(job, seepage);
     if (!tracker.Prepare()) return 0;
     const int steps = static_cast<int>(p.timeSteps.size());
     for (int step = std::max(run.startStep, 1); step <= steps; ++step) {

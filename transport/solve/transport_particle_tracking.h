@@ -4,6 +4,8 @@
 // A particle moves an eighth of its element's size at a time; it leaves the flow system where it crosses a
 // side of the mesh or enters an element of a null material or an infinite one. Its path of each saved step
 // is kept for the particle files.
+#include <memory>
+
 #include "transport/solve/transport_job.h"
 
 namespace vh::transport {
@@ -19,6 +21,29 @@ bool ElementNodalPoreVelocities(const TransportJob& job, int e, float* nodalX, f
 
 // Whether every point of an element of a material that carries water has water; false after the message.
 bool EveryPointHasWater(const TransportJob& job);
+
+// What a run of particle tracking holds beside the problem: the elements at each corner node, the nodes'
+// velocities worked out so far and the seepage results in memory. The run makes one; so does a
+// benchmark that times a trace apart from the run's set-up.
+class ParticleTracker {
+  public:
+    ParticleTracker(const TransportJob& job, SeepageSource& seepage);
+    ParticleTracker(const ParticleTracker&) = delete;
+    ParticleTracker& operator=(const ParticleTracker&) = delete;
+    ~ParticleTracker();
+
+    // The tables of the mesh; false after the message.
+    bool Prepare();
+    // The seepage results of time t, unless those in memory hold for it; false after a message or Stop.
+    bool SeepageFor(double t);
+    // Moves the particle (numbered from 1 in messages) up to the step's time, its path the points it
+    // passed; false after a message or Stop.
+    bool Track(TransportParticle& particle, int number, double stepTime);
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // The saved steps from the start step to the last: each particle tracked to the step's time, the numbers
 // inside and outside the flow system told to the panel and the step's results written. 1 when the last
