@@ -188,9 +188,11 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     }
     for (int i = 0; i < 4; ++i) strain[i] += static_cast<float>(alpha * de[i]);
     if (m.model == kElasticPlastic && apex1) {
-        // Beyond the apex the point is put at a mean stress of one kilopascal and the apex shear.
+        // Beyond the apex the point is put at a mean stress of one kilopascal and the apex shear: a stress of
+        // a larger mean is scaled down to it; one of a smaller mean, or a tension, scaled up to it would have
+        // its deviator blown up or turned round, so its normal stresses are all one kilopascal.
         const double p = (s[0] + s[1] + s[2]) / 3;
-        for (int i = 0; i < 3; ++i) s[i] = p == 0 ? unit : s[i] * unit / p;
+        for (int i = 0; i < 3; ++i) s[i] = p <= unit ? unit : s[i] * unit / p;
         s[3] = settings.apexShear;
         yieldState = kYielding;
         SetStress(state, s);

@@ -1,6 +1,7 @@
-// A smooth rigid strip pushed into weightless Tresca ground (Mohr-Coulomb of no friction) in plane strain,
-// by prescribed settlement of the surface nodes under it: the mean pressure under the strip rises to the
-// Prandtl plateau (2 + pi) c.
+// A smooth rigid strip pushed into weightless ground in plane strain, by prescribed settlement of the
+// surface nodes under it: on Tresca ground (Mohr-Coulomb of no friction) the mean pressure under the strip
+// rises to the Prandtl plateau (2 + pi) c, on cohesionless frictional ground under a surcharge to
+// Reissner's.
 //
 // The ground is of c 10 kPa and E 10 000 (E / c 1000, the footing's settlement the same as of c 1 and E
 // 1000): the yield tolerance is a tenth of a kilopascal whatever the strength, so at c 1 the points may
@@ -29,18 +30,20 @@ namespace {
 // towards the strip's edge and the surface; smooth sides, fixed base.
 class StripFooting : public MeshRun {
   public:
-    StripFooting(int points, int steps, float settlement, float c) {
+    StripFooting(int points, int steps, float settlement, float c, float phi = 0, float psi = 0, float e = 0,
+                 float surcharge = 0)
+        : surcharge_(surcharge) {
         problem.dataFilePath = folder + "/footing.stv";
         problem.analysisType = 1;
         problem.view = 1;
         problem.version = kStressDilationSince;
         problem.maxIterations = 100;
         problem.displacementTolerance = 0.001f;
-        StressSolverMaterial m = ElasticMaterial(1000 * c, 0.3f, 0);
+        StressSolverMaterial m = ElasticMaterial(e > 0 ? e : 1000 * c, 0.3f, 0);
         m.model = kElasticPlastic;
         m.p[1] = c;
-        m.q[1] = 0;  // phi
-        m.q[2] = 0;  // psi
+        m.q[1] = phi;
+        m.q[2] = psi;
         problem.materials = {m};
         for (int i = 1; i <= steps; ++i) {
             const bool save = i == 5 || i % 10 == 0;
@@ -94,8 +97,12 @@ class StripFooting : public MeshRun {
         }
     }
     bool Run() {
-        return PrepareStressMaterial(job, 1) && PrepareStressStart(job, work.layout) &&
-               RunStressAnalysis(job, work) == 1;
+        if (!PrepareStressMaterial(job, 1) || !PrepareStressStart(job, work.layout)) return false;
+        // Weightless ground under a surcharge all over: the same isotropic stress everywhere.
+        for (std::size_t i = 0; i < run.points.stress.size(); ++i) {
+            if (i % 4 != 3) run.points.stress[i] = surcharge_;
+        }
+        return RunStressAnalysis(job, work) == 1;
     }
     // The mean pressure under the half strip at a saved step: the supports' reactions over its width.
     double Pressure(int step) const {
@@ -111,6 +118,9 @@ class StripFooting : public MeshRun {
     }
     StressRunWork work;
     std::vector<int> under;
+
+  private:
+    float surcharge_ = 0;
 };
 
 }  // namespace
@@ -133,6 +143,24 @@ TEST(StressBearingCapacityTest, ARigidStripOnTrescaGroundReachesThePrandtlPlatea
         // Far below it at the start, where the ground is still elastic.
         EXPECT_LT(-t.Pressure(5), 0.7 * plateau) << points;
     }
+}
+
+TEST(StressBearingCapacityTest, ARigidStripOnFrictionalGroundUnderASurchargeReachesReissnersPlateau) {
+    // Weightless cohesionless ground of phi 20 (associated flow) under a surcharge q0 all round; the
+    // strip's pressure rises to Reissner's q0 Nq, Nq = e^(pi tan phi) tan^2(45 + phi / 2).
+    constexpr float kQ0 = 100;
+    const double phi = 20 * std::numbers::pi / 180;
+    const double nq =
+        std::exp(std::numbers::pi * std::tan(phi)) * std::pow(std::tan(std::numbers::pi / 4 + phi / 2), 2);
+    EXPECT_NEAR(nq, 6.399, 1e-3);
+    StripFooting t(4, 40, 0.06f, 0, 20, 20, 1000 * kQ0, kQ0);
+    t.problem.displacementTolerance = 0.1f;
+    ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    // The supports hold the surcharge the ground started under as well.
+    const double end = -t.Pressure(40) / kQ0, before = -t.Pressure(30) / kQ0;
+    EXPECT_NEAR(end, nq, 0.1 * nq);
+    EXPECT_NEAR(end, before, 0.02 * end);
+    EXPECT_LT(-t.Pressure(5) / kQ0, 0.8 * nq);
 }
 
 }  // namespace vh::stress::test

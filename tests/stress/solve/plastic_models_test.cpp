@@ -179,6 +179,42 @@ TEST(StressPlasticModelsTest, TheYieldIntersectionSplitsTheIncrementAtTheSurface
     EXPECT_NEAR(f1, 0, 0.01);
 }
 
+TEST(StressPlasticModelsTest, APointCarriedBeyondTheApexComesToAMeanOfAKilopascal) {
+    // Cohesionless ground of phi 20: a yielding point pulled into tension in a later iteration is put at
+    // the apex's stand-in, a mean of one kilopascal with the apex shear.
+    const CurrentMaterialParameters m = MohrCoulombSlots(0, 20, 20);
+    double d[16], bulk = 0;
+    FormIsotropicElasticMatrix(1e4, 0.3, bulk, d);
+    PlasticPointSettings settings;
+    settings.iteration = 2;
+    settings.apexShear = ApexShear(m, 1);
+    const struct {
+        double s[4];    // where the point starts
+        double pull;    // the strain increment pulling it apart in x and y
+        double end[3];  // its normal stresses after
+    } cases[] = {
+        // At a mean of 30: scaled down to a mean of one along its ray.
+        {{40, 20, 30, 0}, 2e-2, {40.0 / 30, 20.0 / 30, 1}},
+        // At a mean of a tenth of a kilopascal (and in tension): scaled up it would stand ten (and more)
+        // times as far outside the surface, turned round in tension, so all three are one kilopascal.
+        {{0.3, -0.1, 0.1, 0.05}, 1e-4, {1, 1, 1}},
+        {{-2, -6, -4, 0}, 1e-4, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        PointStateVector state = StateOf(c.s[0], c.s[1], c.s[2], c.s[3]);
+        float strain[4] = {};
+        int yieldState = kYielding;
+        const double de[4] = {-c.pull, -c.pull, 0, 0};
+        ASSERT_EQ(UpdatePlasticPoint(state, strain, yieldState, m, d, de, settings), 1);
+        EXPECT_EQ(yieldState, kYielding);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(state.stress[i], c.end[i], 1e-5) << c.s[0] << " " << i;
+        EXPECT_NEAR(state.stress[3], settings.apexShear, 1e-6);
+        if (c.end[0] == 1) {
+            EXPECT_LT(Yield(state, m), 0) << c.s[0];
+        }
+    }
+}
+
 namespace {
 
 // One axisymmetric element 1 x 1 on the axis, its base held in y, the axis in x, its top pushed down by
