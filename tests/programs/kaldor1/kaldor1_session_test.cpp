@@ -89,7 +89,7 @@ TEST_F(Kaldor1Script, KeyedInMaterialIsStoredInTheSlotOfItsNumber) {
         CopyFixture("slab.kld"));
     const std::string log = log_.str();
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
-    const ThermalTables& thermal = CurrentThermal();
+    const ThermalTables& thermal = ThermalPart(vh::definecore::g_problem);
     ASSERT_EQ(thermal.materials.Count(), 3) << log;
     EXPECT_FALSE(thermal.materials.InUse(2));
     const ThermalMaterial& m = thermal.materials.Slot(3);
@@ -152,11 +152,11 @@ TEST_F(Kaldor1Script, SwitchingToAPlanViewTakesQAwayOnlyAfterOk) {
     RunAll("command 152\nclick 365\nanswer cancel\nclick 1\nclick 2\n", file);
     EXPECT_NE(log_.str().find("Switching to or from Plan View"), std::string::npos) << log_.str();
     EXPECT_EQ(log_.str().find("error:"), std::string::npos) << log_.str();
-    EXPECT_EQ(CurrentThermalSettings().analysisView, kThermalViewTwoDimensional);
+    EXPECT_EQ(ThermalPart(vh::definecore::g_problem).settings.analysisView, kThermalViewTwoDimensional);
     Continue("command 152\nclick 365\nanswer ok\nclick 1\n");
     while (Step()) {
     }
-    EXPECT_EQ(CurrentThermalSettings().analysisView, kThermalViewPlan);
+    EXPECT_EQ(ThermalPart(vh::definecore::g_problem).settings.analysisView, kThermalViewPlan);
     for (const NodeRecord& n : g_nodes.Slots())
         EXPECT_NE(ScalarFields(n).boundaryType, kThermalUnitFluxBoundary) << n.number;
     for (const EdgeRecord& e : g_edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);

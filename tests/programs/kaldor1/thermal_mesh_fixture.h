@@ -70,7 +70,9 @@ class ThermalMeshTest : public ::testing::Test {
             return nullptr;
         return &vh::definecore::ScalarFields(vh::definecore::g_edges[static_cast<std::size_t>(position)]);
     }
-    static vh::thermal::ThermalSettings& Settings() { return vh::thermal::CurrentThermalSettings(); }
+    static vh::thermal::ThermalSettings& Settings() {
+        return vh::thermal::ThermalPart(vh::definecore::g_problem).settings;
+    }
 
     vh::thermal::ThermalDefineTraits traits_;
 };

@@ -43,18 +43,18 @@ TEST_F(ThermalVerify, EachAnalysisRunsItsChecksAndLogsWhatItFinds) {
     };
     const Case cases[] = {
         {"a material without a conductivity function makes every element a NULL element",
-         [] { CurrentThermal().materials.Slot(1).conductivityFunction = 0; },
+         [] { ThermalPart(g_problem).materials.Slot(1).conductivityFunction = 0; },
          {nullCaption, "All 2 elements are NULL elements.", "Verification completed -- 1 error(s) found."},
          {unfrozenCaption}},
         {"a transient analysis names the first element whose material has no unfrozen water content function",
-         [] { CurrentThermalSettings().analysisKind = kThermalTransient; },
+         [] { ThermalPart(g_problem).settings.analysisKind = kThermalTransient; },
          {unfrozenCaption, "Element 1 has a material with no Unfrozen Water Content function defined.",
           "Verification completed -- 1 error(s) found.", qCaption},
          {"Element 2 has"}},
         {"a transient analysis with both functions passes",
          [] {
-             CurrentThermalSettings().analysisKind = kThermalTransient;
-             CurrentThermal().materials.Slot(1).unfrozenWaterFunction = 1;
+             ThermalPart(g_problem).settings.analysisKind = kThermalTransient;
+             ThermalPart(g_problem).materials.Slot(1).unfrozenWaterFunction = 1;
          },
          {unfrozenCaption, "Verification completed -- 0 error(s) found."},
          {"Unfrozen Water Content function defined."}},
@@ -63,13 +63,13 @@ TEST_F(ThermalVerify, EachAnalysisRunsItsChecksAndLogsWhatItFinds) {
          {nullCaption, qCaption, "Verification completed -- 0 error(s) found."},
          {unfrozenCaption}},
         {"a plan view has no q-node step",
-         [] { CurrentThermalSettings().analysisView = kThermalViewPlan; },
+         [] { ThermalPart(g_problem).settings.analysisView = kThermalViewPlan; },
          {"Verification completed -- 0 error(s) found."},
          {qCaption}},
         {"elements of material 0 are passed over by the material checks",
          [] {
-             CurrentThermalSettings().analysisKind = kThermalTransient;
-             CurrentThermal().materials.Slot(1).unfrozenWaterFunction = 1;
+             ThermalPart(g_problem).settings.analysisKind = kThermalTransient;
+             ThermalPart(g_problem).materials.Slot(1).unfrozenWaterFunction = 1;
              g_elements.Slot(1).material = 0;
          },
          {"Verification completed -- 0 error(s) found."},

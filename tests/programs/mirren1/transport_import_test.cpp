@@ -25,8 +25,8 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "transport/define/datafile/transport_data_file.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_define_traits.h"
 #include "transport/define/shell/transport_import_command.h"
 
@@ -101,7 +101,7 @@ TEST_F(TransportImport, TheConcentrationQuestionWarnsOfOverwritingOnlyForAnUpdat
 
 TEST_F(TransportImport, AnUpdateKeepsTheProblemsOwnDataAndNamesTheQmSidesItDrops) {
     ASSERT_EQ(LoadTransportDataFile(Dam(), g_problem, TransportOpenType::NewFromSeepage), 1);
-    CurrentTransportSettings().convergence.maxIterations = 77;
+    TransportPart(g_problem).settings.convergence.maxIterations = 77;
     int position = 0;
     ASSERT_TRUE(
         vh::framework::FindEdgeByNodes(1, 2, g_edges.data(), static_cast<int>(g_edges.size()), position));
@@ -116,7 +116,7 @@ TEST_F(TransportImport, AnUpdateKeepsTheProblemsOwnDataAndNamesTheQmSidesItDrops
     messages.clear();
     EXPECT_EQ(UpdateTransportProblemFromSeepage(Dam()), 1);
     EXPECT_EQ(g_modified, 1);
-    EXPECT_EQ(CurrentTransportSettings().convergence.maxIterations, 77);
+    EXPECT_EQ(TransportPart(g_problem).settings.convergence.maxIterations, 77);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("1-121"), std::string::npos) << messages[0];
 }

@@ -13,9 +13,9 @@
 #include "framework/edgelist/edge_search.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/string_table.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_edge_list.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_define_traits.h"
 
 extern const vh::StringTable g_mirren1StringTable;

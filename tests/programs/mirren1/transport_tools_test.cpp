@@ -67,7 +67,7 @@ TEST_F(TransportTools, ParticlesAreAddedInsideTheMeshAndLocatedAgain) {
     EXPECT_EQ(AddParticle(g_problem, 9.0f, 1.0f), -1) << "outside the mesh";
     EXPECT_EQ(AddParticle(g_problem, 1.0f, 1.0f), 0);
     EXPECT_EQ(AddParticle(g_problem, 3.0f, 1.0f), 1);
-    auto& particles = CurrentTransport().particles.Slots();
+    auto& particles = TransportPart(g_problem).particles.Slots();
     EXPECT_EQ(particles[0].element, 1);
     EXPECT_EQ(particles[1].element, 2);
     // The second element gone, its particle is lost; the first stays where it is.
@@ -132,9 +132,9 @@ TEST_F(TransportTools, DrawParticlesAddsAParticleWhereAClickInsideTheMeshFalls) 
         vh::framework::g_pointerWorldRaw[0] = c.x;
         vh::framework::g_pointerWorldRaw[1] = c.y;
         tool->buttonDown(0);
-        EXPECT_EQ(CurrentTransport().particles.Slots().size(), c.particles) << c.x;
+        EXPECT_EQ(TransportPart(g_problem).particles.Slots().size(), c.particles) << c.x;
     }
-    EXPECT_EQ(CurrentTransport().particles.Slots()[0].element, 2);
+    EXPECT_EQ(TransportPart(g_problem).particles.Slots()[0].element, 2);
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ namespace {
 // Modify Objects moves the selected particles through the further tables: each is located again where it
 // lands, and one moved out of the mesh keeps no element.
 TEST_F(TransportTools, AMovedParticleIsLocatedAgainWhereItLands) {
-    CurrentTransport().particles.Slots() = {{1, 1, 1.0f, 1.0f, 1}, {2, 1, 1.5f, 1.0f, 0}};
+    TransportPart(g_problem).particles.Slots() = {{1, 1, 1.0f, 1.0f, 1}, {2, 1, 1.5f, 1.0f, 0}};
     const FurtherObjectTables tables = TransportFurtherTables();
     struct Move {
         float dx;
@@ -200,11 +200,11 @@ TEST_F(TransportTools, AMovedParticleIsLocatedAgainWhereItLands) {
     };
     for (const Move& m : {Move{2.0f, 2}, Move{10.0f, 0}}) {
         tables.mapSelectedPoints([&](float& x, float&) { x += m.dx; });
-        EXPECT_EQ(CurrentTransport().particles.Slot(1).element, m.element) << m.dx;
-        EXPECT_EQ(CurrentTransport().particles.Slot(2).element, 1) << "not selected";
+        EXPECT_EQ(TransportPart(g_problem).particles.Slot(1).element, m.element) << m.dx;
+        EXPECT_EQ(TransportPart(g_problem).particles.Slot(2).element, 1) << "not selected";
     }
     EXPECT_TRUE(tables.deleteSelected());
-    EXPECT_EQ(CurrentTransport().particles.Slot(1).number, 0);
+    EXPECT_EQ(TransportPart(g_problem).particles.Slot(1).number, 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(TransportVerify, EachFaultIsLoggedWithItsLineAndCounted) {
         {"a sound problem", [] {}, {"Verifying that particles are inside the mesh..."}, 0},
         {"a particle outside the mesh",
          [] {
-             CurrentTransport().particles.Slots() = {{1, 1, 1.0f, 1.0f, 0}, {2, 0, 9.0f, 1.0f, 0}};
+             TransportPart(g_problem).particles.Slots() = {{1, 1, 1.0f, 1.0f, 0}, {2, 0, 9.0f, 1.0f, 0}};
          },
          {"   ERROR:  Particle at position (9,1) is outside the mesh."},
          1},
@@ -87,13 +87,13 @@ TEST_F(TransportVerify, EachFaultIsLoggedWithItsLineAndCounted) {
          {"   ERROR:  Element 2 contains more than one pair of Exit Review nodes."},
          1},
         {"a material without transverse dispersivity",
-         [] { CurrentTransport().materials.Slot(1).transverseDispersivity = 0.0f; },
+         [] { TransportPart(g_problem).materials.Slot(1).transverseDispersivity = 0.0f; },
          {"   ERROR:  Material 1 has zero dispersivity."},
          1},
         {"no dispersivity in a particle-tracking problem",
          [] {
-             CurrentTransport().materials.Slot(1).transverseDispersivity = 0.0f;
-             CurrentTransportSettings().transportKind = kTransportParticleTracking;
+             TransportPart(g_problem).materials.Slot(1).transverseDispersivity = 0.0f;
+             TransportPart(g_problem).settings.transportKind = kTransportParticleTracking;
          },
          {},
          0},

@@ -17,4 +17,8 @@ ThermalSettings DefaultThermalSettings(int engineeringUnits) {
     return settings;
 }
 
+bool ThermalUnitFluxesOnNodes(const ThermalSettings& settings) {
+    return settings.analysisView == kThermalViewPlan;
+}
+
 }  // namespace vh::thermal

@@ -44,4 +44,7 @@ void ApplyUnitsToPhaseChange(ThermalSettings& settings, int engineeringUnits);
 // The settings of a new problem in the given units.
 ThermalSettings DefaultThermalSettings(int engineeringUnits);
 
+// In a plan view the unit fluxes q lie on the nodes; elsewhere on the element sides.
+bool ThermalUnitFluxesOnNodes(const ThermalSettings& settings);
+
 }  // namespace vh::thermal

@@ -11,8 +11,8 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 
 using namespace vh::definecore;
 
@@ -30,7 +30,7 @@ int CheckedOf(vh::Dialog& dialog, const int* first, const int* last, int otherwi
 
 void Init(vh::Dialog& dialog) {
     vh::framework::CentreDialogOverView(&dialog);
-    const ThermalSettings& s = CurrentThermalSettings();
+    const ThermalSettings& s = ThermalPart(g_problem).settings;
     vh::CheckDlgButton(&dialog, s.analysisKind, 1);
     vh::CheckDlgButton(&dialog, s.analysisView, 1);
 }
@@ -42,7 +42,7 @@ void CheckView(vh::Dialog& dialog, int view) {
 // q lies on element sides outside a plan view and on nodes in it: a switch between the two loses it, after
 // the user agreed. False (the old view checked again) when the user keeps the old view.
 bool ConfirmViewChange(vh::Dialog& dialog, int view) {
-    const int old = CurrentThermalSettings().analysisView;
+    const int old = ThermalPart(g_problem).settings.analysisView;
     if (AgreeToPlanViewSwitch(&dialog, old, view, kThermalViewPlan, HasThermalQNodes,
                               RemoveThermalQBoundaries))
         return true;
@@ -72,7 +72,7 @@ vh::LRESULT ThermalAnalysisControlDlgProc(vh::Dialog& dialog, unsigned message, 
     if (message != WM_COMMAND) return 0;
     switch (vh::LOWORD(wParam)) {
         case IDOK: {
-            ThermalSettings& s = CurrentThermalSettings();
+            ThermalSettings& s = ThermalPart(g_problem).settings;
             const int view =
                 CheckedOf(dialog, std::begin(kViewButtons), std::end(kViewButtons), s.analysisView);
             if (!ConfirmViewChange(dialog, view)) return 1;
@@ -97,7 +97,7 @@ int RunThermalAnalysisControlDialog(vh::Window* owner) {
 }
 
 int RunThermalConvergenceDialog(vh::Window* owner) {
-    ThermalConvergence& c = CurrentThermalSettings().convergence;
+    ThermalConvergence& c = ThermalPart(g_problem).settings.convergence;
     return RunFieldConvergenceDialog(owner, {&c.maxIterations, &c.tolerancePercent, &c.gaussRegions});
 }
 

@@ -24,7 +24,7 @@
 #include "framework/zoomdialogs/grid_dialog.h"
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "thermal/define/datafile/thermal_mesh_import.h"
-#include "thermal/define/problem/thermal_current_problem.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/define/shell/thermal_analysis_dialogs.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
 #include "thermal/define/shell/thermal_function_editor.h"
@@ -89,7 +89,7 @@ constexpr DialogCommand kDialogCommands[] = {
     {kCmdMaterials, RunThermalMaterialDialog},
     {kCmdTimeIncrements,
      [](vh::Window* owner) {
-         return RunTimeIncrementsDialog(owner, CurrentThermalSettings().timeStepGeneration);
+         return RunTimeIncrementsDialog(owner, ThermalPart(g_problem).settings.timeStepGeneration);
      }},
 };
 
@@ -115,7 +115,7 @@ bool RouteOwnCommand(int commandId) {
             return true;
         case kCmdProjectId: {
             PrepareForDialog();
-            const ThermalSettings& s = CurrentThermalSettings();
+            const ThermalSettings& s = ThermalPart(g_problem).settings;
             OpenProjectIdDialog(g_frameWindow, {s.analysisKind, s.analysisView});
             return true;
         }
@@ -164,10 +164,10 @@ bool GetThermalCommandState(int id, bool& enabled, bool& checked) {
         return true;
     }
     if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
-    const bool transient = CurrentThermalSettings().analysisKind == kThermalTransient;
+    const bool transient = ThermalPart(g_problem).settings.analysisKind == kThermalTransient;
     switch (id) {
         case kCmdViewEdgeBoundaries:
-            enabled = !g_edges.empty() && !ThermalUnitFluxesOnNodes();
+            enabled = !g_edges.empty() && !ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings);
             return true;
         case kCmdTimeIncrements:
         case 161:

@@ -12,8 +12,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 #include "thermal/files/thermal_data_layout.h"
 
@@ -30,11 +30,11 @@ constexpr int kInitialNone = 370;
 constexpr int kInitialTemperature = 371;
 
 bool IsSteadyState() {
-    return CurrentThermalSettings().analysisKind != kThermalTransient;
+    return ThermalPart(g_problem).settings.analysisKind != kThermalTransient;
 }
 
 bool IsEdgeType(int type) {
-    return type == kThermalUnitFluxBoundary && !ThermalUnitFluxesOnNodes();
+    return type == kThermalUnitFluxBoundary && !ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings);
 }
 
 int ChosenType(vh::Window* dialog) {
@@ -82,7 +82,7 @@ int BeginThermalBoundaryPick(double x, double y) {
 int ApplyThermalNodeBoundaryCondition() {
     NodeConditionRules rules;
     rules.isUnitFluxKind = [](int kind) { return kind == kThermalUnitFluxBoundary; };
-    rules.unitFluxesOnNodes = ThermalUnitFluxesOnNodes();
+    rules.unitFluxesOnNodes = ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings);
     rules.takesReview = false;
     rules.takesSecondValue = false;
     return ApplyNodeBoundaryCondition(rules);

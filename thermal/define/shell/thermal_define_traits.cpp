@@ -19,8 +19,8 @@
 #include "thermal/define/datafile/thermal_data_reader.h"
 #include "thermal/define/datafile/thermal_data_writer.h"
 #include "thermal/define/datafile/thermal_function_section.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/define/shell/thermal_commands.h"
 #include "thermal/define/shell/thermal_condition_tools.h"
 #include "thermal/define/shell/thermal_drawing.h"
@@ -49,7 +49,7 @@ constexpr int kPromptSharedSideError = 1863;
 }  // namespace
 
 void ThermalDefineTraits::ResetProblemSettings(int engineeringUnits) {
-    CurrentThermal().settings = DefaultThermalSettings(engineeringUnits);
+    ThermalPart(g_problem).settings = DefaultThermalSettings(engineeringUnits);
     SetPoleValues({});
     ResetBoundaryToolSettings();
     ResetInitialConditionSettings();
@@ -61,8 +61,9 @@ int ThermalDefineTraits::MakeProductTables(ClonedPart<ProductTables>& tables) {
 }
 
 const MeshFieldRules& ThermalDefineTraits::FieldRules() const {
-    static const ScalarFieldRules rules({[](int kind) { return kind == kThermalUnitFluxBoundary; },
-                                         [] { return ThermalUnitFluxesOnNodes(); }, true});
+    static const ScalarFieldRules rules(
+        {[](int kind) { return kind == kThermalUnitFluxBoundary; },
+         [] { return ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings); }, true});
     return rules;
 }
 
@@ -73,7 +74,7 @@ int ThermalDefineTraits::EdgeBoundariesRemoved() {
 // The data file states no units; its phase change of water tells them. The units last set in the program
 // may be another problem's.
 double ThermalDefineTraits::ScaleUnitWeight() const {
-    const ThermalSettings& s = CurrentThermalSettings();
+    const ThermalSettings& s = ThermalPart(g_problem).settings;
     switch (EngineeringUnitsOfPhaseChange(s.latentHeatOfWater, s.phaseChangeTemperature)) {
         case vh::framework::kUnitsMillimetres:
             return 9.807e-06;
@@ -87,18 +88,18 @@ double ThermalDefineTraits::ScaleUnitWeight() const {
 }
 
 int ThermalDefineTraits::SortDirection() const {
-    return CurrentThermalSettings().sortDirection;
+    return ThermalPart(g_problem).settings.sortDirection;
 }
 
 void ThermalDefineTraits::SetSortDirection(int direction) {
-    CurrentThermalSettings().sortDirection = direction != 0 ? 1 : 0;
+    ThermalPart(g_problem).settings.sortDirection = direction != 0 ? 1 : 0;
 }
 
 // The infinite-element tools keep the pole in the shared storage, where their undo finds it too; the
 // problem's settings carry it in and out of the data file.
 int ThermalDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
     const PoleValues pole = GetPoleValues();
-    ThermalSettings& s = CurrentThermalSettings();
+    ThermalSettings& s = ThermalPart(g_problem).settings;
     s.infiniteElementCount = pole.count;
     s.pole = {pole.x, pole.y};
     return WriteThermalDataFile(file, g_problem);
@@ -106,7 +107,7 @@ int ThermalDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
 
 int ThermalDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
     if (!ReadThermalDataFile(file, line, g_problem)) return 0;
-    const ThermalSettings& s = CurrentThermalSettings();
+    const ThermalSettings& s = ThermalPart(g_problem).settings;
     SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
     return 1;
 }
@@ -132,7 +133,7 @@ bool ThermalDefineTraits::GetCommandState(int commandId, bool& enabled, bool& ch
 }
 
 std::string ThermalDefineTraits::GetAnalysisPaneText() const {
-    switch (CurrentThermalSettings().analysisView) {
+    switch (ThermalPart(g_problem).settings.analysisView) {
         case kThermalViewTwoDimensional:
             return vh::LoadResString(kPaneTwoDimensional);
         case kThermalViewAxisymmetric:
@@ -169,7 +170,7 @@ void ThermalDefineProduct::RegisterModes() {
     RegisterElementTools();
     RegisterPolylineTools();
     RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements, kPromptSharedSideError);
-    InstallThermalLabels(vh::definecore::g_problem);
+    InstallThermalLabels(g_problem);
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
     RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);

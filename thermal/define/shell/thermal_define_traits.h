@@ -3,7 +3,7 @@
 // field rules, command router, drawing and help, and the product object that hands them over.
 #include "definecore/meshproduct/mesh_product.h"
 #include "definecore/problem/define_traits.h"
-#include "thermal/define/problem/thermal_current_problem.h"
+#include "thermal/define/problem/thermal_tables.h"
 
 namespace vh::thermal {
 

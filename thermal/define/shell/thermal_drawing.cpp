@@ -11,8 +11,8 @@
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/define/shell/thermal_view_flags.h"
 
 using namespace vh::framework;
@@ -27,7 +27,7 @@ constexpr int kModeElementInformation = 9;
 constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
 
 vh::ColorRef FillColour(const ElementRecord& element) {
-    const ThermalMaterial* m = CurrentThermal().materials.Find(element.material);
+    const ThermalMaterial* m = ThermalPart(g_problem).materials.Find(element.material);
     return m && m->conductivityFunction != 0 ? m->colour : kBackgroundGrey;
 }
 

@@ -3,8 +3,8 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_information_page.h"
 #include "platform/base/format.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 
 using namespace vh::definecore;
 using vh::framework::InformationPage;
@@ -24,7 +24,8 @@ int NodeBoundaryString(const NodeRecord& node) {
 
 // q outside a plan view lies on the element sides: the node shows none of its values.
 bool FluxOnSides(const NodeRecord& node) {
-    return ScalarFields(node).boundaryType == kThermalUnitFluxBoundary && !ThermalUnitFluxesOnNodes();
+    return ScalarFields(node).boundaryType == kThermalUnitFluxBoundary &&
+           !ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings);
 }
 
 void NodeInitialCondition(const NodeRecord& node, InformationRows& rows) {
@@ -35,7 +36,7 @@ void NodeInitialCondition(const NodeRecord& node, InformationRows& rows) {
 }
 
 void MaterialRows(int number, InformationRows& rows) {
-    const ThermalMaterial* m = CurrentThermal().materials.Find(number);
+    const ThermalMaterial* m = ThermalPart(g_problem).materials.Find(number);
     rows.Add(474, m ? InformationInteger(m->conductivityFunction) : std::string());
     rows.Add(475, m ? InformationInteger(m->unfrozenWaterFunction) : std::string());
 }

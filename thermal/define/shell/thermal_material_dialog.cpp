@@ -8,7 +8,7 @@
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
 #include "platform/ui/window.h"
-#include "thermal/define/problem/thermal_current_problem.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::definecore;
@@ -33,7 +33,7 @@ struct ThermalMaterialForm {
         {414, 0.0f, &ThermalMaterial::waterContent}};
     static constexpr std::span<const int> kColumnQuarters{kMaterialColumnQuarters};
 
-    static vh::framework::ProblemTable<ThermalMaterial>& Table() { return CurrentThermal().materials; }
+    static vh::framework::ProblemTable<ThermalMaterial>& Table() { return ThermalPart(g_problem).materials; }
     static std::string RowText(const ThermalMaterial& m) { return ThermalMaterialRowText(m); }
     static vh::ColorRef SwatchColour(const ThermalMaterial& m) { return ThermalMaterialSwatchColour(m); }
     static void DrawRow(const vh::DrawItemInfo& item, const ThermalMaterial& m, int unit) {
@@ -42,8 +42,8 @@ struct ThermalMaterialForm {
 
     // A transient analysis freezes and thaws: a material that conducts needs its unfrozen water content.
     static bool Accept(vh::Window* dialog, const ThermalMaterial& m) {
-        if (CurrentThermalSettings().analysisKind != kThermalTransient || m.conductivityFunction == 0 ||
-            m.unfrozenWaterFunction != 0)
+        if (ThermalPart(g_problem).settings.analysisKind != kThermalTransient ||
+            m.conductivityFunction == 0 || m.unfrozenWaterFunction != 0)
             return true;
         vh::framework::ShowResourceMessage(dialog, kMsgNeedUnfrozenFunction);
         if (vh::Control* combo = vh::GetDlgItem(dialog, kFunctions[1].comboId)) vh::SetFocus(combo);

@@ -3,8 +3,8 @@
 #include "definecore/scalarfield/node_boundary_list.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "thermal/define/problem/thermal_current_problem.h"
 #include "thermal/define/problem/thermal_node_fields.h"
+#include "thermal/define/problem/thermal_tables.h"
 
 using namespace vh::definecore;
 
@@ -40,7 +40,9 @@ std::vector<std::string> ThermalNodeBoundaryCells(const NodeRecord& node, bool p
 void RunThermalNodeBoundaryList() {
     static const NodeBoundaryListProduct product{
         {std::begin(kNodeBoundaryColumnQuarters), std::end(kNodeBoundaryColumnQuarters)},
-        [](const NodeRecord& node) { return ThermalNodeBoundaryCells(node, ThermalUnitFluxesOnNodes()); },
+        [](const NodeRecord& node) {
+            return ThermalNodeBoundaryCells(node, ThermalUnitFluxesOnNodes(ThermalPart(g_problem).settings));
+        },
         nullptr};
     RunNodeBoundaryList(product);
 }

@@ -6,7 +6,7 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/page/page_state.h"
 #include "platform/ui/window.h"
-#include "thermal/define/problem/thermal_current_problem.h"
+#include "thermal/define/problem/thermal_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -47,7 +47,7 @@ bool StorePhaseChange(vh::Window* dialog) {
         !ValidateDialogField(dialog, IDC_PHASE_CHANGE_TEMPERATURE, IsValidReal, kAnyValue,
                              kMsgTemperatureNotReal))
         return false;
-    ThermalSettings& s = CurrentThermalSettings();
+    ThermalSettings& s = ThermalPart(g_problem).settings;
     s.latentHeatOfWater = static_cast<float>(GetDlgItemFloat(dialog, IDC_LATENT_HEAT));
     s.phaseChangeTemperature = static_cast<float>(GetDlgItemFloat(dialog, IDC_PHASE_CHANGE_TEMPERATURE));
     g_modified = 1;
@@ -68,14 +68,14 @@ vh::LRESULT ThermalScaleDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM
         // A units button brings the phase change of water in those units.
         for (const UnitsButton& b : kUnitsButtons) {
             if (b.button != id || vh::HIWORD(wParam) != BN_CLICKED) continue;
-            ThermalSettings units = CurrentThermalSettings();
+            ThermalSettings units = ThermalPart(g_problem).settings;
             ApplyUnitsToPhaseChange(units, b.units);
             ShowPhaseChange(&dialog, units);
         }
         return result;
     }
     const vh::LRESULT result = ScaleDlgProc(dialog, message, wParam, lParam);
-    if (message == WM_INITDIALOG) ShowPhaseChange(&dialog, CurrentThermalSettings());
+    if (message == WM_INITDIALOG) ShowPhaseChange(&dialog, ThermalPart(g_problem).settings);
     return result;
 }
 

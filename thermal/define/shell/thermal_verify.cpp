@@ -3,7 +3,7 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/field_verify_chain.h"
 #include "definecore/verifycore/verify_log.h"
-#include "thermal/define/problem/thermal_current_problem.h"
+#include "thermal/define/problem/thermal_tables.h"
 #include "thermal/define/shell/thermal_q_reconcile.h"
 
 using namespace vh::definecore;
@@ -16,7 +16,7 @@ constexpr int kAllNull[2] = {1384, 1385};
 constexpr int kNoUnfrozenFunction[2] = {1386, 1387};
 
 const ThermalMaterial* MaterialOf(const ElementRecord& e) {
-    return CurrentThermal().materials.Find(e.material);
+    return ThermalPart(g_problem).materials.Find(e.material);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int CheckUnfrozenWaterContentFunctions(VerifyLog& log) {
 }
 
 int VerifyThermalProblem(VerifyLog& log) {
-    const ThermalSettings& settings = CurrentThermalSettings();
+    const ThermalSettings& settings = ThermalPart(g_problem).settings;
     FieldVerifySteps steps;
     steps.anyElements = [] { return !g_elements.Slots().empty(); };
     steps.notAllNullElements = CheckNotAllNullElements;

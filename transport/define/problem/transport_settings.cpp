@@ -48,4 +48,8 @@ std::int32_t TransportViewOfCode(int code) {
                        : kTransportViewPlan;
 }
 
+bool TransportUnitFluxesOnNodes(const TransportSettings& settings) {
+    return settings.analysisView == kTransportViewPlan;
+}
+
 }  // namespace vh::transport

@@ -67,4 +67,7 @@ int TransportViewCode(std::int32_t view);
 // 1 2-D, 2 axisymmetric, anything else plan.
 std::int32_t TransportViewOfCode(int code);
 
+// In a plan view the unit mass fluxes qm lie on the nodes; elsewhere on the element sides.
+bool TransportUnitFluxesOnNodes(const TransportSettings& settings);
+
 }  // namespace vh::transport

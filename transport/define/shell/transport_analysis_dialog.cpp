@@ -8,7 +8,7 @@
 #include "framework/app/app_windows.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/window.h"
-#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::definecore;
 
@@ -38,7 +38,7 @@ void EnableTracking(vh::Dialog& dialog) {
 
 void Init(vh::Dialog& dialog) {
     vh::framework::CentreDialogOverView(&dialog);
-    const TransportSettings& s = CurrentTransportSettings();
+    const TransportSettings& s = TransportPart(g_problem).settings;
     vh::CheckDlgButton(&dialog, s.transportKind, 1);
     vh::CheckDlgButton(&dialog, s.timeIntegration, 1);
     vh::CheckDlgButton(&dialog, s.trackingDirection, 1);
@@ -61,7 +61,7 @@ vh::LRESULT TransportAnalysisControlDlgProc(vh::Dialog& dialog, unsigned message
     }
     switch (id) {
         case IDOK: {
-            TransportSettings& s = CurrentTransportSettings();
+            TransportSettings& s = TransportPart(g_problem).settings;
             s.transportKind = CheckedOf(dialog, kKindButtons, s.transportKind);
             s.timeIntegration = CheckedOf(dialog, kIntegrationButtons, s.timeIntegration);
             s.trackingDirection = CheckedOf(dialog, kTrackingButtons, s.trackingDirection);

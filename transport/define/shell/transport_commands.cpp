@@ -25,7 +25,7 @@
 #include "framework/zoomdialogs/zoom_dialog.h"
 #include "platform/base/string_table.h"
 #include "transport/define/datafile/transport_data_reader.h"
-#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_analysis_dialog.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_function_editor.h"
@@ -85,7 +85,7 @@ const ViewToggle kViewToggles[] = {
 };
 
 int RunTransportConvergenceDialog(vh::Window* owner) {
-    TransportConvergence& c = CurrentTransportSettings().convergence;
+    TransportConvergence& c = TransportPart(g_problem).settings.convergence;
     return RunFieldConvergenceDialog(owner, {&c.maxIterations, &c.tolerancePercent, nullptr});
 }
 
@@ -107,7 +107,7 @@ constexpr DialogCommand kDialogCommands[] = {
      }},
     {kCmdTimeIncrements,
      [](vh::Window* owner) {
-         return RunTimeIncrementsDialog(owner, CurrentTransportSettings().timeStepGeneration);
+         return RunTimeIncrementsDialog(owner, TransportPart(g_problem).settings.timeStepGeneration);
      }},
 };
 
@@ -142,7 +142,7 @@ bool RouteOwnCommand(int commandId) {
             return true;
         case kCmdProjectId: {
             PrepareForDialog();
-            const TransportSettings& s = CurrentTransportSettings();
+            const TransportSettings& s = TransportPart(g_problem).settings;
             // The shared rows name the analysis kinds of the other products: the transport kind takes its
             // own name in its row.
             ProjectIdContent content = SharedProjectIdContent({kTransportDefaultSeepageKind, s.analysisView});
@@ -196,7 +196,7 @@ bool GetTransportCommandState(int id, bool& enabled, bool& checked) {
     if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
     switch (id) {
         case kCmdViewEdgeBoundaries:
-            enabled = !g_edges.empty() && !TransportUnitFluxesOnNodes();
+            enabled = !g_edges.empty() && !TransportUnitFluxesOnNodes(TransportPart(g_problem).settings);
             return true;
         case kCmdTimeIncrements:
             enabled = true;

@@ -12,8 +12,8 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/window.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_modes.h"
 #include "transport/define/shell/transport_view_flags.h"
 #include "transport/files/transport_data_layout.h"
@@ -34,7 +34,7 @@ constexpr int kInitialConcentration = 371;
 constexpr int kLargestListedType = kTransportSourceConcentration;
 
 bool IsEdgeType(int type) {
-    return type == kTransportUnitMassFlux && !TransportUnitFluxesOnNodes();
+    return type == kTransportUnitMassFlux && !TransportUnitFluxesOnNodes(TransportPart(g_problem).settings);
 }
 
 // The type a function gives the node: its kind; the Type list shows C for the C kinds.
@@ -118,7 +118,7 @@ int BeginTransportBoundaryPick(double x, double y) {
 int ApplyTransportNodeBoundaryCondition() {
     NodeConditionRules rules;
     rules.isUnitFluxKind = [](int kind) { return kind == kTransportUnitMassFlux; };
-    rules.unitFluxesOnNodes = TransportUnitFluxesOnNodes();
+    rules.unitFluxesOnNodes = TransportUnitFluxesOnNodes(TransportPart(g_problem).settings);
     rules.takesReview = true;
     // The second value is the node's initial concentration.
     rules.takesSecondValue = false;

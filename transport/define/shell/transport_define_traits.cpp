@@ -14,9 +14,9 @@
 #include "transport/define/datafile/transport_data_reader.h"
 #include "transport/define/datafile/transport_data_writer.h"
 #include "transport/define/datafile/transport_function_section.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_edge_list.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_commands.h"
 #include "transport/define/shell/transport_condition_tools.h"
 #include "transport/define/shell/transport_drawing.h"
@@ -42,7 +42,7 @@ constexpr int kPromptInitialConditions = 1251;
 }  // namespace
 
 void TransportDefineTraits::ResetProblemSettings(int engineeringUnits) {
-    CurrentTransport().settings = DefaultTransportSettings(engineeringUnits);
+    TransportPart(g_problem).settings = DefaultTransportSettings(engineeringUnits);
     SetPoleValues({});
     ResetBoundaryToolSettings();
     ResetInitialConditionSettings();
@@ -54,8 +54,9 @@ int TransportDefineTraits::MakeProductTables(ClonedPart<ProductTables>& tables) 
 }
 
 const MeshFieldRules& TransportDefineTraits::FieldRules() const {
-    static const ScalarFieldRules rules({[](int kind) { return kind == kTransportUnitMassFlux; },
-                                         [] { return TransportUnitFluxesOnNodes(); }, false});
+    static const ScalarFieldRules rules(
+        {[](int kind) { return kind == kTransportUnitMassFlux; },
+         [] { return TransportUnitFluxesOnNodes(TransportPart(g_problem).settings); }, false});
     return rules;
 }
 
@@ -65,18 +66,18 @@ int TransportDefineTraits::EdgeBoundariesRemoved() {
 
 // The problem carries its unit weight of water from the seepage file.
 double TransportDefineTraits::ScaleUnitWeight() const {
-    return CurrentTransportSettings().unitWeightOfWater;
+    return TransportPart(g_problem).settings.unitWeightOfWater;
 }
 
 void TransportDefineTraits::SetScaleUnitWeight(double weight) {
-    CurrentTransportSettings().unitWeightOfWater = static_cast<float>(weight);
+    TransportPart(g_problem).settings.unitWeightOfWater = static_cast<float>(weight);
 }
 
 // The infinite-element tools keep the pole in the shared storage; the problem's settings carry it in and
 // out of the data file.
 int TransportDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
     const PoleValues pole = GetPoleValues();
-    TransportSettings& s = CurrentTransportSettings();
+    TransportSettings& s = TransportPart(g_problem).settings;
     s.infiniteElementCount = pole.count;
     s.pole = {pole.x, pole.y};
     return WriteTransportDataFile(file, g_problem);
@@ -85,7 +86,7 @@ int TransportDefineTraits::WriteDataFile(vh::framework::FileWriter& file) {
 int TransportDefineTraits::ReadDataFile(vh::framework::FileReader& file, std::string& line) {
     NoteTransportOpenType(TransportOpenType::OwnFile);
     if (ReadTransportProblemData(file, line, g_problem, TransportOpenType::OwnFile) != 1) return 0;
-    const TransportSettings& s = CurrentTransportSettings();
+    const TransportSettings& s = TransportPart(g_problem).settings;
     SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
     return 1;
 }
@@ -111,7 +112,7 @@ bool TransportDefineTraits::GetCommandState(int commandId, bool& enabled, bool& 
 }
 
 std::string TransportDefineTraits::GetAnalysisPaneText() const {
-    switch (CurrentTransportSettings().analysisView) {
+    switch (TransportPart(g_problem).settings.analysisView) {
         case kTransportViewTwoDimensional:
             return vh::LoadResString(kPaneTwoDimensional);
         case kTransportViewAxisymmetric:
@@ -146,7 +147,7 @@ void TransportDefineTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& c
 void TransportDefineProduct::RegisterModes() {
     RegisterTransportModes();
     RegisterPolylineTools();
-    InstallTransportLabels(vh::definecore::g_problem);
+    InstallTransportLabels(g_problem);
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
     RegisterFurtherNodePickMode(kModeInitialConditions, kPromptInitialConditions);

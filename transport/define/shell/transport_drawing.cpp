@@ -12,8 +12,8 @@
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "framework/sketch/sketch_extents.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_view_flags.h"
 
 using namespace vh::framework;
@@ -28,7 +28,7 @@ constexpr int kModeElementInformation = 9;
 constexpr vh::ColorRef kBackgroundGrey = 0x02F2F2F2;
 
 vh::ColorRef FillColour(const ElementRecord& element) {
-    const TransportMaterialRecord* m = CurrentTransport().materials.Find(element.material);
+    const TransportMaterialRecord* m = TransportPart(g_problem).materials.Find(element.material);
     return m && m->seepageFunction != 0 ? m->colour : kBackgroundGrey;
 }
 
@@ -118,7 +118,7 @@ void DrawNodes(DrawingPass& pass) {
 void DrawParticles(DrawingPass& pass) {
     vh::DeviceContext& dc = pass.Dc();
     const int s = pass.Sizes().symbol;
-    for (const TransportParticleRecord& particle : CurrentTransport().particles.Slots()) {
+    for (const TransportParticleRecord& particle : TransportPart(g_problem).particles.Slots()) {
         if (particle.number == 0) continue;
         const vh::Point p = WorldToPage(particle.x, particle.y, pass.ViewForm());
         if (!pass.InsideClip(p)) continue;
@@ -176,7 +176,7 @@ void CollectTransportObjectsExtents(float box[4]) {
         TransportShown(kViewNodes) || TransportShown(kViewElements) || TransportShown(kViewMaterialColours);
     CollectFieldExtents(box, shown, NodeCounts);
     if (TransportShown(kViewParticles)) {
-        for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
+        for (const TransportParticleRecord& p : TransportPart(g_problem).particles.Slots()) {
             if (p.number != 0) WidenExtents(box, p.x, p.y);
         }
     }

@@ -24,10 +24,10 @@
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_edge_list.h"
 #include "transport/define/problem/transport_function_users.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
 
 using namespace vh::definecore;
@@ -171,7 +171,7 @@ void CopyRow(vh::Window* dialog) {
 // A change between qm, which lives on sides, and a node kind costs the boundaries of one or the other: the
 // user agrees first.
 bool AgreeToKindChange(vh::Dialog& dialog, int oldKind, int newKind) {
-    if (TransportUnitFluxesOnNodes() || oldKind == newKind) return true;
+    if (TransportUnitFluxesOnNodes(TransportPart(g_problem).settings) || oldKind == newKind) return true;
     const int number = FunctionEditor().number;
     int message = 0;
     if (oldKind == kTransportUnitMassFlux && BoundaryFunctionOnSides(number)) message = kMsgEdgeToNode;
@@ -196,7 +196,9 @@ bool Store(vh::Dialog& dialog) {
         record.cycle = ChosenTypeRow(&dialog) == 1 ? 0 : vh::IsDlgButtonChecked(&dialog, IDC_CYCLE);
     }
     if (!PutFunctionRecord(*table, std::move(record))) return false;
-    if (IsBoundary() && ApplyBoundaryKindToUsers(e.number, oldKind, newKind, TransportUnitFluxesOnNodes()))
+    if (IsBoundary() &&
+        ApplyBoundaryKindToUsers(e.number, oldKind, newKind,
+                                 TransportUnitFluxesOnNodes(TransportPart(g_problem).settings)))
         ReconcileUnitFluxNodes(TransportUnitFluxSides(g_problem));
     g_modified = 1;
     return true;

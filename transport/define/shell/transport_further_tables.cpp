@@ -12,8 +12,8 @@
 #include "framework/modify/selection_marks.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_particles.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/define/shell/transport_view_flags.h"
 
 using namespace vh::definecore;
@@ -30,12 +30,12 @@ constexpr int kPreferenceParticles = 3110;
 std::vector<TransportParticleRecord> g_undoParticles;
 
 std::vector<TransportParticleRecord>& Particles() {
-    return CurrentTransport().particles.Slots();
+    return TransportPart(g_problem).particles.Slots();
 }
 
 std::uint8_t* SelectedFlag(int kind, int index) {
     if (kind != kKindParticle) return nullptr;
-    TransportParticleRecord* p = CurrentTransport().particles.Find(index + 1);
+    TransportParticleRecord* p = TransportPart(g_problem).particles.Find(index + 1);
     return p ? &p->selected : nullptr;
 }
 
@@ -87,7 +87,7 @@ void WidenBySelected(float box[4]) {
 
 void DrawMark(vh::DeviceContext& dc, const vh::framework::MarkSize& h, int kind, int index) {
     if (kind != kKindParticle) return;
-    if (const TransportParticleRecord* p = CurrentTransport().particles.Find(index + 1))
+    if (const TransportParticleRecord* p = TransportPart(g_problem).particles.Find(index + 1))
         vh::framework::DrawHollowMark(dc, vh::framework::WorldToPage(p->x, p->y, 1), h);
 }
 
@@ -128,7 +128,7 @@ FurtherObjectTables TransportFurtherTables() {
                            [](const TransportParticleRecord& p) { return p.number != 0; });
     };
     tables.slotCount = [](int kind) {
-        return kind == kKindParticle ? CurrentTransport().particles.Count() : 0;
+        return kind == kKindParticle ? TransportPart(g_problem).particles.Count() : 0;
     };
     tables.selectedFlag = SelectedFlag;
     tables.selectInside = SelectInside;
@@ -137,7 +137,9 @@ FurtherObjectTables TransportFurtherTables() {
     tables.drawMark = DrawMark;
     tables.drawSelectedMarks = DrawSelectedMarks;
     tables.mapSelectedPoints = MapSelectedPoints;
-    tables.deleteSelected = [] { return vh::framework::DeleteSelectedRecords(CurrentTransport().particles); };
+    tables.deleteSelected = [] {
+        return vh::framework::DeleteSelectedRecords(TransportPart(g_problem).particles);
+    };
     return tables;
 }
 

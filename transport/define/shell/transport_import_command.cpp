@@ -30,7 +30,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/messages.h"
 #include "transport/define/datafile/transport_data_file.h"
-#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::framework;
 
@@ -148,7 +148,7 @@ int UpdateTransportProblemFromSeepage(const std::string& seepagePath) {
     if (LoadTransportDataFile(seepagePath, vh::definecore::g_problem, TransportOpenType::UpdateFromSeepage,
                               hooks, &report) != 1)
         return 0;
-    const TransportSettings& s = CurrentTransportSettings();
+    const TransportSettings& s = TransportPart(vh::definecore::g_problem).settings;
     vh::definecore::SetPoleValues({s.infiniteElementCount, s.pole.x, s.pole.y});
     // Only once the mesh has been read: an update that fails changes nothing.
     TakeSeepageDrawingSettings(seepagePath);

@@ -4,8 +4,8 @@
 #include "definecore/scalarfield/field_information_page.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::definecore;
 using vh::framework::InformationPage;
@@ -26,7 +26,8 @@ int NodeBoundaryString(const NodeRecord& node) {
 
 // qm outside a plan view lies on the element sides: the node shows none of its values.
 bool FluxOnSides(const NodeRecord& node) {
-    return ScalarFields(node).boundaryType == kTransportUnitMassFlux && !TransportUnitFluxesOnNodes();
+    return ScalarFields(node).boundaryType == kTransportUnitMassFlux &&
+           !TransportUnitFluxesOnNodes(TransportPart(g_problem).settings);
 }
 
 void NodeZ(const NodeRecord& node, InformationRows& rows) {
@@ -45,7 +46,7 @@ void NodeStateRows(const NodeRecord& node, InformationRows& rows) {
 }
 
 void MaterialRows(int number, InformationRows& rows) {
-    const TransportMaterialRecord* m = CurrentTransport().materials.Find(number);
+    const TransportMaterialRecord* m = TransportPart(g_problem).materials.Find(number);
     rows.Add(474, m ? InformationInteger(m->diffusionFunction) : std::string());
     rows.Add(475, m ? InformationInteger(m->adsorptionFunction) : std::string());
     rows.Add(476, m ? InformationReal(m->longitudinalDispersivity) : std::string());

@@ -8,7 +8,7 @@
 #include "framework/core/messages.h"
 #include "platform/base/format.h"
 #include "platform/ui/window.h"
-#include "transport/define/problem/transport_current_problem.h"
+#include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
 
 using namespace vh::definecore;
@@ -58,7 +58,7 @@ struct TransportMaterialForm {
     static constexpr bool kFirstFunctionMarksNull = false;
 
     static vh::framework::ProblemTable<TransportMaterialRecord>& Table() {
-        return CurrentTransport().materials;
+        return TransportPart(g_problem).materials;
     }
     static std::string RowText(const TransportMaterialRecord& m) { return TransportMaterialRowText(m); }
     static vh::ColorRef SwatchColour(const TransportMaterialRecord& m) { return SwatchColourOf(m); }
@@ -113,7 +113,7 @@ MaterialRowFault CheckTransportMaterialRow(const TransportMaterialRecord& m) {
 
 int RunTransportMaterialDialog(vh::Window* owner) {
     bool anyActive = false;
-    for (const TransportMaterialRecord& m : CurrentTransport().materials.Slots())
+    for (const TransportMaterialRecord& m : TransportPart(g_problem).materials.Slots())
         anyActive |= m.number != 0 && m.seepageFunction != 0;
     if (!anyActive) {
         vh::framework::ShowResourceMessage(owner, kMsgAllNull);

@@ -3,8 +3,8 @@
 #include "definecore/scalarfield/node_boundary_list.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_node_fields.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::definecore;
 
@@ -45,7 +45,10 @@ std::vector<std::string> TransportNodeBoundaryCells(const NodeRecord& node, bool
 void RunTransportNodeBoundaryList() {
     static const NodeBoundaryListProduct product{
         {std::begin(kNodeBoundaryColumnQuarters), std::end(kNodeBoundaryColumnQuarters)},
-        [](const NodeRecord& node) { return TransportNodeBoundaryCells(node, TransportUnitFluxesOnNodes()); },
+        [](const NodeRecord& node) {
+            return TransportNodeBoundaryCells(node,
+                                              TransportUnitFluxesOnNodes(TransportPart(g_problem).settings));
+        },
         nullptr};
     RunNodeBoundaryList(product);
 }

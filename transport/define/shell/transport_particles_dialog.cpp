@@ -11,8 +11,8 @@
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/ui/window.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_particles.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::definecore;
 using namespace vh::framework;
@@ -101,7 +101,7 @@ void DeleteRows(vh::Window* dialog, bool all) {
 void Init(vh::Dialog& dialog) {
     PlaceDialogAtViewLeft(&dialog);
     Rows().clear();
-    for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
+    for (const TransportParticleRecord& p : TransportPart(g_problem).particles.Slots()) {
         if (p.number != 0 && p.element != 0) Rows().push_back(p);
     }
     if (vh::Control* list = vh::GetDlgItem(&dialog, IDC_LIST)) list->SetTabStops({29, 62, 122});
@@ -152,7 +152,7 @@ vh::LRESULT ParticlesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wP
             DeleteRows(&dialog, true);
             return 1;
         case IDOK:
-            CurrentTransport().particles.Slots() = ParticlesOfRows(Rows());
+            TransportPart(g_problem).particles.Slots() = ParticlesOfRows(Rows());
             g_modified = 1;
             vh::EndDialog(&dialog, IDOK);
             RepaintView();

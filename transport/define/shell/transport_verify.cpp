@@ -9,10 +9,10 @@
 #include "definecore/verifycore/verify_log.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
-#include "transport/define/problem/transport_current_problem.h"
 #include "transport/define/problem/transport_edge_list.h"
 #include "transport/define/problem/transport_node_fields.h"
 #include "transport/define/problem/transport_particles.h"
+#include "transport/define/problem/transport_tables.h"
 
 using namespace vh::definecore;
 
@@ -55,14 +55,14 @@ bool HasMidsideNode(int number) {
 }
 
 int RunChecks(VerifyLog& log) {
-    if (!TransportUnitFluxesOnNodes()) {
+    if (!TransportUnitFluxesOnNodes(TransportPart(g_problem).settings)) {
         if (!log.StepCaption(kQBoundaryNodes)) return 0;
         ReconcileUnitFluxNodes(TransportUnitFluxSides(g_problem));
     }
     if (!log.StepCaption(kFluxSections) || !VerifyFluxSections(log)) return 0;
     if (!log.StepCaption(kParticlesCaption) || !CheckParticlesInsideMesh(log)) return 0;
     if (!log.StepCaption(kExitReviewCaption) || !CheckExitReviewPairs(log)) return 0;
-    if (CurrentTransportSettings().transportKind != kTransportParticleTracking &&
+    if (TransportPart(g_problem).settings.transportKind != kTransportParticleTracking &&
         (!log.StepCaption(kMaterialsCaption) || !CheckMaterialDispersivities(log)))
         return 0;
     return 1;
@@ -71,7 +71,7 @@ int RunChecks(VerifyLog& log) {
 }  // namespace
 
 int CheckParticlesInsideMesh(VerifyLog& log) {
-    for (const TransportParticleRecord& p : CurrentTransport().particles.Slots()) {
+    for (const TransportParticleRecord& p : TransportPart(g_problem).particles.Slots()) {
         if (p.number == 0 || ElementHolding(g_problem, p.x, p.y) != 0) continue;
         if (!Error(log, kParticleOutside, vh::Format("%g", static_cast<double>(p.x)).c_str(),
                    vh::Format("%g", static_cast<double>(p.y)).c_str()))
@@ -113,7 +113,7 @@ int CheckExitReviewPairs(VerifyLog& log) {
 }
 
 int CheckMaterialDispersivities(VerifyLog& log) {
-    for (const TransportMaterialRecord& m : CurrentTransport().materials.Slots()) {
+    for (const TransportMaterialRecord& m : TransportPart(g_problem).materials.Slots()) {
         if (m.number == 0 || m.seepageFunction == 0) continue;
         if (m.longitudinalDispersivity != 0.0f && m.transverseDispersivity != 0.0f) continue;
         if (!Error(log, kZeroDispersivity, static_cast<int>(m.number))) return 0;
