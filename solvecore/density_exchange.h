@@ -14,9 +14,6 @@
 
 namespace vh::solvecore {
 
-// What the seepage solver answers to --version and its master asks for: the exchange is laid out as here.
-constexpr const char* kDensityPartnerVersion = "Wendal SOLVE 4.23";
-
 // The turns of the run itself (after the questions of solvecore/partner_questions.h): the side that
 // receives it reads the other's values and computes.
 constexpr std::int32_t kDensityTurn = vh::kFirstCouplingRequest + 6;

@@ -12,6 +12,10 @@
 
 namespace vh::solvecore {
 
+// What the seepage solver answers to --version and every master asks for: its couplings are laid out as
+// solvecore has them.
+constexpr const char* kSeepagePartnerVersion = "Wendal SOLVE 4.23";
+
 constexpr std::int32_t kPartnerAskType = vh::kFirstCouplingRequest + 1;       // argument: the coupling
 constexpr std::int32_t kPartnerStart = vh::kFirstCouplingRequest + 2;         // start the run
 constexpr std::int32_t kPartnerSetStartStep = vh::kFirstCouplingRequest + 4;  // argument: the start step
@@ -23,6 +27,7 @@ constexpr std::int32_t kPartnerAnswerMeshDiffers = vh::kFirstCouplingRequest + 1
 
 // The couplings a master asks about with kPartnerAskType.
 constexpr std::int32_t kCouplingDensity = 1;
+constexpr std::int32_t kCouplingConsolidation = 2;
 
 constexpr const char* kPartnerQuestionRegion = "partner-question";
 struct PartnerQuestion {

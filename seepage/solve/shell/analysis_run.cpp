@@ -11,6 +11,7 @@
 #include "seepage/solve/engine/run_setup.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
 #include "seepage/solve/engine/solver_problem.h"
+#include "seepage/solve/engine/stress_file_for_consolidation.h"
 #include "seepage/solve/run/convergence.h"
 #include "seepage/solve/run/drivers.h"
 #include "seepage/solve/run/run_files.h"
@@ -26,22 +27,25 @@ namespace {
 constexpr int kMsgCannotFindStressSolver = 1016;
 constexpr int kMsgInitialFilesFailed = 1082;
 
-int RunDriver(const SeepageJob& job, DensityPartnerLink* density) {
+int RunDriver(const SeepageJob& job, const SeepageCouplingLinks& links) {
     switch (job.problem.analysisType) {
         case kSteadyState:
             return RunSteadyStateAnalysis(job);
         case kTransient:
             return RunTransientAnalysis(job);
         case kDensity:
-            return density ? RunDensityAnalysis(job, *density) : 0;
+            return links.density ? RunDensityAnalysis(job, *links.density) : 0;
+        case kConsolidation:
+            return links.consolidation ? RunSeepageConsolidation(job, *links.consolidation) : 0;
         default:
-            return 0;  // the consolidation run is driven by its master's program
+            return 0;
     }
 }
 
 }  // namespace
 
-int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
+int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner,
+                       const SeepageCouplingLinks& links) {
     SolverProblem& p = job.problem;
     if (LoadDataFileForRun(job) == RunDataLoad::Failed) return 0;
     // The saved-step check below looks for this problem's result files.
@@ -58,11 +62,14 @@ int PrepareAnalysisRun(const SeepageJob& job, int source, vh::Window* owner) {
     }
     const int type = p.analysisType;
     // The coupled analyses run only when their master starts them.
-    if (type == kConsolidation || (type == kDensity && source != kStartFromDensityMaster)) {
+    if ((type == kConsolidation && (source != kStartFromConsolidationMaster || !links.consolidation)) ||
+        (type == kDensity && source != kStartFromDensityMaster)) {
         ReportSeepageMessage(job, kMsgCannotFindStressSolver);
         return 0;
     }
     if (type == kDensity && !ReadTransportTimeSteps(job)) return 0;
+    if (type == kConsolidation && !ReadStressFileForConsolidation(job, links.consolidation->activationSteps))
+        return 0;
     if (!PrepareSeepageRun(job)) return 0;
     // What the windows show of the run until the calculation moves on.
     job.channel.currentStep.store(job.run.currentStep);
@@ -79,10 +86,10 @@ int WriteRunStartFiles(const SeepageJob& job) {
     return 1;
 }
 
-int RunSeepageAnalysis(const SeepageJob& job, DensityPartnerLink* density) {
+int RunSeepageAnalysis(const SeepageJob& job, const SeepageCouplingLinks& links) {
     ResetSeepageConvergence(job.run);
     int result = SetUpSeepageEquations(job);
-    if (result) result = RunDriver(job, density);
+    if (result) result = RunDriver(job, links);
     // Stop clears the run flag: a run that ends with 0 while it is still set has failed.
     // Only a convergence file this run made is its own: one it could not create is another's.
     if (result == 0 && job.channel.active.load())

@@ -11,6 +11,10 @@ bool CouplingPartner::Attach(vh::SessionId master) {
     std::string error;
     // A master that made a block has made it before it started this program: there is nothing to wait for.
     attached_ = peer_.Attach(vh::SessionIdText(master), std::chrono::milliseconds(5000), &error);
+    if (attached_) {
+        consolidation_.gate = peer_.Gate();
+        consolidation_.block = peer_.Block();
+    }
     return attached_;
 }
 
@@ -30,8 +34,10 @@ bool CouplingPartner::ServeRequests(const SeepageJob& job, const Answers& answer
                 AnswerWhether(answers.loaded());
                 break;
             case kPartnerAskType:
-                AnswerWhether(question && question->argument == kCouplingDensity &&
-                              job.problem.analysisType == kDensity);
+                AnswerWhether(question && ((question->argument == kCouplingDensity &&
+                                            job.problem.analysisType == kDensity) ||
+                                           (question->argument == kCouplingConsolidation &&
+                                            job.problem.analysisType == kConsolidation)));
                 break;
             case kPartnerSetStartStep: {
                 const int step = question ? question->argument : 0;
@@ -51,10 +57,16 @@ bool CouplingPartner::ServeRequests(const SeepageJob& job, const Answers& answer
 
 bool CouplingPartner::OpenExchange(const SolverProblem& p) {
     if (!attached_) return false;
+    if (p.analysisType == kConsolidation) return true;
     link_.gate = peer_.Gate();
     meshDiffers_ = !vh::solvecore::OpenDensityExchange(*peer_.Block(), SeepagePointsPerElement(p),
                                                        p.nodes.size(), link_.view);
     return !meshDiffers_;
+}
+
+SeepageCouplingLinks CouplingPartner::Links() {
+    if (!attached_) return {};
+    return {running_ ? &link_ : nullptr, &consolidation_};
 }
 
 void CouplingPartner::AnswerStarted() {

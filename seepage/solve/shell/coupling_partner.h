@@ -1,16 +1,18 @@
 #pragma once
 // Wendal2 started by another solver as the partner of a coupled run (the transport solver's
-// density-dependent run): it attaches to the master's block, says whether it loaded the data file,
-// answers the master's questions (solvecore/partner_questions.h: is the file loaded, is it a problem of
-// that coupling, the start step) until it is told to start, and takes its turns from the run's
-// calculation thread. When the run or the master ends, so does the program.
+// density-dependent run, the stress solver's consolidation run): it attaches to the master's block, says
+// whether it loaded the data file, answers the master's questions (solvecore/partner_questions.h: is the file
+// loaded, is it a problem of that coupling, the start step) until it is told to start, and takes its turns
+// from the run's calculation thread. When the run or the master ends, so does the program.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
 #include "platform/ipc/coupled_run.h"
 #include "seepage/solve/engine/seepage_job.h"
+#include "seepage/solve/run/consolidation_driver.h"
 #include "seepage/solve/run/density_run.h"
+#include "seepage/solve/shell/analysis_run.h"
 
 namespace vh::seepage {
 
@@ -36,11 +38,14 @@ class CouplingPartner {
     bool ServeRequests(const SeepageJob& job, const Answers& answers);
 
     // At the start, on the interface thread: the exchange for the loaded mesh, false when the master's
-    // regions do not fit it; then the answer that the run starts, the last thing before its thread.
+    // regions do not fit it (a consolidation run's regions are checked at its first turn, which answers
+    // the master); then the answer that the run starts, the last thing before its thread.
     bool OpenExchange(const SolverProblem& p);
     void AnswerStarted();
 
-    DensityPartnerLink* Link() { return running_ ? &link_ : nullptr; }
+    // The master's exchange for the run: a consolidation run's from the attachment on (its preparation
+    // keeps the stress problem's activation steps there), a density-dependent run's once it runs.
+    SeepageCouplingLinks Links();
     // The run is over: the exchange is closed from this side unless it completed. True when it was a
     // coupled run that ended (not a start that failed before its thread).
     bool RunEnded(int result);
@@ -51,6 +56,7 @@ class CouplingPartner {
 
     vh::CoupledPeer peer_;
     DensityPartnerLink link_;
+    SeepageConsolidationLink consolidation_;
     bool attached_ = false;
     bool running_ = false;
     bool meshDiffers_ = false;

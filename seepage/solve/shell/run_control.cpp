@@ -18,12 +18,13 @@ constexpr int kStrHaltingAndWriting = 1105;
 }  // namespace
 
 int SeepageSolverTraits::PrepareRun(int source) {
-    return PrepareAnalysisRun(Job(), source, g_solverWindows.main);
+    return PrepareAnalysisRun(Job(), source, g_solverWindows.main, partner_.Links());
 }
 
 int SeepageSolverTraits::WriteEngineStartFiles() {
     if (!WriteRunStartFiles(Job())) return 0;
-    if (problem_.analysisType != kDensity || !partner_.Attached()) return 1;
+    const int type = problem_.analysisType;
+    if ((type != kDensity && type != kConsolidation) || !partner_.Attached()) return 1;
     // The master's regions are taken only when they fit this mesh; the master hears of the start last.
     if (!partner_.OpenExchange(problem_)) return 0;
     partner_.AnswerStarted();
@@ -31,7 +32,7 @@ int SeepageSolverTraits::WriteEngineStartFiles() {
 }
 
 int SeepageSolverTraits::RunEngine() {
-    return RunSeepageAnalysis(Job(), partner_.Link());
+    return RunSeepageAnalysis(Job(), partner_.Links());
 }
 
 void SeepageSolverTraits::ForgetRunTables() {

@@ -160,8 +160,8 @@ int LoadCommandLineFile(const SeepageJob& job) {
     return 1;
 }
 
-// The data file named by a density-dependent run's master, which waits for the answer on its block.
-bool LoadForDensityMaster(const SeepageJob& job, const std::string& path) {
+// The data file named by a coupled run's master, which waits for the answer on its block.
+bool LoadForCouplingMaster(const SeepageJob& job, const std::string& path) {
     const bool exists = FileExists(path.c_str());
     if (exists) {
         SetProblemPath(job.problem, path);
@@ -189,11 +189,17 @@ int SeepageSolverTraits::LoadCommandLineFile() {
     // the run, and ends when the master no longer needs it.
     const std::string path = g_solverShell.commandLinePath;
     g_solverShell.commandLinePath.clear();
-    const bool loaded = LoadForDensityMaster(Job(), path);
+    const bool loaded = LoadForCouplingMaster(Job(), path);
     partner_.ReportLoaded(loaded);
-    CouplingPartner::Answers answers{[] { return g_solverShell.commandLineLoadDone != 0; },
-                                     [this](int step) { return SetStartStep(Job(), step); },
-                                     [] { return vh::solvecore::StartRun(kStartFromDensityMaster); }};
+    CouplingPartner::Answers answers{
+        [] { return g_solverShell.commandLineLoadDone != 0; },
+        [this](int step) { return SetStartStep(Job(), step); },
+        [this] {
+            // Each coupling's run starts by its own order.
+            return vh::solvecore::StartRun(problem_.analysisType == kConsolidation
+                                               ? kStartFromConsolidationMaster
+                                               : kStartFromDensityMaster);
+        }};
     if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
     return loaded ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "stress/solve/shell/stress_solver_traits.h"
 #include "stress/solve/stress_initial_conditions.h"
 #include "stress/solve/stress_result_housekeeping.h"
+#include "stress/solve/stress_seepage_data_reader.h"
 #include "stress/solve/stress_start.h"
 
 namespace vh::stress {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kMsgTimeSequenceChanged = 2357;  // "... start from Time Step ", then 1
 constexpr int kStrOrRestartAt = 2358;          // " or re-start the analysis at Time Step ", then n + 1
 constexpr int kStrSentenceEnd = 2359;          // "."
-constexpr int kMsgNoSeepageSolver = 2018;  // "Consolidation analysis cannot continue without Wendal SOLVE."
 
 // The saved displacement files must still hold the time table's elapsed times up to the step before the
 // start step; otherwise DEFINE changed the time table since they were written.
@@ -38,11 +38,9 @@ int StressSolverTraits::PrepareRun(int) {
     // Start reads the data file again: DEFINE may have changed it since it was opened.
     if (!ReloadProblem()) return 0;
     if (!SavedStepsMatchTimeTable(problem_, run_.startStep)) return 0;
-    // A consolidation analysis takes turns with the seepage solver, which this program does not start.
-    if (problem_.analysisType == kConsolidation) {
-        vh::solvecore::ShowSolverMessage(kMsgNoSeepageSolver);
-        return 0;
-    }
+    // A consolidation analysis takes the water-content functions of the seepage problem beside it, which
+    // must be the same problem.
+    if (problem_.analysisType == kConsolidation && !ReadSeepageDataForConsolidation(job_)) return 0;
     return 1;
 }
 
@@ -51,12 +49,24 @@ int StressSolverTraits::WriteEngineStartFiles() {
     if (!PrepareStressStart(job_, work_->layout)) return 0;
     const StressInitialFiles& f = initialFiles_;
     StressInitialPorePressure source = StressInitialPorePressure::None;
-    return ReadStressInitialConditions(
-        job_, *work_, {f.displacement, f.stress, f.strain, f.property, f.porePressure, f.head}, source);
+    if (!ReadStressInitialConditions(
+            job_, *work_, {f.displacement, f.stress, f.strain, f.property, f.porePressure, f.head}, source))
+        return 0;
+    // The coupled system is laid out before the partner starts: the exchange shares its layout.
+    if (problem_.analysisType != kConsolidation) return 1;
+    return work_->system.LayOut(job_, work_->layout) && ConnectSeepagePartner() ? 1 : 0;
 }
 
 int StressSolverTraits::RunEngine() {
+    if (problem_.analysisType == kConsolidation)
+        return RunConsolidationAnalysis(job_, *work_, consolidationLink_);
     return RunStressAnalysis(job_, *work_);
+}
+
+void StressSolverTraits::FinishRun(int result) {
+    FieldSolverTraits::FinishRun(result);
+    // The partner never outlives the run it served.
+    DisconnectSeepagePartner(result == 1);
 }
 
 void StressSolverTraits::ForgetRunTables() {

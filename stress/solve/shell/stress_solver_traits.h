@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/base/string_table.h"
+#include "platform/ipc/coupled_run.h"
 #include "solvecore/convergence_graph.h"
 #include "solvecore/convergence_graph_source.h"
 #include "solvecore/field_solver_ids.h"
 #include "solvecore/field_solver_traits.h"
 #include "solvecore/field_window_channel.h"
 #include "solvecore/solver_traits.h"
+#include "stress/solve/stress_consolidation.h"
 #include "stress/solve/stress_job.h"
 #include "stress/solve/stress_run.h"
 
@@ -117,6 +119,7 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     int LoadHeader(const std::string& path) override;
 
     int PrepareRun(int source) override;
+    void FinishRun(int result) override;
     vh::solvecore::ConvergenceGraphSource* GraphSource() override { return &graphSource_; }
 
     bool PanelCommand(vh::Dialog& panel, int command, vh::LPARAM lParam) override;
@@ -158,6 +161,13 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
   private:
     void Forget();
     int OpenDataFile(const std::string& path);
+    // The seepage solver of a consolidation run, started, asked and ordered to start, over the laid-out
+    // system. 1, or 0 after a message (the partner ended).
+    int ConnectSeepagePartner();
+    // One question to the partner before the run. 1 with its answer; 0 when it did not answer.
+    int AskSeepagePartner(std::int32_t question, std::int32_t argument, std::int32_t* answer);
+    // The exchange ended and the partner with it; a completed run's partner is given time to end well.
+    void DisconnectSeepagePartner(bool runCompleted = false);
 
     StressProblem problem_;
     StressRunState run_;
@@ -167,6 +177,8 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     StressInitialFiles initialFiles_;
     StressGraphSource graphSource_{job_, graphMutex_, graph_};
     vh::SessionId partner_ = 0;
+    vh::CoupledMaster seepageMaster_;  // the seepage solver of a consolidation run
+    ConsolidationLink consolidationLink_;
     std::time_t lastPartnerMessageTime_ = 0;
     bool seepageFailed_ = false;
     bool loaded_ = false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "solvecore/density_exchange.h"
+#include "solvecore/partner_questions.h"
 #include "tests/programs/mirren2/plume_batch.h"
 #include "testsupport/orphaned_shared_blocks.h"
 
@@ -109,7 +109,7 @@ TEST_F(Mirren2DensityRun, SaltWaterInAClosedBoxComesToRestAndBothProgramsEndWell
 TEST_F(Mirren2DensityRun, Wendal2AnswersTheVersionOfTheExchange) {
     const RunOutcome version = RunCommand(std::string("'") + VH_WENDAL2 + "' --version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.lines, std::vector<std::string>{vh::solvecore::kDensityPartnerVersion});
+    EXPECT_EQ(version.lines, std::vector<std::string>{vh::solvecore::kSeepagePartnerVersion});
 }
 
 TEST_F(Mirren2DensityRun, ASeepageProblemOfAnotherKindIsRefusedAndItsSolverEnds) {

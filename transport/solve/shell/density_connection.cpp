@@ -54,7 +54,7 @@ int TransportSolverTraits::ConnectDensityPartner() {
     const std::string seepage = SeepageDataPathOf(problem_, initial_);
     vh::CoupledRunRequest request;
     request.dataFile = seepage;
-    request.version = kDensityPartnerVersion;
+    request.version = kSeepagePartnerVersion;
     request.regions = DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size());
     std::string detail;
     switch (densityMaster_.Start("wendal2", request, &detail)) {
