@@ -70,9 +70,11 @@ std::string TestProblem::DataFileText() const {
     Line(out, vh::Format(" %-10s %5d", "ELEMENT", static_cast<int>(elements.size())));
     for (std::size_t e = 0; e < elements.size(); ++e) {
         const std::vector<int>& c = elements[e];
+        // Mid-side nodes only where the element has them.
+        const auto at = [&c](std::size_t k) { return k < c.size() ? c[k] : 0; };
         Line(out, vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d",
-                             static_cast<int>(e + 1), c[0], c[1], c[2], c[3], 0, 0, 0, 0, 1, integrationOrder,
-                             1.0, 0, 0));
+                             static_cast<int>(e + 1), c[0], c[1], c[2], c[3], at(4), at(5), at(6), at(7), 1,
+                             integrationOrder, 1.0, 0, 0));
     }
     Line(out, vh::Format(" %-10s %5d", "POLE", 0));
     Line(out, vh::Format(" %-10s %5d", "FLUX", static_cast<int>(fluxSections.size())));

@@ -34,7 +34,9 @@ struct TestProblem {
     int materialConductivity = 1;
     int materialWaterContent = 0;
     std::vector<TestNode> nodes;
-    std::vector<std::vector<int>> elements;  // 4 corner nodes, counter-clockwise from the upper right
+    // 4 corner nodes, counter-clockwise from the upper right, then any mid-side nodes (the first between
+    // corners 1 and 2)
+    std::vector<std::vector<int>> elements;
     int integrationOrder = 4;
     std::vector<std::vector<float>> fluxSections;  // x1, y1, x2, y2 (one segment each)
     float waterTableElevation = 0;                 // used when hasWaterTable

@@ -1,0 +1,294 @@
+// A consolidation problem solved by the two programs together as a batch user runs it: Strova SOLVE opens
+// the stress problem, starts Wendal SOLVE on the seepage problem beside it and takes turns with it through
+// every step. The column of Terzaghi's one-dimensional consolidation (10 m of twenty 8-node elements,
+// drained at its top, loaded there at once) is held to his series.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/format.h"
+#include "tests/programs/workflow/program_run.h"
+#include "testsupport/orphaned_shared_blocks.h"
+#include "testsupport/seepage_test_problem.h"
+#include "testsupport/whole_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRows = 20;
+constexpr double kHeight = 10, kLoad = 100, kGammaW = 9.807, kPermeability = 1e-6;
+constexpr double kModulus = 1e4, kPoisson = 0.3;
+constexpr double kConstrained = kModulus * (1 - kPoisson) / ((1 + kPoisson) * (1 - 2 * kPoisson));
+constexpr double kCv = kPermeability * kConstrained / kGammaW;
+constexpr double kTvToSeconds = kHeight * kHeight / kCv;
+
+// Terzaghi's degree of consolidation, and the excess pore pressure over the load at depth z/H from the
+// drained top.
+double DegreeOfConsolidation(double tv) {
+    double sum = 0;
+    for (int m = 0; m < 200; ++m) {
+        const double M = std::numbers::pi * (2 * m + 1) / 2;
+        sum += 2 / (M * M) * std::exp(-M * M * tv);
+    }
+    return 1 - sum;
+}
+double ExcessPressure(double z, double tv) {
+    double sum = 0;
+    for (int m = 0; m < 200; ++m) {
+        const double M = std::numbers::pi * (2 * m + 1) / 2;
+        sum += 2 / M * std::sin(M * z) * std::exp(-M * M * tv);
+    }
+    return sum;
+}
+
+void Line(std::string& out, const std::string& text) {
+    out += text + "\r\n";
+}
+
+// The column 1 m wide: corner nodes at x 0 and 1, mid-side nodes at x 0.5 between rows and on the sides
+// half-way up each element; elements counter-clockwise from the upper right, the mid-side nodes after.
+struct Column {
+    struct Node {
+        float x, y;
+    };
+    std::vector<Node> nodes;
+    std::vector<std::vector<int>> elements;
+
+    int Add(float x, float y) {
+        nodes.push_back({x, y});
+        return static_cast<int>(nodes.size());
+    }
+    int At(float x, float y) const {
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (nodes[n].x == x && nodes[n].y == y) return static_cast<int>(n + 1);
+        return 0;
+    }
+    Column() {
+        const float dy = static_cast<float>(kHeight) / kRows;
+        for (int j = 0; j <= kRows; ++j) {
+            Add(0, dy * static_cast<float>(j));
+            Add(0.5f, dy * static_cast<float>(j));
+            Add(1, dy * static_cast<float>(j));
+        }
+        for (int j = 0; j < kRows; ++j) {
+            Add(0, dy * (static_cast<float>(j) + 0.5f));
+            Add(1, dy * (static_cast<float>(j) + 0.5f));
+        }
+        for (int j = 0; j < kRows; ++j) {
+            const float low = dy * static_cast<float>(j), high = dy * static_cast<float>(j + 1),
+                        middle = dy * (static_cast<float>(j) + 0.5f);
+            elements.push_back({At(1, high), At(0, high), At(0, low), At(1, low), At(0.5f, high),
+                                At(0, middle), At(0.5f, low), At(1, middle)});
+        }
+    }
+};
+
+// Log-spaced steps from a time factor of 1e-4 to past 3, where the column has settled; every one saved.
+std::vector<TestTimeStep> TimeSteps() {
+    std::vector<TestTimeStep> steps;
+    double dt = 1e-4 * kTvToSeconds, elapsed = 0;
+    while (elapsed / kTvToSeconds < 3.0) {
+        elapsed += dt;
+        steps.push_back({static_cast<float>(dt), static_cast<float>(elapsed), 1});
+        dt *= 1.1;
+    }
+    return steps;
+}
+
+// The seepage problem: a consolidation analysis drained at the top, the water table there.
+std::string SeepageFile(const Column& column, const std::vector<TestTimeStep>& steps) {
+    TestProblem t;
+    t.analysisType = 3;  // consolidation
+    t.unitWeightOfWater = static_cast<float>(kGammaW);
+    t.maxIterations = 1;
+    t.timeSteps = steps;
+    t.conductivityFunctions = {ConstantFunction(static_cast<float>(kPermeability))};
+    t.waterContentFunctions = {ConstantFunction(0.3f)};
+    t.materialWaterContent = 1;
+    t.integrationOrder = 9;
+    for (const Column::Node& n : column.nodes) {
+        TestNode node;
+        node.x = n.x;
+        node.y = n.y;
+        if (n.y == static_cast<float>(kHeight)) {
+            node.boundaryType = 1;
+            node.boundaryValue = n.y;
+        }
+        t.nodes.push_back(node);
+    }
+    t.elements = column.elements;
+    t.hasWaterTable = true;
+    t.waterTableElevation = static_cast<float>(kHeight);
+    return t.DataFileText();
+}
+
+// The stress problem on the same mesh: Linear-Elastic in effective parameters, held across at the sides
+// and fully at the base, the load on the top given to its three nodes (1/6, 2/3, 1/6 of it) through
+// functions constant in time, which put it on in the first step.
+std::string StressFile(const Column& column, const std::vector<TestTimeStep>& steps) {
+    std::string out;
+    Line(out, " FILEINFO");
+    Line(out, " STROVA 4.23");
+    Line(out, " TITLE");
+    Line(out, vh::Format(" %-80s", "Terzaghi column"));
+    Line(out, vh::Format(" %-80s", ""));
+    Line(out, vh::Format(" %-15s", "01/02/26"));
+    Line(out, vh::Format(" %-15s", "12:00:00"));
+    Line(out, " ANALYSIS");
+    Line(out, vh::Format(" %5d %5d %+12.4e %5d %5d %5d", 4, 1, kGammaW, 1, 0, 0));
+    Line(out, vh::Format(" %-10s %5d", "CONVERGE", 0));
+    Line(out, vh::Format(" %5d %+12.4e %+12.4e", 1, 1.0, 1.0));
+    const int count = static_cast<int>(steps.size());
+    Line(out, vh::Format(" %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d", "TIME", count, 0.0, 1.0,
+                         0.0, 1.0, count, 1, 1));
+    for (int s = 0; s < count; ++s)
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %5d", s + 1, steps[s].increment, steps[s].elapsedTime,
+                             steps[s].save));
+    Line(out, vh::Format(" %-10s %5d", "MATERIAL", 1));
+    Line(out,
+         vh::Format(" %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", 1, 1, 1, 0, 0, 0, 0.0, 0.0, 0.0));
+    Line(out, vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", kModulus, 0.0, 0.0, 0.0,
+                         0.0, 0.0, 0.0));
+    Line(out,
+         vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", kPoisson, 0.0, 0.0, 0.0, 0.0, 0.0));
+    for (const char* section : {"BCFUNCTION", "ACFUNCTION", "HFUNCTION"})
+        Line(out, vh::Format(" %-10s %5d", section, 0));
+    Line(out, vh::Format(" %-10s %5d", "BFUNCTION", 2));
+    const double shares[2] = {-kLoad / 6, -kLoad * 2 / 3};
+    for (int f = 0; f < 2; ++f) {
+        Line(out, vh::Format(" %5d %5d %5d %+12.4e %+12.4e %5d", f + 1, 2, 4, 0.0, 1.5, 0));
+        Line(out, vh::Format(" Load %d", f + 1));
+        Line(out, vh::Format(" %+12.4e %+12.4e", 0.0, shares[f]));
+        Line(out, vh::Format(" %+12.4e %+12.4e", 1e9, shares[f]));
+    }
+    Line(out, vh::Format(" %-10s %5d", "NODE", static_cast<int>(column.nodes.size())));
+    for (std::size_t n = 0; n < column.nodes.size(); ++n) {
+        const Column::Node& node = column.nodes[n];
+        const bool side = node.x == 0 || node.x == 1, base = node.y == 0,
+                   top = node.y == static_cast<float>(kHeight);
+        const int xType = side || base ? 1 : 0, yType = base ? 1 : top ? 2 : 0;
+        const int yFunction = top ? (side ? 1 : 2) : 0;
+        Line(out,
+             vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d%1d", static_cast<int>(n + 1),
+                        node.x, node.y, 0.0, 0.0, xType, 0, yType, yFunction, 0));
+    }
+    Line(out, vh::Format(" %-10s %5d", "ELEMENT", static_cast<int>(column.elements.size())));
+    for (std::size_t e = 0; e < column.elements.size(); ++e) {
+        const std::vector<int>& c = column.elements[e];
+        Line(out, vh::Format(" %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %5d %+12.4e %3d %3d %5d",
+                             static_cast<int>(e + 1), c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], 1, 9,
+                             1.0, 0, 0, 0));
+    }
+    for (const char* section : {"POLE", "WATERTABLE", "PRESSUREBOUNDARY", "STRUCTURAL"})
+        Line(out, vh::Format(" %-10s %5d", section, 0));
+    Line(out, vh::Format(" %-10s %5d", "MATLCOLOR", 1));
+    Line(out, vh::Format(" %5d %5d %5d %5d", 1, 191, 255, 128));
+    return out;
+}
+
+// One column of a node's row in a step's node result file (the displacement or the head file): the rows
+// after the line of "=", the node number first.
+double NodeValue(const std::string& path, int node, int column) {
+    std::istringstream in(vh::test::ReadWholeFile(path));
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            rows = true;
+            continue;
+        }
+        std::istringstream row(line);
+        int number = 0;
+        if (!rows || !(row >> number) || number != node) continue;
+        double value = 0;
+        for (int c = 0; c < column; ++c) row >> value;
+        return row ? value : NAN;
+    }
+    return NAN;
+}
+
+// The processes whose working folder is `folder`: a partner left behind would be one.
+std::vector<std::string> ProcessesIn(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code ignored;
+        if (fs::read_symlink(entry.path() / "cwd", ignored) == fs::path(folder)) found.push_back(pid);
+    }
+    return found;
+}
+
+class ConsolidationWorkflow : public vh::test::ProgramSuite<ConsolidationWorkflow> {
+  public:
+    static void SetUpTestSuite() {
+        folder_ = ::testing::TempDir() + "consolidation_workflow_" + std::to_string(::getpid());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const Column column;
+        steps_ = TimeSteps();
+        if (!WriteTextFile(Path("column.wnd"), SeepageFile(column, steps_)) ||
+            !WriteTextFile(Path("column.stv"), StressFile(column, steps_))) {
+            setUpFault_ = "cannot write the data files";
+            return;
+        }
+        exitCode_ = vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n",
+                                          "column.stv", log_);
+    }
+
+  protected:
+    inline static std::vector<TestTimeStep> steps_;
+    inline static int exitCode_ = -1;
+    inline static std::string log_;
+};
+
+// Both programs end well and leave nothing of the run behind: no process, no shared block, no lock file.
+TEST_F(ConsolidationWorkflow, BothProgramsEndAndLeaveNothingBehind) {
+    EXPECT_EQ(exitCode_, 0) << log_;
+    EXPECT_FALSE(vh::test::Complains(log_)) << log_;
+    EXPECT_EQ(log_.find("did not end as it should"), std::string::npos) << log_;
+    EXPECT_EQ(ProcessesIn(folder_), std::vector<std::string>{});
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string extension = entry.path().extension().string();
+        EXPECT_FALSE(extension.rfind(".lk", 0) == 0 || extension == ".tmp") << entry.path();
+    }
+}
+
+// The load goes into the water at once; the column then settles as the water leaves through its top, the
+// settlement (Strova's displacement files) and the excess pore pressures at mid-height and at the base
+// (Wendal's head files: the water table at the top, so the excess is the head above it) as Terzaghi has
+// them.
+TEST_F(ConsolidationWorkflow, TheColumnFollowsTerzaghi) {
+    ASSERT_EQ(exitCode_, 0) << log_;
+    const int top = 62, middle = 31, base = 1;  // (0.5, 10), (0, 5), (0, 0)
+    const double final = kLoad * kHeight / kConstrained;
+    const auto excess = [](double head) { return kGammaW * (head - kHeight) / kLoad; };
+    EXPECT_NEAR(excess(NodeValue(Path("column.h01"), base, 1)), 1.0, 0.01);
+    int compared = 0;
+    for (std::size_t s = 0; s < steps_.size(); ++s) {
+        const double tv = steps_[s].elapsedTime / kTvToSeconds;
+        if (tv < 0.01) continue;
+        const std::string step = vh::Format("%02d", static_cast<int>(s + 1));
+        const double settlement = -NodeValue(Path("column.d" + step), top, 2);
+        EXPECT_NEAR(settlement / final, DegreeOfConsolidation(tv), 0.02) << "Tv " << tv;
+        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), middle, 1)), ExcessPressure(0.5, tv), 0.02)
+            << "Tv " << tv;
+        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), base, 1)), ExcessPressure(1.0, tv), 0.02)
+            << "Tv " << tv;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+    const std::string last = vh::Format("%02d", static_cast<int>(steps_.size()));
+    EXPECT_NEAR(-NodeValue(Path("column.d" + last), top, 2), final, 0.005 * final);
+}
+
+}  // namespace
