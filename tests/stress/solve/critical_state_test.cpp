@@ -239,9 +239,10 @@ TEST(StressCriticalStateTest, DrainedTriaxialTestsHardenTowardsTheCriticalState)
 TEST(StressCriticalStateTest, DrainedTriaxialTestsEndAtTheCriticalState) {
     // Pushed on to 100 % axial strain, the point comes to rest near q = M p' on the line the cell pressure
     // allows, p' = 200 / (1 - M / 3) = 333.33 and q = 400, at the void ratio of the critical-state line
-    // there (0.79386 and 0.74783 with the suite's Gamma). It settles 2.5 % above in q (410, q / p' 1.2185)
-    // and 0.005 below in e: the stress stays that far outside the yield surface, since the hardening is
-    // put on once after an update's sub-steps; the bounds hold it to that.
+    // there (0.79386 and 0.74783 with the suite's Gamma). An update hardens the surface once, after its
+    // sub-steps, so the stress runs ahead of it by an amount that goes with the strain step: with steps of
+    // 1/8 % it settles 2.5 % high in q and 0.005 low in e, with steps four times smaller a quarter of that
+    // or less; the limit is the critical state itself.
     constexpr double kM = 1.2, kLambda = 0.2;
     const double p = 200 / (1 - kM / 3), q = kM * p;
     EXPECT_NEAR(p, 333.33, 1e-2);
@@ -249,13 +250,24 @@ TEST(StressCriticalStateTest, DrainedTriaxialTestsEndAtTheCriticalState) {
         // Gamma is the specific volume of the critical-state line at unit mean stress.
         const double e = (model == kCamClay ? 2.9097 : 2.9557) - kLambda * std::log(p) - 1;
         EXPECT_NEAR(e, model == kCamClay ? 0.74783 : 0.79386, 1e-3) << model;
-        DrainedTriaxial t(model, 1, 800, 1.0, {800});
-        ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
-        const vh::framework::PointTensorRow row = t.Stresses(800);
-        EXPECT_EQ(row.x, 200.0f) << model;
-        EXPECT_NEAR((row.x + row.y + row.z) / 3, p, 0.015 * p) << model;
-        EXPECT_NEAR(row.y - row.x, q, 0.03 * q) << model;
-        EXPECT_NEAR(t.run.points.state1[0], e, 0.0075) << model;
+        double qAbove[2] = {}, eBelow[2] = {};
+        const int steps[2] = {800, 3200};
+        for (int k = 0; k < 2; ++k) {
+            DrainedTriaxial t(model, 1, steps[k], 1.0, {steps[k]});
+            ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+            const vh::framework::PointTensorRow row = t.Stresses(steps[k]);
+            EXPECT_EQ(row.x, 200.0f) << model;
+            EXPECT_NEAR((row.x + row.y + row.z) / 3, p, 0.015 * p) << model << " " << steps[k];
+            qAbove[k] = row.y - row.x - q;
+            eBelow[k] = e - t.run.points.state1[0];
+        }
+        EXPECT_GT(qAbove[0], 0) << model;
+        EXPECT_LT(qAbove[0], 0.03 * q) << model;
+        EXPECT_LT(eBelow[0], 0.0075) << model;
+        EXPECT_LT(std::fabs(qAbove[1]), 0.3 * qAbove[0]) << model;
+        EXPECT_LT(std::fabs(eBelow[1]), 0.3 * eBelow[0]) << model;
+        EXPECT_NEAR(qAbove[1], 0, 0.01 * q) << model;
+        EXPECT_NEAR(eBelow[1], 0, 0.0015) << model;
     }
 }
 
