@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -137,12 +138,31 @@ void BM_IterationWork(benchmark::State& state) {
     std::unique_ptr<Run> r = SteppedRun(static_cast<Soil>(state.range(0)), state);
     if (!r) return;
     StressStepVectors& v = r->work.vectors;
+    // The three parts' medians beside the whole, to show where an iteration's time goes.
+    std::vector<double> parts[3];
+    const auto since = [](std::chrono::steady_clock::time_point& t) {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+        t = now;
+        return ms;
+    };
     for (auto _ : state) {
-        if (!AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels) ||
-            !UpdateElementStresses(r->job, r->work.layout, v, &r->work.soilModels) ||
-            !ComputeUnbalancedLoads(r->job, r->work.layout, v, {}))
-            state.SkipWithError("the iteration failed");
+        auto t = std::chrono::steady_clock::now();
+        bool done = AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels) != 0;
+        parts[0].push_back(since(t));
+        done = done && UpdateElementStresses(r->job, r->work.layout, v, &r->work.soilModels) != 0;
+        parts[1].push_back(since(t));
+        done = done && ComputeUnbalancedLoads(r->job, r->work.layout, v, {}) != 0;
+        parts[2].push_back(since(t));
+        if (!done) state.SkipWithError("the iteration failed");
         benchmark::DoNotOptimize(v.rightHandSide.data());
+    }
+    const char* names[3] = {"stiffness_ms", "update_ms", "residual_ms"};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<double>& times = parts[i];
+        if (times.empty()) continue;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        state.counters[names[i]] = times[times.size() / 2];
     }
     state.counters["yielding_points"] = static_cast<double>(std::count_if(
         r->run.points.yieldState.begin(), r->run.points.yieldState.end(), [](int y) { return y > 0; }));
