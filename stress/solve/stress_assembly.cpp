@@ -37,6 +37,9 @@ class StressStiffnessKernel : public vh::fe::ElementKernel {
         return 0;
     }
     void ReportFailure(int e, int code) override { ReportStiffnessFailure(job_, models_, e, code); }
+    // The elastic matrices depend on the element alone; the soil models' on their points, which the
+    // assembly only reads, unless a model routine of a test's own needs its elements in turn.
+    bool ComputesConcurrently() const override { return !models_ || models_->ComputesConcurrently(); }
 
   private:
     const StressJob& job_;

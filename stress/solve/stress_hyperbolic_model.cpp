@@ -164,8 +164,7 @@ int FormNonlinearElementStiffness(const StressJob& job, const StressEquationLayo
     float coordinates[16];
     const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
     if (vh::fe::IntegrateStiffness(vector, material, k) == vh::fe::IntegrationResult::kDone) return 1;
-    ReportBadElementArea(job, e);
-    return 0;
+    return kNonlinearBadElement;
 }
 
 int UpdateNonlinearElasticStresses(const StressJob& job, const StressEquationLayout& layout,

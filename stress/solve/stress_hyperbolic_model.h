@@ -29,7 +29,9 @@ HyperbolicModuli ComputeHyperbolicModuli(const CurrentMaterialParameters& m, con
 double HyperbolicStressLevel(const CurrentMaterialParameters& m, const PointStateVector& state, bool suction);
 
 // Element e's stiffness with the moduli of each point (unloading-reloading in a step's first iteration,
-// the point's own state after). 1, or 0 after the message of a bad element.
+// the point's own state after), which it keeps at the element's points. 1; 0 when stopped; or
+// kNonlinearBadElement, whose message the caller gives: it may be formed on a thread of the assembly.
+constexpr int kNonlinearBadElement = -1;
 int FormNonlinearElementStiffness(const StressJob& job, const StressEquationLayout& layout, int e,
                                   int iteration, double* k);
 

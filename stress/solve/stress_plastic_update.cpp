@@ -274,8 +274,10 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
     CurrentMaterialParameters m;
     if (!layout || !LoadMaterialParameters(p, element.material, m)) return kUnknownModel;
-    if (m.model == kNonlinearElastic)
-        return FormNonlinearElementStiffness(job, *layout, e, iteration, k) ? 0 : kReported;
+    if (m.model == kNonlinearElastic) {
+        const int formed = FormNonlinearElementStiffness(job, *layout, e, iteration, k);
+        return formed == 1 ? 0 : formed == kNonlinearBadElement ? kBadArea : kReported;
+    }
     if (m.model == kSlipSurface) {
         FormSlipElementStiffness(p, job.run.points, layout->firstGaussPoint[static_cast<std::size_t>(e)], e,
                                  k);

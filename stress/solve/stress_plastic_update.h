@@ -60,6 +60,7 @@ class StressSoilModels final : public StressModelRoutines {
     // The iteration of the step the driver works on: its first assembles elastic matrices.
     int iteration = 1;
 
+    bool ComputesConcurrently() const override { return true; }
     int Stiffness(const StressJob& job, int e, double* k) override;
     void ReportFailure(const StressJob& job, int e, int code) override;
     int UpdateStresses(const StressJob& job, const StressEquationLayout& layout,

@@ -1,8 +1,12 @@
 #include "stress/solve/stress_update.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "fe/interpolation.h"
+#include "platform/base/ordered_ranges.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_loads.h"
@@ -17,32 +21,100 @@ void SaveIterationStresses(const StressJob& job) {
     points.savedPorePressure = points.porePressure;
 }
 
+namespace {
+
+// Element e by its model. 1, or 0 as UpdateElementStresses.
+int UpdateElement(const StressJob& job, const StressEquationLayout& layout, const StressStepVectors& vectors,
+                  StressModelRoutines* models, int e) {
+    const StressProblem& problem = job.problem;
+    const StressSolverElement& element = problem.elements[static_cast<std::size_t>(e)];
+    const int model = element.state >= kActiveElement
+                          ? problem.materials[static_cast<std::size_t>(element.material - 1)].model
+                          : kNoModel;
+    switch (model) {
+        case kNoModel:
+            ClearElementStresses(job, layout, e);
+            return 1;
+        case kLinearElastic:
+        case kAnisotropicElastic:
+            return UpdateElasticElementStresses(job, layout, vectors, e);
+        case kSlipSurface:
+            return 1;
+        default:
+            return model <= kLargestModel && models && models->UpdateStresses(job, layout, vectors, e) ? 1
+                                                                                                       : 0;
+    }
+}
+
+// The messages of a range of elements updated on another thread, held to be told on the calling thread in
+// the elements' order.
+struct HeldMessage {
+    int id;
+    std::string extra;
+};
+class HeldMessages final : public StressRunChannel {
+  public:
+    HeldMessages() { active.store(true); }
+    void ShowMessage(int id, std::string_view extra) override { held.push_back({id, std::string(extra)}); }
+    std::vector<HeldMessage> held;
+};
+
+// A range's outcome: its messages, and where it ended early (the element that failed or found the run
+// stopped).
+struct UpdateBlock {
+    std::vector<HeldMessage> messages;
+    int endedAt = -1;
+    bool stopped = false;
+};
+
+// Elements per range of the update's threads, and the most threads it takes beside the calling one.
+constexpr int kElementsPerRange = 256;
+constexpr int kMostUpdateThreads = 7;
+constexpr int kConcurrentElements = 8192;
+
+}  // namespace
+
 int UpdateElementStresses(const StressJob& job, const StressEquationLayout& layout,
                           const StressStepVectors& vectors, StressModelRoutines* models) {
-    const StressProblem& problem = job.problem;
-    for (int e = 0; e < problem.ElementCount(); ++e) {
-        if (!job.Active()) return 0;
-        const StressSolverElement& element = problem.elements[static_cast<std::size_t>(e)];
-        const int model = element.state >= kActiveElement
-                              ? problem.materials[static_cast<std::size_t>(element.material - 1)].model
-                              : kNoModel;
-        switch (model) {
-            case kNoModel:
-                ClearElementStresses(job, layout, e);
-                break;
-            case kLinearElastic:
-            case kAnisotropicElastic:
-                if (!UpdateElasticElementStresses(job, layout, vectors, e)) return 0;
-                break;
-            case kSlipSurface:
-                break;
-            default:
-                if (model > kLargestModel || !models || !models->UpdateStresses(job, layout, vectors, e))
-                    return 0;
-                break;
+    const int count = job.problem.ElementCount();
+    if (count < kConcurrentElements || (models && !models->ComputesConcurrently())) {
+        for (int e = 0; e < count; ++e) {
+            if (!job.Active() || !UpdateElement(job, layout, vectors, models, e)) return 0;
         }
+        return 1;
     }
-    return 1;
+    // Every point belongs to one element: the elements are updated on several threads, and what they say
+    // is told as though they had been updated in turn.
+    int result = 1;
+    std::vector<UpdateBlock> blocks;
+    vh::TakeRangesInOrder<UpdateBlock>(
+        count, kElementsPerRange, kMostUpdateThreads,
+        [&](int begin, int end, UpdateBlock& block) {
+            HeldMessages channel;
+            const StressJob own(job.problem, job.run, channel);
+            block.endedAt = -1;
+            block.stopped = false;
+            for (int e = begin; e < end; ++e) {
+                if (!job.Active()) {
+                    block.stopped = true;
+                    block.endedAt = e;
+                    break;
+                }
+                if (!UpdateElement(own, layout, vectors, models, e)) {
+                    block.endedAt = e;
+                    break;
+                }
+            }
+            block.messages = std::move(channel.held);
+        },
+        [&](int, int, const UpdateBlock& block) {
+            for (const HeldMessage& m : block.messages) job.Message(m.id, m.extra);
+            if (block.endedAt < 0) return true;
+            result = 0;
+            return false;
+        },
+        blocks);
+    return result;
 }
 
 void ClearElementStresses(const StressJob& job, const StressEquationLayout& layout, int e) {
