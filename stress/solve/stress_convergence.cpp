@@ -49,7 +49,9 @@ StressConvergence DecideStressConvergence(const StressProblem& p, int iteration,
     if (iteration <= 1) {
         state.referenceIncrement = n.total;
         state.firstInternalForce = n.internalForce;
+        state.firstTotal = n.total;
     }
+    state.lastIncrement = iteration <= 1 ? n.total : n.increment;
     if (n.unbalanced < kZeroNorm || n.total < kZeroNorm) return StressConvergence::Converged;
     const float change = StressPercentChange(iteration, n);
     if (DisplacementCriterionMet(p, change) && LoadCriterionMet(p, iteration, n, state))
@@ -90,7 +92,15 @@ int CheckStressConvergence(const StressJob& job, StressConvergenceState& state, 
     job.channel.GraphNorms(step, iteration, row.displacement, row.load);
     decision = DecideStressConvergence(p, iteration, norms, state);
     if (decision != StressConvergence::Diverged) return 1;
-    job.Message(kMsgSolutionDivergent, vh::Format("%d     Iteration: %d", step, iteration));
+    return ReportStressStepRanAway(job, step, iteration);
+}
+
+bool StressStepRanAway(const StressConvergenceState& state) {
+    return !std::isfinite(state.lastIncrement) || state.lastIncrement > kDivergenceFactor * state.firstTotal;
+}
+
+int ReportStressStepRanAway(const StressJob& job, int step, int iterations) {
+    job.Message(kMsgSolutionDivergent, vh::Format("%d     Iteration: %d", step, iterations));
     return 0;
 }
 

@@ -33,6 +33,10 @@ struct StressConvergenceState {
     float referenceIncrement = 0;
     // The internal force of the step's first iteration: the measure of a step without applied load.
     float firstInternalForce = 0;
+    // The step's first total displacement and its latest correction: a step that ends on its iteration
+    // limit is judged by them.
+    float firstTotal = 0;
+    float lastIncrement = 0;
 };
 
 enum class StressConvergence { Iterate, Converged, Diverged };
@@ -57,5 +61,12 @@ std::string StressConvergenceFilePath(const StressProblem& problem);
 // A step whose iterations ran out before it converged: the run goes on with it, and the panel, the graph
 // and the run's count of such steps say so.
 void ReportStressStepNotConverged(const StressJob& job, int step, int iterations);
+
+// Whether a step that used its iterations without converging ran away: its latest correction more than a
+// thousand times the step's first displacement, or no number. The check within the step compares each
+// correction only with the one before, so a correction that grows a few times at each iteration passes it.
+bool StressStepRanAway(const StressConvergenceState& state);
+// Such a step is no result: the divergence message for the step and its last iteration. Always 0.
+int ReportStressStepRanAway(const StressJob& job, int step, int iterations);
 
 }  // namespace vh::stress

@@ -68,8 +68,11 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (!converged) ++iteration;
     }
     // A step of more than one iteration allowed that used them all without converging goes on with what
-    // it reached, and says so.
-    if (!converged && limit > 1) ReportStressStepNotConverged(job, run.currentStep, limit);
+    // it reached, and says so; one whose corrections ran away ends the run before it is kept.
+    if (!converged && limit > 1) {
+        if (StressStepRanAway(work.convergence)) return ReportStressStepRanAway(job, run.currentStep, limit);
+        ReportStressStepNotConverged(job, run.currentStep, limit);
+    }
     return 1;
 }
 

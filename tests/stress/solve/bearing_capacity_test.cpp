@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_material_preparation.h"
+#include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 #include "tests/stress/solve/result_text.h"
@@ -161,6 +163,38 @@ TEST(StressBearingCapacityTest, ARigidStripOnFrictionalGroundUnderASurchargeReac
     EXPECT_NEAR(end, nq, 0.1 * nq);
     EXPECT_NEAR(end, before, 0.02 * end);
     EXPECT_LT(-t.Pressure(5) / kQ0, 0.8 * nq);
+}
+
+// Steps of 4 mm are too large for the ground: the second step's corrections grow a few times at each
+// iteration, which the check within the step lets pass, and it would end on its iteration limit with
+// displacements of thousands of metres. It is not kept: the run stops there as divergent, the files of the
+// step before it in place. Steps of 1 mm that merely run out of iterations are kept and the run goes on.
+TEST(StressBearingCapacityTest, AStepWhoseCorrectionsRanAwayIsNotKept) {
+    const struct {
+        float settlement;
+        int limit;
+        bool ranAway;
+    } cases[] = {{0.004f, 15, true}, {0.001f, 3, false}};
+    for (const auto& c : cases) {
+        StripFooting t(4, 3, 3 * c.settlement, 10);
+        t.problem.maxIterations = c.limit;
+        for (auto& step : t.problem.timeSteps) step.saveFlag = 1;
+        const bool done = t.Run();
+        EXPECT_EQ(done, !c.ranAway) << c.settlement;
+        const auto exists = [&](const char* name) { return std::filesystem::exists(t.folder + "/" + name); };
+        EXPECT_TRUE(exists("footing.d01")) << c.settlement;
+        if (c.ranAway) {
+            ASSERT_EQ(t.MessageIds(), std::vector<int>{kMsgSolutionDivergent});
+            EXPECT_EQ(t.channel.messages[0].second, "2     Iteration: 15");
+            for (const char* name :
+                 {"footing.d02", "footing.s02", "footing.e02", "footing.u02", "footing.l02"})
+                EXPECT_FALSE(exists(name)) << name;
+        } else {
+            EXPECT_TRUE(t.channel.messages.empty());
+            EXPECT_GT(t.channel.unconvergedSteps.load(), 0);
+            EXPECT_TRUE(exists("footing.d03"));
+        }
+    }
 }
 
 }  // namespace vh::stress::test
