@@ -50,12 +50,6 @@ std::string ValueRow(int caption, double value) {
     return vh::LoadResString(caption) + "\t" + vh::Format("%11.4e", value);
 }
 
-const ResultNode* UsedNode(const ResultProblem& problem, int number) {
-    if (number < 1 || static_cast<std::size_t>(number) > problem.nodes.size()) return nullptr;
-    const ResultNode& node = problem.nodes[static_cast<std::size_t>(number - 1)];
-    return node.number != 0 ? &node : nullptr;
-}
-
 bool ClearHighlights() {
     if (!g_state.tables) return false;
     bool any = false;
@@ -76,7 +70,7 @@ void PickEdge(unsigned) {
     double x = vh::framework::g_pointerWorldRaw[0], y = vh::framework::g_pointerWorldRaw[1];
     int position = -1;
     vh::framework::ViewEdgePick view;
-    const auto findNode = [&problem](int number) { return UsedNode(problem, number); };
+    const auto findNode = [&problem](int number) { return UsedStressNode(problem, number); };
     if (vh::framework::FindNearestEdgeIn(g_state.tables->edges, findNode, x, y, position, view) != 1) return;
     if (position < 0 || static_cast<std::size_t>(position) >= g_state.tables->edges.size()) return;
     ClearHighlights();
@@ -193,8 +187,8 @@ void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag, const Re
     dc.SelectPen(vh::Pen{PS_SOLID, kMarkWidth, 0});
     for (const StressResultEdge& edge : tables.edges) {
         if (edge.highlighted == 0) continue;
-        const ResultNode* a = UsedNode(problem, edge.node1);
-        const ResultNode* b = UsedNode(problem, edge.node2);
+        const ResultNode* a = UsedStressNode(problem, edge.node1);
+        const ResultNode* b = UsedStressNode(problem, edge.node2);
         if (!a || !b) continue;
         const vh::Point from = toPage(a->x, a->y), to = toPage(b->x, b->y);
         dc.MoveTo(from.x, from.y);
