@@ -77,4 +77,8 @@ int NodeFieldProductTraits::BuildGraphAllData(vh::Window* owner) {
     return BuildFieldGraphAllData(owner);
 }
 
+int NodeFieldProductTraits::BuildGraphAlongNodes(vh::Window* owner) {
+    return BuildGraphVsDistance(owner);
+}
+
 }  // namespace vh::contourcore

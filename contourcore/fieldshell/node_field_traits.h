@@ -30,6 +30,7 @@ class NodeFieldProductTraits : public FieldResultProductTraits {
 
     int BuildGraphVsTime(vh::Window* owner) override;
     int BuildGraphAllData(vh::Window* owner) override;
+    int BuildGraphAlongNodes(vh::Window* owner) override;
 };
 
 }  // namespace vh::contourcore

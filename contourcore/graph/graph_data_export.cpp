@@ -28,8 +28,10 @@ const GraphDataTable& Data() {
     return g_graphData;
 }
 
+// A row per step and a column per node: against time, and against what a product graphs over the steps
+// beyond it.
 bool AgainstTime() {
-    return !Data().allData && g_resultSettings.graph.versus == kVersusTime;
+    return !Data().allData && g_resultSettings.graph.versus >= kVersusTime;
 }
 
 // The step of a column (a row against time); null for a step index not in the table.
@@ -52,8 +54,7 @@ int NodeAt(int position) {
 // initial state shows as 0).
 std::string ColumnTitle(int column) {
     if (const GraphTexts& texts = ProductGraphTexts(); texts.columnTitle) return texts.columnTitle(column);
-    std::string title = vh::LoadResString(ActiveResultProductTraits().QuantityNames().shortGraph +
-                                          g_resultSettings.graph.quantity);
+    std::string title = ActiveResultProductTraits().GraphQuantityTitle(true);
     if (AgainstTime()) return title + vh::Format("%d", NodeAt(column));
     const StepFileRecord* step = StepOf(column);
     const int number = step ? step->stepNumber : 0;

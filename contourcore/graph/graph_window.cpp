@@ -69,10 +69,6 @@ int ColourOf(int column) {
     return kColours[column % 14];
 }
 
-std::string QuantityName(int quantity) {
-    return vh::LoadResString(ActiveResultProductTraits().QuantityNames().graph + quantity);
-}
-
 void SendTitles(vh::LineChart& chart, const GraphSettings& graph) {
     chart.SetLeftTitle(graph.verticalTitle);
     chart.SetBottomTitle(graph.horizontalTitle);
@@ -86,7 +82,7 @@ void BuildTitles(vh::LineChart& chart, GraphSettings& graph) {
         if (State().window) State().window->SetText(graph.graphTitle);
         return;
     }
-    graph.verticalTitle = QuantityName(graph.quantity);
+    graph.verticalTitle = ActiveResultProductTraits().GraphQuantityTitle(false);
     graph.horizontalTitle = vh::LoadResString(kVersusTitleBase + graph.versus);
     graph.graphTitle = graph.verticalTitle + vh::LoadResString(kStrVersus) + graph.horizontalTitle;
     if (graph.versus == kVersusY) {

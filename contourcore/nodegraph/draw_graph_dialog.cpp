@@ -86,7 +86,7 @@ void FillVersus(vh::Dialog& dialog, bool withTime) {
     vh::Control* combo = dialog.Item(kGraphVersusCombo);
     if (!combo) return;
     combo->ResetContent();
-    const int count = withTime ? kGraphVersusCount : kVersusTime;
+    const int count = withTime ? ActiveResultProductTraits().QuantityNames().versusCount : kVersusTime;
     for (int i = 0; i < count; ++i) combo->AddString(vh::LoadResString(kVersusNames + i));
     GraphSettings& graph = g_resultSettings.graph;
     if (graph.versus < 0 || graph.versus >= count) graph.versus = kVersusDistance;
@@ -138,6 +138,7 @@ void Initialise(vh::Dialog& dialog) {
     if (vh::Control* list = StepList(dialog)) list->SetSel(-1, true);
     ShowSelectedCount(dialog);
     if (vh::Control* combo = dialog.Item(kGraphQuantityCombo)) vh::SetFocus(combo);
+    ActiveResultProductTraits().GraphDialogOpened(dialog);
 }
 
 // Against time the steady state has no place; it comes back, chosen, for the other axes.
@@ -165,7 +166,7 @@ void ShowGraph(vh::Dialog& dialog) {
     if (BuildGraphData(dialog)) {
         ShowGraphLegendFor(g_graphData.columns);
         const bool creating = GraphWindow() == nullptr;
-        const std::string caption = vh::GetDlgItemText(&dialog, kGraphQuantityCombo) +
+        const std::string caption = ActiveResultProductTraits().GraphQuantityTitle(false) +
                                     vh::LoadResString(kVsText) +
                                     vh::GetDlgItemText(&dialog, kGraphVersusCombo);
         // A window that cannot be made leaves the user without a chart: say so.
@@ -183,6 +184,7 @@ void ShowData(vh::Dialog& dialog) {
 }
 
 vh::LRESULT OnCommand(vh::Dialog& dialog, int id, unsigned code) {
+    if (ActiveResultProductTraits().GraphDialogCommand(dialog, id, code)) return 1;
     switch (id) {
         case kGraphStepList:
             if (code == LBN_SELCHANGE) ShowSelectedCount(dialog);
@@ -230,7 +232,10 @@ void OpenDrawGraphDialog() {
     tool.shown = &g_drawGraph.dialog;
     tool.opening = Initialise;
     tool.command = OnCommand;
-    tool.closing = ReadGraphSelection;
+    tool.closing = [](vh::Dialog& dialog) {
+        ReadGraphSelection(dialog);
+        ActiveResultProductTraits().GraphDialogClosing(dialog);
+    };
     OpenGraphToolDialog(g_viewWindow, std::move(tool));
 }
 

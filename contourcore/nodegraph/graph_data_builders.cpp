@@ -50,9 +50,13 @@ int GraphQuantityFiles(int quantity) {
 }
 
 int LoadStepForGraph(int step, int quantity, bool whole) {
+    return LoadStepFilesForGraph(step, GraphQuantityFiles(quantity), whole);
+}
+
+int LoadStepFilesForGraph(int step, int needed, bool whole) {
     ResultProblem& problem = g_resultProblem;
     ResultProductTraits& product = ActiveResultProductTraits();
-    const int files = whole ? kAllStepFiles : GraphQuantityFiles(quantity);
+    const int files = whole ? kAllStepFiles : needed;
     if (step == problem.loadedStep) return product.ReadFilesOfLoadedStep(files);
     problem.loadedStep = -1;
     if (!product.LoadGraphStep(step, files)) return 0;

@@ -30,6 +30,8 @@ int GraphQuantityFiles(int quantity);
 // loaded afterwards, so that the next full load reads every file again. Nothing is read when the step is
 // the loaded one. 1, or 0 after the loader's message with no step loaded.
 int LoadStepForGraph(int step, int quantity, bool whole);
+// The same for the step files `needed` (the product's file bits) rather than those of a node quantity.
+int LoadStepFilesForGraph(int step, int needed, bool whole);
 
 // SizeGraphData with the memory message over owner when it fails.
 bool SizeGraphTables(vh::Window* owner, int rows, int columns, bool allData);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "contourcore/graph/graph_data_table.h"
-#include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -122,7 +121,7 @@ int BuildGraphData(vh::Dialog& dialog) {
     if (!product.AcceptGraphQuantity(&dialog)) return 0;
     if (settings.viewAllDataOnly) return product.BuildGraphAllData(&dialog);
     if (settings.versus > kVersusY) return product.BuildGraphVsTime(&dialog);
-    return BuildGraphVsDistance(&dialog);
+    return product.BuildGraphAlongNodes(&dialog);
 }
 
 }  // namespace vh::contourcore

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/problem/result_settings.h"
 #include "framework/page/page_fit.h"
+#include "platform/base/string_table.h"
 
 namespace vh::contourcore {
 
@@ -113,6 +115,11 @@ int ResultProductTraits::BuildGraphVsTime(vh::Window*) {
 
 int ResultProductTraits::BuildGraphAllData(vh::Window*) {
     return 0;
+}
+
+std::string ResultProductTraits::GraphQuantityTitle(bool shortName) const {
+    const ResultQuantityNames names = QuantityNames();
+    return vh::LoadResString((shortName ? names.shortGraph : names.graph) + g_resultSettings.graph.quantity);
 }
 
 PicturePromptIds ResultProductTraits::PicturePrompts() const {

@@ -106,6 +106,9 @@ struct ResultQuantityNames {
     int contour = 320;
     int graph = 380;
     int shortGraph = 431;
+    // The entries of the Draw Graph dialog's versus list (their names from 410, their axis titles from
+    // 460): distance, x, y and time, unless the product graphs against more.
+    int versusCount = 4;
 };
 
 class ResultProductTraits : public vh::framework::ProductTraits {
@@ -185,6 +188,20 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // product's message over owner. Every quantity can by default.
     virtual bool AcceptGraphQuantity(vh::Window*) { return true; }
     virtual int BuildGraphAllData(vh::Window* owner);
+    // The graph against distance, x or y along the chosen nodes, into g_graphData. 1 when the table is
+    // ready, 0 after a message; nothing in the neutral product.
+    virtual int BuildGraphAlongNodes(vh::Window*) { return 0; }
+    // The name of the quantity graphed (the graph's title, or the short one heading the columns of saved
+    // graph data): the graph settings' quantity in the product's lists, unless the product graphs
+    // something else as well.
+    virtual std::string GraphQuantityTitle(bool shortName) const;
+
+    // The Draw Graph dialog's controls a product adds to the shared ones: set up once the shared ones are
+    // filled, their commands (true when taken, before the shared ones see them), and their choices kept
+    // when the dialog closes.
+    virtual void GraphDialogOpened(vh::Dialog&) {}
+    virtual bool GraphDialogCommand(vh::Dialog&, int /*id*/, unsigned /*code*/) { return false; }
+    virtual void GraphDialogClosing(vh::Dialog&) {}
 
     // The status-bar prompts of the picture modes. The field programs' numbering unless the product
     // numbers its own.

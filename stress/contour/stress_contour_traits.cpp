@@ -13,11 +13,14 @@
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
+#include "platform/base/string_table.h"
 #include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_drawing_sections.h"
+#include "stress/contour/stress_edge_graph.h"
 #include "stress/contour/stress_edge_information.h"
+#include "stress/contour/stress_graph_axes.h"
 #include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_preferences.h"
@@ -64,12 +67,46 @@ int StressContourTraits::LoadGraphStep(int step, int files) {
 
 bool StressContourTraits::AcceptGraphQuantity(vh::Window* owner) {
     const GraphSettings& graph = g_resultSettings.graph;
+    if (StressEdgeGraph().kind == kEdgeGraph) return true;
     if (!IsPathStressQuantity(graph.quantity)) return true;
     if (!graph.viewAllDataOnly && graph.versus <= kVersusY) return true;
     // Against time or listed node by node there is no path to give them a direction: a graph of them would
     // show zeros.
     vh::framework::ShowResourceMessage(owner, kMsgPathStressQuantity);
     return false;
+}
+
+int StressContourTraits::BuildGraphAlongNodes(vh::Window* owner) {
+    if (StressEdgeGraph().kind == kEdgeGraph)
+        return BuildStressEdgeGraph(owner, g_resultProblem, loader_.Tables(), StressEdgeGraph());
+    return NodeFieldProductTraits::BuildGraphAlongNodes(owner);
+}
+
+int StressContourTraits::BuildGraphVsTime(vh::Window* owner) {
+    return BuildStressGraphOverSteps(owner);
+}
+
+std::string StressContourTraits::GraphQuantityTitle(bool shortName) const {
+    const StressEdgeGraphState& edges = StressEdgeGraph();
+    if (edges.kind != kEdgeGraph) return NodeFieldProductTraits::GraphQuantityTitle(shortName);
+    return vh::LoadResString((shortName ? kEdgeQuantityShortNames : kEdgeQuantityNames) + edges.quantity);
+}
+
+void StressContourTraits::GraphDialogOpened(vh::Dialog& dialog) {
+    UseStressEdgeGraphTables(loader_.Tables());
+    OpenStressGraphDialog(dialog);
+}
+
+bool StressContourTraits::GraphDialogCommand(vh::Dialog& dialog, int id, unsigned code) {
+    return StressGraphDialogCommand(dialog, id, code);
+}
+
+void StressContourTraits::GraphDialogClosing(vh::Dialog& dialog) {
+    CloseStressGraphDialog(dialog);
+}
+
+void StressContourTraits::ResetProductProblem() {
+    ResetStressEdgeGraph();
 }
 
 ResultProblemLoader* StressContourTraits::ProblemLoader() {
@@ -273,6 +310,8 @@ void StressContourTraits::RegisterProductModeTools() {
     NodeFieldProductTraits::RegisterProductModeTools();
     RegisterMohrCircleMode(g_resultProblem, loader_.Tables(), informationBlock_);
     RegisterStressEdgeInformation(loader_.Tables());
+    UseStressEdgeGraphTables(loader_.Tables());
+    RegisterStressGraphPickingTool();
 }
 
 vh::LRESULT StressContourTraits::PreferencesDialogMessage(vh::Dialog& dialog, unsigned message,
@@ -309,6 +348,7 @@ void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Re
                                  dc.Device().numColors == 2);
     DrawStressDisplacement(dc, clip, pageFlag, g_resultProblem, loader_.Tables());
     DrawStressEdgeInformationMark(dc, pageFlag, g_resultProblem, loader_.Tables());
+    DrawStressEdgePathMarks(dc, pageFlag, g_resultProblem, loader_.Tables());
 }
 
 std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {

@@ -24,8 +24,9 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
   public:
     int ContourQuantityCount() const override;
     int GraphQuantityCount() const override;
-    // The graph quantities' names at 700 to 738, their short names at 740 to 778.
-    vh::contourcore::ResultQuantityNames QuantityNames() const override { return {320, 700, 740}; }
+    // The graph quantities' names at 700 to 738, their short names at 740 to 778; the six versus choices
+    // beyond the shared four at 414 to 419.
+    vh::contourcore::ResultQuantityNames QuantityNames() const override { return {320, 700, 740, 10}; }
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
     std::string HelpFolderName() const override;
     std::vector<std::string> NewRunFiles(const std::string& convergenceFile) const override;
@@ -34,6 +35,13 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     std::span<const vh::contourcore::GraphQuantitySource> GraphQuantities() const override;
     int LoadGraphStep(int step, int files) override;
     bool AcceptGraphQuantity(vh::Window* owner) override;
+    int BuildGraphAlongNodes(vh::Window* owner) override;
+    int BuildGraphVsTime(vh::Window* owner) override;
+    std::string GraphQuantityTitle(bool shortName) const override;
+    void GraphDialogOpened(vh::Dialog& dialog) override;
+    bool GraphDialogCommand(vh::Dialog& dialog, int id, unsigned code) override;
+    void GraphDialogClosing(vh::Dialog& dialog) override;
+    void ResetProductProblem() override;
     bool IsLogContourQuantity(int index) const override;
 
     vh::contourcore::TimeIncrementKinds OfferedTimeIncrementKinds() override;

@@ -180,7 +180,11 @@ void EdgeInformationCommand() {
 
 void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
                                    const StressResultTables& tables) {
-    if (!vh::framework::IsModeActive(kModeEdgeInformation)) return;
+    if (vh::framework::IsModeActive(kModeEdgeInformation)) DrawHighlightedStressEdges(dc, pageFlag, problem, tables);
+}
+
+void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
+                                const StressResultTables& tables) {
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const int saved = dc.SaveDC();
     dc.SetROP2(R2_NOTXORPEN);

@@ -251,6 +251,74 @@ TEST_F(Strova3, TheSolversOwnFilesOfTheColumnAreReadToTheWeightOfTheSoil) {
         }
     }
 }
+
+// A cantilever 5 m long (EI 1e4, a beam along the bottom sides of a row of elements of no material), fixed
+// with its rotation at x = 0 and pushed up 10 kN at its tip, solved by Strova SOLVE; its edge graphs along
+// the beam read back from Graph Data.
+class Cantilever : public Strova3 {
+  protected:
+    void SetUp() override {
+        Strova3::SetUp();
+        std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
+        const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
+                                  "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
+                                  "' cantilever.stv >strova2.log 2>&1";
+        ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+    }
+
+    // Draw / Graph on edges: the path picked by the clicks (x, y, keys), then Graph Data of each edge
+    // quantity saved as e<quantity>.txt.
+    std::string PathScript(const std::vector<std::string>& clicks, const std::vector<int>& quantities) {
+        std::string script = "command 155\nclick 794\n";
+        for (const std::string& click : clicks)
+            script += "mouse press " + click + "\nmouse release " + click + "\n";
+        for (const int quantity : quantities)
+            script += "select 792 " + std::to_string(quantity) + "\nclick 788\nclick \"Save As...\"\nfile e" +
+                      std::to_string(quantity) + ".txt\nclick Done\n";
+        return script + "quit\n";
+    }
+    std::vector<std::pair<double, double>> Rows(int quantity) {
+        return GraphRows(vh::test::ReadWholeFile(folder_ + "/e" + std::to_string(quantity) + ".txt"));
+    }
+};
+
+TEST_F(Cantilever, TheMomentAlongTheBeamIsPLMinusPxAndTheShearIsConstantInSteps) {
+    // Root to tip: the moment falls linearly from PL = 50 to 0; the shear force (the members' end force at
+    // their first node, as the solver writes it) is -10 on every half, plotted as steps that start and
+    // end at 0; the rotation grows to PL^2 / 2EI at the tip.
+    ASSERT_EQ(Run("cantilever.stv", PathScript({"0 0", "5 0"}, {2, 1, 3})), 0) << Log();
+    const auto moment = Rows(2);
+    ASSERT_EQ(moment.size(), 6u) << Log();
+    for (const auto& [x, m] : moment) EXPECT_NEAR(m, 10 * (5 - x), 1e-3) << x;
+    const auto shear = Rows(1);
+    ASSERT_EQ(shear.size(), 12u);
+    for (std::size_t row = 0; row < shear.size(); ++row) {
+        EXPECT_NEAR(shear[row].first, static_cast<double>(row / 2), 1e-6) << row;
+        const bool end = row == 0 || row == shear.size() - 1;
+        EXPECT_NEAR(shear[row].second, end ? 0.0 : -10.0, 1e-3) << row;
+    }
+    const auto rotation = Rows(3);
+    ASSERT_EQ(rotation.size(), 6u);
+    EXPECT_NEAR(rotation.front().second, 0.0, 1e-9);
+    EXPECT_NEAR(rotation.back().second, 10 * 25 / (2 * 1e4), 1e-6);
+}
+
+TEST_F(Cantilever, APathPickedFromTheTipGoesOnWithShiftAndStopsWhereNoSideContinuesIt) {
+    // A line started at the tip's top corner is dropped by a click away from every corner. From the tip
+    // back to x = 2 with Shift, on to the root: the path runs tip to root, so the moment rises from 0 to
+    // 50 along it. A Ctrl line from the root to the top corner at the tip crosses the elements, joining
+    // no side to the path's end: the path stays as it was.
+    const std::vector<std::string> clicks = {"5 1", "3 3", "5 0", "2 0 shift", "0 0", "5 1 ctrl"};
+    ASSERT_EQ(Run("cantilever.stv", PathScript(clicks, {2})), 0) << Log();
+    const auto moment = Rows(2);
+    ASSERT_EQ(moment.size(), 6u) << Log();
+    for (const auto& [distance, m] : moment) EXPECT_NEAR(m, 10 * distance, 1e-3) << distance;
+}
+
+TEST_F(Cantilever, FewerThanTwoPathNodesAreRefused) {
+    ASSERT_EQ(Run("cantilever.stv", "command 155\nclick 794\nclick 787\nquit\n"), 0) << Log();
+    EXPECT_NE(Log().find("At least two nodes must be selected for the graph."), std::string::npos) << Log();
+}
 #endif
 
 // View / Edge Information: a click beside the column's top edge lists it (nodes 1 and 2, element 1, no
