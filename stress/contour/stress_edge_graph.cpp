@@ -19,6 +19,7 @@
 #include "framework/page/picking.h"
 #include "framework/page/rubber_band.h"
 #include "platform/base/string_table.h"
+#include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
 #include "stress/contour/stress_edge_information.h"
 #include "stress/contour/stress_step_results.h"
@@ -50,7 +51,8 @@ std::vector<char> CornerFlags(const ResultProblem& problem) {
         if (element.number == 0) continue;
         for (int k = 0; k < 4; ++k) {
             const std::int32_t n = element.nodes[k];
-            if (n >= 1 && static_cast<std::size_t>(n) <= corner.size()) corner[static_cast<std::size_t>(n - 1)] = 1;
+            if (n >= 1 && static_cast<std::size_t>(n) <= corner.size())
+                corner[static_cast<std::size_t>(n - 1)] = 1;
         }
     }
     return corner;
@@ -86,7 +88,8 @@ void MarkPath() {
     std::vector<ResultNode>& nodes = g_resultProblem.nodes;
     for (ResultNode& node : nodes) node.graphMark = 0;
     for (const std::int32_t n : g_module.state.nodes)
-        if (n >= 1 && static_cast<std::size_t>(n) <= nodes.size() && nodes[static_cast<std::size_t>(n - 1)].number)
+        if (n >= 1 && static_cast<std::size_t>(n) <= nodes.size() &&
+            nodes[static_cast<std::size_t>(n - 1)].number)
             nodes[static_cast<std::size_t>(n - 1)].graphMark = 1;
     vh::framework::RepaintView();
 }
@@ -98,7 +101,8 @@ void UnmarkPath() {
 }
 
 void DropLine() {
-    if (g_module.state.lineStart != 0 || g_module.ctrlLine) vh::framework::EraseBand(kBandPen, vh::framework::kBandLine);
+    if (g_module.state.lineStart != 0 || g_module.ctrlLine)
+        vh::framework::EraseBand(kBandPen, vh::framework::kBandLine);
     g_module.state.lineStart = 0;
     g_module.ctrlLine = false;
     EnableGraphDialog(true);
@@ -185,7 +189,8 @@ bool EdgeKind() {
 
 void ShowKind(vh::Dialog& dialog) {
     const bool edges = EdgeKind();
-    vh::CheckRadioButton(&dialog, kGraphNodeRadio, kGraphEdgeRadio, edges ? kGraphEdgeRadio : kGraphNodeRadio);
+    vh::CheckRadioButton(&dialog, kGraphNodeRadio, kGraphEdgeRadio,
+                         edges ? kGraphEdgeRadio : kGraphNodeRadio);
     vh::EnableDlgItem(&dialog, kGraphQuantityCombo, !edges);
     vh::EnableDlgItem(&dialog, kGraphEdgeCombo, edges);
     vh::EnableDlgItem(&dialog, kGraphAllDataCheck, !edges);
@@ -212,8 +217,13 @@ void ChangeKind(vh::Dialog& dialog, int kind) {
     const ResultViewFlag shown = kind == kEdgeGraph ? kResultViewElements : kResultViewNodes;
     if (!IsResultViewShown(shown)) g_resultSettings.viewFlags[shown] = 1;
     ShowKind(dialog);
+    // The mode is the same; what it asks of the user is not.
+    if (vh::framework::g_frameWindow)
+        vh::SetStatusPaneText(vh::framework::g_frameWindow, vh::framework::kPaneMessage,
+                              vh::LoadResString(kind == kEdgeGraph ? kPromptEdges : kPromptNodes));
     if (kind == kNodeGraph) {
-        if (vh::Control* versus = dialog.Item(kGraphVersusCombo)) versus->SetCurSel(g_resultSettings.graph.versus);
+        if (vh::Control* versus = dialog.Item(kGraphVersusCombo))
+            versus->SetCurSel(g_resultSettings.graph.versus);
     }
     vh::framework::RepaintView();
 }
@@ -323,20 +333,25 @@ int BuildStressEdgeGraph(vh::Window* owner, const ResultProblem& problem, const 
     double along = 0;
     for (int k = 0; k < count; ++k) {
         const ResultNode* node = UsedStressNode(problem, table.nodes[static_cast<std::size_t>(k)]);
-        const ResultNode* previous = k > 0 ? UsedStressNode(problem, table.nodes[static_cast<std::size_t>(k - 1)]) : nullptr;
+        const ResultNode* previous =
+            k > 0 ? UsedStressNode(problem, table.nodes[static_cast<std::size_t>(k - 1)]) : nullptr;
         if (node && previous)
-            along += std::hypot(static_cast<double>(node->x) - previous->x, static_cast<double>(node->y) - previous->y);
+            along += std::hypot(static_cast<double>(node->x) - previous->x,
+                                static_cast<double>(node->y) - previous->y);
         for (int r = k * perNode; r < (k + 1) * perNode; ++r)
             for (int c = 0; c < columns; ++c) table.AxisAt(r, c) = along;
     }
     for (int c = 0; c < columns; ++c) {
         // The displacement file carries the node moments and rotations and the members' forces.
-        if (!LoadStepFilesForGraph(table.steps[static_cast<std::size_t>(c)], kStressDisplacementFile, columns == 1))
+        if (!LoadStepFilesForGraph(table.steps[static_cast<std::size_t>(c)], kStressDisplacementFile,
+                                   columns == 1))
             return 0;
         if (stepped) {
             const std::vector<double> halves = StressPathHalfValues(problem, tables, state, state.quantity);
             const auto half = [&](int i) {
-                return i >= 0 && static_cast<std::size_t>(i) < halves.size() ? halves[static_cast<std::size_t>(i)] : 0.0;
+                return i >= 0 && static_cast<std::size_t>(i) < halves.size()
+                           ? halves[static_cast<std::size_t>(i)]
+                           : 0.0;
             };
             for (int k = 0; k < count; ++k) {
                 table.ValueAt(2 * k, c) = half(k - 1);
@@ -348,7 +363,8 @@ int BuildStressEdgeGraph(vh::Window* owner, const ResultProblem& problem, const 
         for (int k = 0; k < count; ++k) {
             const std::int32_t n = table.nodes[static_cast<std::size_t>(k)];
             const std::size_t slot = static_cast<std::size_t>(n > 0 ? n - 1 : 0);
-            table.ValueAt(k, c) = n > 0 && slot < problem.nodeValues.size() ? problem.nodeValues[slot].values[word] : 0.0;
+            table.ValueAt(k, c) =
+                n > 0 && slot < problem.nodeValues.size() ? problem.nodeValues[slot].values[word] : 0.0;
         }
     }
     return 1;
@@ -357,7 +373,8 @@ int BuildStressEdgeGraph(vh::Window* owner, const ResultProblem& problem, const 
 void OpenStressGraphDialog(vh::Dialog& dialog) {
     if (vh::Control* combo = dialog.Item(kGraphEdgeCombo)) {
         combo->ResetContent();
-        for (int i = 0; i < kEdgeQuantityCount; ++i) combo->AddString(vh::LoadResString(kEdgeQuantityNames + i));
+        for (int i = 0; i < kEdgeQuantityCount; ++i)
+            combo->AddString(vh::LoadResString(kEdgeQuantityNames + i));
         if (g_module.state.quantity < 0 || g_module.state.quantity >= kEdgeQuantityCount)
             g_module.state.quantity = kEdgeMoment;
         combo->SetCurSel(g_module.state.quantity);
@@ -408,7 +425,9 @@ void RegisterStressGraphPickingTool() {
         TrackGraphSelection(keys, vh::framework::g_pointerWorldRaw[0], vh::framework::g_pointerWorldRaw[1]);
     };
     tool.buttonUp = [] {
-        if (!EdgeKind()) EndGraphSelectionRectangle(vh::framework::g_pointerWorldRaw[0], vh::framework::g_pointerWorldRaw[1]);
+        if (!EdgeKind())
+            EndGraphSelectionRectangle(vh::framework::g_pointerWorldRaw[0],
+                                       vh::framework::g_pointerWorldRaw[1]);
     };
     tool.end = [] {
         // The path is kept for the next opening; its marks go with the mode.

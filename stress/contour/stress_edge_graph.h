@@ -18,7 +18,13 @@ class Window;
 namespace vh::stress {
 
 enum StressGraphKind : int { kNodeGraph = 0, kEdgeGraph = 1 };
-enum StressEdgeQuantity : int { kEdgeAxialForce, kEdgeShearForce, kEdgeMoment, kEdgeRotation, kEdgeQuantityCount };
+enum StressEdgeQuantity : int {
+    kEdgeAxialForce,
+    kEdgeShearForce,
+    kEdgeMoment,
+    kEdgeRotation,
+    kEdgeQuantityCount
+};
 
 // Controls of the stress Draw Graph dialog beyond the shared ones.
 constexpr int kGraphNodeRadio = 793;
@@ -79,7 +85,7 @@ void CloseStressGraphDialog(vh::Dialog& dialog);
 void RegisterStressGraphPickingTool();
 
 // The path's sides on the drawing while edges are picked.
-void DrawStressEdgePathMarks(vh::DeviceContext& dc, int pageFlag, const vh::contourcore::ResultProblem& problem,
-                             const StressResultTables& tables);
+void DrawStressEdgePathMarks(vh::DeviceContext& dc, int pageFlag,
+                             const vh::contourcore::ResultProblem& problem, const StressResultTables& tables);
 
 }  // namespace vh::stress

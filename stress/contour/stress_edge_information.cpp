@@ -180,7 +180,8 @@ void EdgeInformationCommand() {
 
 void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
                                    const StressResultTables& tables) {
-    if (vh::framework::IsModeActive(kModeEdgeInformation)) DrawHighlightedStressEdges(dc, pageFlag, problem, tables);
+    if (vh::framework::IsModeActive(kModeEdgeInformation))
+        DrawHighlightedStressEdges(dc, pageFlag, problem, tables);
 }
 
 void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,

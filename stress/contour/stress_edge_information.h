@@ -39,7 +39,8 @@ void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag,
                                    const StressResultTables& tables);
 
 // The sides whose highlight is set, each under a broad inverted band.
-void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag, const vh::contourcore::ResultProblem& problem,
+void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag,
+                                const vh::contourcore::ResultProblem& problem,
                                 const StressResultTables& tables);
 
 }  // namespace vh::stress

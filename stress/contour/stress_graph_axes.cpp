@@ -40,7 +40,8 @@ int BuildStressGraphOverSteps(vh::Window* owner) {
     if (!SizeGraphTables(owner, rows, columns, false)) return 0;
     const int quantity = g_resultSettings.graph.quantity;
     const int versusQuantity = StressVersusQuantity(g_resultSettings.graph.versus);
-    const int files = GraphQuantityFiles(quantity) | (versusQuantity >= 0 ? GraphQuantityFiles(versusQuantity) : 0);
+    const int files =
+        GraphQuantityFiles(quantity) | (versusQuantity >= 0 ? GraphQuantityFiles(versusQuantity) : 0);
     for (int r = 0; r < rows; ++r) {
         const int step = table.steps[static_cast<std::size_t>(r)];
         if (!LoadStepFilesForGraph(step, files, false)) return 0;
@@ -50,7 +51,8 @@ int BuildStressGraphOverSteps(vh::Window* owner) {
                                 : 0.0;
         for (int c = 0; c < columns; ++c) {
             const std::int32_t node = table.nodes[static_cast<std::size_t>(c)];
-            table.AxisAt(r, c) = versusQuantity >= 0 ? GraphQuantityValue(problem, versusQuantity, node) : time;
+            table.AxisAt(r, c) =
+                versusQuantity >= 0 ? GraphQuantityValue(problem, versusQuantity, node) : time;
             table.ValueAt(r, c) = GraphQuantityValue(problem, quantity, node);
         }
     }

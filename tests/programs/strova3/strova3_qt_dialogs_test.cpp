@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "contourcore/graph/graph_window.h"
+#include "contourcore/nodegraph/draw_graph_dialog.h"
+#include "framework/app/app_windows.h"
+#include "platform/chart/line_chart.h"
 #include "platform/ui/dialog.h"
 #include "stress/contour/mohr_circle_tool.h"
 #include "tests/programs/qtdialogs/contour_dialogs_on_qt.h"
@@ -139,6 +142,23 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     Picture(window, "window mohr circle");
+
+    // An edge graph as the user draws one: Edge chosen, the column's left side picked from its top corner
+    // to its foot, Moment plotted; the drawing marks the path.
+    vh::InvokeCommand(vh::framework::g_frameWindow, 155);
+    QApplication::processEvents();
+    vh::Dialog* graph = vh::contourcore::DrawGraphDialog();
+    ASSERT_NE(graph, nullptr);
+    for (const Act& act : {Click(794), Press(0, 4), Press(0, 0), Select(792, 2), Click(787)}) {
+        Do(act, graph);
+        QApplication::processEvents();
+    }
+    ASSERT_NE(vh::contourcore::GraphWindow(), nullptr);
+    EXPECT_EQ(vh::contourcore::GraphChart().GraphTitle(), "Moment vs. Distance");
+    EXPECT_FALSE(vh::IsWindowEnabled(vh::GetDlgItem(graph, 781)));
+    Picture(WidgetOf(graph), "dialog-2032 edge graph");
+    Picture(WidgetOf(vh::contourcore::GraphWindow()), "window graph edge moment");
+    FrameAt1024("window column edge path");
 }
 
 }  // namespace

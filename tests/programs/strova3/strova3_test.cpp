@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,6 +221,40 @@ TEST_F(Strova3, TheNormalStressAcrossAHorizontalLineIsTheVerticalStress) {
     const auto normal = GraphRows(vh::test::ReadWholeFile(folder_ + "/normal.txt"));
     ASSERT_EQ(normal.size(), 2u) << Log();
     for (const auto& row : normal) EXPECT_NEAR(row.second, 40.0, 1e-3);
+}
+
+// Over three steps, Y-Total Stress at the node 2 m down against each of the six node values the stress
+// display graphs over the steps: each step's axis value is what a graph along the nodes gives of that
+// quantity at the node (X- and Y-Displacement, X-, Y- and X-Y Shear Strain, Mean Eff. Stress).
+TEST_F(Strova3, AStressIsGraphedOverTheStepsAgainstTheNodesDisplacementsStrainsAndMeanStress) {
+    ThreeSteps();
+    std::string script =
+        "select 606 1\nselect 606 2\nclick \"Add ->\"\nclick OK\n"
+        "command 155\nmouse press 0 2\nmouse release 0 2\nselect 780 7\n";
+    const std::pair<int, int> kAxes[] = {{4, 0}, {5, 1}, {6, 26}, {7, 27}, {8, 29}, {9, 19}};
+    for (const auto& [versus, quantity] : kAxes)
+        script += "select 781 " + std::to_string(versus) + "\nclick 788\nclick \"Save As...\"\nfile v" +
+                  std::to_string(versus) + ".txt\nclick Done\n";
+    script += "mouse press 1 2 ctrl\nmouse release 1 2 ctrl\nselect 781 0\n";
+    for (const auto& [versus, quantity] : kAxes)
+        script += "select 780 " + std::to_string(quantity) + "\nclick 788\nclick \"Save As...\"\nfile q" +
+                  std::to_string(quantity) + ".txt\nclick Done\n";
+    ASSERT_EQ(Run("column.stv", script + "quit\n"), 0) << Log();
+    for (const auto& [versus, quantity] : kAxes) {
+        const std::string text = vh::test::ReadWholeFile(folder_ + "/v" + std::to_string(versus) + ".txt");
+        const auto over = GraphRows(text);
+        const auto along =
+            GraphRows(vh::test::ReadWholeFile(folder_ + "/q" + std::to_string(quantity) + ".txt"));
+        ASSERT_EQ(over.size(), 3u) << versus << Log();
+        ASSERT_EQ(along.size(), 2u) << quantity;
+        // The column heading names the node, not a step.
+        EXPECT_NE(text.find("YTotal5"), std::string::npos) << text;
+        for (const auto& [x, sy] : over) {
+            EXPECT_NEAR(x, along[0].second, 1e-6 + 1e-4 * std::fabs(along[0].second)) << versus;
+            EXPECT_NEAR(sy, 40.0, 1e-3) << versus;
+        }
+    }
+    EXPECT_GT(std::fabs(GraphRows(vh::test::ReadWholeFile(folder_ + "/q1.txt"))[0].second), 0.0);
 }
 
 #ifdef VH_STROVA2
