@@ -243,8 +243,16 @@ TEST_F(Strova3, AStressIsGraphedOverTheStepsAgainstTheNodesDisplacementsStrainsA
     for (const auto& [versus, quantity] : kAxes) {
         const std::string text = vh::test::ReadWholeFile(folder_ + "/v" + std::to_string(versus) + ".txt");
         const auto over = GraphRows(text);
-        const auto along =
-            GraphRows(vh::test::ReadWholeFile(folder_ + "/q" + std::to_string(quantity) + ".txt"));
+        // Along the two nodes a column per step, the same at every step: the first one's.
+        std::istringstream table(vh::test::ReadWholeFile(folder_ + "/q" + std::to_string(quantity) + ".txt"));
+        std::string row;
+        std::getline(table, row);
+        std::vector<std::pair<double, double>> along;
+        while (std::getline(table, row)) {
+            std::istringstream fields(row);
+            double number = 0, distance = 0, value = 0;
+            if (fields >> number >> distance >> value) along.emplace_back(distance, value);
+        }
         ASSERT_EQ(over.size(), 3u) << versus << Log();
         ASSERT_EQ(along.size(), 2u) << quantity;
         // The column heading names the node, not a step.
