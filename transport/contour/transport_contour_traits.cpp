@@ -398,6 +398,9 @@ void TransportContourTraits::ResetProductProblem() {
     display_.elementMasses.clear();
     display_.sectionFluxes.clear();
     display_.systemMass[0] = display_.systemMass[1] = display_.systemMass[2] = 0;
+    display_.stepFiles.clear();
+    display_.aheadStep = -1;
+    display_.aheadFiles.clear();
     informationChoice_.selected.clear();
     informationChoice_.point = PathPointPick{};
 }

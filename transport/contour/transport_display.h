@@ -5,8 +5,10 @@
 // The per-node values of the loaded step are the shared node values (TransportNodeValue slots).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/base/file_fingerprint.h"
 #include "transport/files/transport_result_readers.h"
 
 namespace vh::transport {
@@ -53,6 +55,13 @@ struct ParticleStepRecord {
     float elapsedTime = 0;
 };
 
+// A step file whose values the node values hold, as it stood when it was read.
+struct TransportStepFileStamp {
+    int file = 0;  // its kind (kStep... of transport_step_results.h)
+    std::string path;
+    vh::FileFingerprint stamp;
+};
+
 struct TransportDisplay {
     TransportDisplayKind kind = TransportDisplayKind::Concentration;
     TransportAnalysis analysis;
@@ -63,7 +72,13 @@ struct TransportDisplay {
     // The concentration the time contours of several steps are drawn at.
     float valueToContour = 0;
 
-    // Of the loaded step.
+    // Of the loaded step: the files read so far. One changed since (the solver ran again) is no part of
+    // the same results as a file read now: the step is read again whole.
+    std::vector<TransportStepFileStamp> stepFiles;
+    // What the load of the selected steps left in the node values as a load of its last step would: that
+    // step's load that follows reads those files only when they changed since (aheadStep -1: none).
+    int aheadStep = -1;
+    std::vector<TransportStepFileStamp> aheadFiles;
     double systemMass[3] = {};  // total, fluid, solid
     std::vector<ElementMassTotals> elementMasses;
     std::vector<TransportSectionFluxes> sectionFluxes;

@@ -146,6 +146,10 @@ int TransportProblemLoader::LoadStep(ResultProblem& problem, int step) {
     StepLoadOutcome outcome;
     if (!LoadTransportStep(problem, display_, step, first, outcome))
         return ShowTransportStepLoadFailure(outcome);
+    // The files not read yet are missed now, when the step is shown, not when a view first asks for them.
+    StepLoadOutcome missing;
+    missing.missingFiles = MissingTransportStepFiles(problem, display_, step);
+    ShowMissingTransportStepFiles(missing);
     return 1;
 }
 

@@ -337,34 +337,76 @@ int ReadParticleVelocityFileToNodes(ResultProblem& problem, const std::string& p
     return 1;
 }
 
+namespace {
+
+// Whether every file of the list still stands as it was read.
+bool StillAsRead(const std::vector<TransportStepFileStamp>& files) {
+    for (const TransportStepFileStamp& f : files) {
+        if (!vh::SameFileFingerprint(f.stamp, vh::TakeFileStamp(f.path))) return false;
+    }
+    return true;
+}
+
+// Reads the file of `kind` at `found` by `read`, its stamp taken before it is read (a file written while it
+// is read is read again next time) and kept with the step's files.
+template <typename Read>
+int ReadStamped(TransportDisplay& display, ResultProblem& problem, int kind, const std::string& found,
+                Read read) {
+    TransportStepFileStamp file{kind, found, vh::TakeFileStamp(found)};
+    if (!read()) return 0;
+    problem.stepFilesRead |= kind;
+    display.stepFiles.push_back(std::move(file));
+    return 1;
+}
+
+}  // namespace
+
 int LoadTransportStep(ResultProblem& problem, TransportDisplay& display, int step, int flags,
                       StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
     const std::string& path = problem.steps[static_cast<std::size_t>(step)].resultPath;
-    if (step == problem.loadedStep) {
-        // The loaded step keeps what it has read and adds the files asked for that it has not.
+    const bool ahead = display.aheadStep == step;
+    display.aheadStep = -1;
+    bool afresh = step != problem.loadedStep;
+    if (!afresh) {
+        // The loaded step keeps what it has read and adds the files asked for that it has not, unless the
+        // solver has written the step again since.
         flags &= ~problem.stepFilesRead;
         if (flags == 0) return 1;
-    } else {
-        problem.stepFilesRead = 0;
-        if (!ClearStepValues(problem, display))
-            return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
+        if (!StillAsRead(display.stepFiles)) {
+            flags |= problem.stepFilesRead;
+            afresh = true;
+        }
     }
+    if (afresh) {
+        problem.stepFilesRead = 0;
+        display.stepFiles.clear();
+        if (ahead && StillAsRead(display.aheadFiles)) {
+            // The selected steps' load left this step's first files in the tables as this load would.
+            for (const TransportStepFileStamp& f : display.aheadFiles) problem.stepFilesRead |= f.file;
+            display.stepFiles = std::move(display.aheadFiles);
+            flags &= ~problem.stepFilesRead;
+        } else if (!ClearStepValues(problem, display)) {
+            return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
+        }
+    }
+    display.aheadFiles.clear();
     if (display.kind == TransportDisplayKind::Particle) {
         if (flags & kStepParticleVelocityFile) {
             const std::string found = ExistingBeside(path, 'a', outcome);
-            if (!found.empty()) {
-                if (!ReadParticleVelocityFileToNodes(problem, found, outcome)) return 0;
-                problem.stepFilesRead |= kStepParticleVelocityFile;
-            }
+            if (!found.empty() && !ReadStamped(display, problem, kStepParticleVelocityFile, found, [&] {
+                    return ReadParticleVelocityFileToNodes(problem, found, outcome);
+                }))
+                return 0;
         }
         return 1;
     }
     if (flags & kStepConcentrationFile) {
         const std::string found = vh::FindExistingPath(path);
         if (found.empty()) return FailStepLoad(outcome, kStepConcentrationFile, path, true, "");
-        if (!ReadConcentrationFileToNodes(problem, step, found, outcome)) return 0;
-        problem.stepFilesRead |= kStepConcentrationFile;
+        if (!ReadStamped(display, problem, kStepConcentrationFile, found,
+                         [&] { return ReadConcentrationFileToNodes(problem, step, found, outcome); }))
+            return 0;
     }
     struct Beside {
         int file;
@@ -375,15 +417,29 @@ int LoadTransportStep(ResultProblem& problem, TransportDisplay& display, int ste
         if (!(flags & beside.file)) continue;
         const std::string found = ExistingBeside(path, beside.letter, outcome);
         if (found.empty()) continue;
-        int read = 0;
-        if (beside.file == kStepPecletCourantFile)
-            read = ReadPecletCourantFileToNodes(problem, found, outcome);
-        if (beside.file == kStepMassFile) read = ReadMassFileToNodes(problem, display, found, outcome);
-        if (beside.file == kStepDispersionFile) read = ReadDispersionFileToNodes(problem, found, outcome);
+        const int read = ReadStamped(display, problem, beside.file, found, [&] {
+            if (beside.file == kStepPecletCourantFile)
+                return ReadPecletCourantFileToNodes(problem, found, outcome);
+            if (beside.file == kStepMassFile) return ReadMassFileToNodes(problem, display, found, outcome);
+            return ReadDispersionFileToNodes(problem, found, outcome);
+        });
         if (!read) return 0;
-        problem.stepFilesRead |= beside.file;
     }
     return 1;
+}
+
+std::vector<std::string> MissingTransportStepFiles(const ResultProblem& problem,
+                                                   const TransportDisplay& display, int step) {
+    if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return {};
+    const std::string& path = problem.steps[static_cast<std::size_t>(step)].resultPath;
+    std::string letters = "a";
+    if (display.kind != TransportDisplayKind::Particle) {
+        // The solver writes no mass-flux file for a problem without flux sections: there is none to miss.
+        letters = problem.fluxSections.empty() ? "nbk" : "nbkq";
+    }
+    StepLoadOutcome outcome;
+    for (const char letter : letters) ExistingBeside(path, letter, outcome);
+    return outcome.missingFiles;
 }
 
 std::vector<int> ParticlePathSteps(const std::string& dataPath, int timeSteps, int chosen) {
@@ -450,6 +506,7 @@ int LoadParticlePaths(ResultProblem& problem, TransportDisplay& display, bool in
     if (problem.steps.size() != 1) return 1;
     problem.loadedStep = -1;
     if (!LoadTransportStep(problem, display, 0, kStepParticleVelocityFile, outcome)) return 0;
+    display.aheadFiles = display.stepFiles;
     if (!AppendLevelLine(problem, FieldQuantity{kNodePressure, false}, 0.0f, infiniteElementsShown))
         return FailStepLoad(outcome, kStepParticleVelocityFile, chosen.resultPath, false, "");
     return 1;
@@ -466,6 +523,8 @@ int LoadTransportSelectedSteps(ResultProblem& problem, TransportDisplay& display
         return FailStepLoad(outcome, kStepConcentrationFile, "", false, "");
     }
     g_contours.timeLines.clear();
+    display.aheadStep = -1;
+    display.aheadFiles.clear();
     if (problem.steps.empty()) return 1;
     int read = 1;
     if (display.kind == TransportDisplayKind::Particle) {
@@ -474,6 +533,10 @@ int LoadTransportSelectedSteps(ResultProblem& problem, TransportDisplay& display
         const bool several = problem.steps.size() > 1;
         for (std::size_t s = 0; s < problem.steps.size() && read; ++s) {
             const std::string& path = problem.steps[s].resultPath;
+            // Each step's values start from none, as a load of that step alone would find them.
+            if (!ClearStepValues(problem, display))
+                return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
+            display.aheadFiles = {{kStepConcentrationFile, path, vh::TakeFileStamp(path)}};
             if (!ReadConcentrationFileToNodes(problem, static_cast<int>(s), path, outcome)) return 0;
             // Several steps are compared by the concentration contour at one value; one step shows its water
             // table.
@@ -484,9 +547,12 @@ int LoadTransportSelectedSteps(ResultProblem& problem, TransportDisplay& display
             }
         }
     }
-    // The last step read is in the tables, but only as far as its first file: the next load reads it.
+    // The last step read is in the tables as far as its first file: the next load of that step reads the
+    // rest, and that file again only if it changed since.
     problem.loadedStep = -1;
     problem.stepFilesRead = 0;
+    display.stepFiles.clear();
+    if (read && !display.aheadFiles.empty()) display.aheadStep = static_cast<int>(problem.steps.size()) - 1;
     return read;
 }
 

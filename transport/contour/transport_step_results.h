@@ -4,6 +4,7 @@
 // values, the time contours or particle paths of the chosen steps, the element vectors and section fluxes
 // of a single step, and the contour quantities of the two displays taken from them.
 #include <string>
+#include <vector>
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
@@ -41,10 +42,18 @@ int ReadParticleVelocityFileToNodes(vh::contourcore::ResultProblem& problem, con
 
 // Loads the step's files of `flags` of the display's kind into the node values; 1 on success. The loaded
 // step keeps its values and reads only the files of `flags` it has not read yet, so that a step's files
-// are read when they are first needed. 0 for a step outside the selected ones or after a failure
-// (outcome). A file that does not exist is no failure: it is listed in the outcome.
+// are read when they are first needed; when a file it read has changed since (the solver ran again), it
+// reads them all again. The step the selected steps' load read last reads again only what changed since.
+// 0 for a step outside the selected ones or after a failure (outcome). A file that does not exist is no
+// failure: it is listed in the outcome.
 int LoadTransportStep(vh::contourcore::ResultProblem& problem, TransportDisplay& display, int step, int flags,
                       StepLoadOutcome& outcome);
+
+// The files of the step's set beside its first one that do not exist (the concentration display's Peclet
+// and Courant, mass, dispersion and, with flux sections, flux files; the particle display's particle
+// velocity file), whether or not they have been asked for yet.
+std::vector<std::string> MissingTransportStepFiles(const vh::contourcore::ResultProblem& problem,
+                                                   const TransportDisplay& display, int step);
 
 // The concentration display: the concentration file of every selected step in turn, each followed by its
 // line (with several steps the concentration contour at the display's value, with one the water table);

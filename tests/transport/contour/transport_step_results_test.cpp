@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -289,10 +290,32 @@ TEST_F(TransportStepResults, AGraphOfVelocitiesReadsOnlyTheDispersionFilesOfItsS
     EXPECT_TRUE(full.cannotOpen);
 }
 
-// The shown step is read file by file as its quantities are first asked for: what it read stays, and a
-// file it has read is not read again (here, not even missed once gone).
-TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndKeepsWhatItRead) {
-    PointFile("site.k07", TransportResultKind::Dispersion, {{1e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}});
+// The file written again over `path` with its size and modification time kept: a load that trusts its
+// stamp reads the old values from the tables, one that reads it finds the new.
+void RewriteKeepingStamp(const std::string& path, const std::string& bytes) {
+    const auto time = std::filesystem::last_write_time(path);
+    ASSERT_EQ(vh::test::ReadWholeFile(path).size(), bytes.size());
+    vh::test::WriteWholeFile(path, bytes);
+    std::filesystem::last_write_time(path, time);
+}
+
+// A concentration file of the two elements' six nodes, node n at c = scale n.
+std::string ConcentrationText(double scale) {
+    std::string text =
+        std::string(kTitleLines) + StepLine(7, 100) + "titles\r\n" + std::string(80, '=') + "\r\n";
+    for (int n = 1; n <= 6; ++n)
+        text +=
+            vh::Format("%5d %+14.6E %+14.6E %+14.6E %+14.6E %+14.6E\r\n", n, scale * n, 0.0, 0.0, 1.0, 0.0);
+    return text;
+}
+
+// The shown step is read file by file as its quantities are first asked for: what it read stays and is
+// not read again, until the solver writes the step again; then the next file asked for reads the whole
+// step afresh, so that no view mixes two runs.
+TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndAgainAfterANewRun) {
+    const std::vector<std::vector<double>> first = {{1e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}},
+                                           second = {{2e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}};
+    const std::string k = PointFile("site.k07", TransportResultKind::Dispersion, first);
     PointFile("site.b07", TransportResultKind::Mass, {{0.1, 1.5, 1.0, 0.5, 0.01, 0.2}});
     problem.steps = {{folder_ + "/site.c07", 0, 7}};
     StepLoadOutcome outcome;
@@ -300,14 +323,65 @@ TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndKeepsWhat
     problem.loadedStep = 0;
     EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 0.0f);
 
-    std::filesystem::remove(folder_ + "/site.k07");
+    RewriteKeepingStamp(
+        k, vh::test::ReadWholeFile(PointFile("other.k07", TransportResultKind::Dispersion, second)));
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile | kStepMassFile, outcome), 1)
         << outcome.failedLine;
     EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile | kStepMassFile);
-    EXPECT_TRUE(outcome.missingFiles.empty());
     EXPECT_NEAR(Value(1, kNodeVelocityX), 1e-3, 1e-8);
     EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 1.5f);
     EXPECT_DOUBLE_EQ(display.systemMass[0], 3.0);
+
+    // A new run: the dispersion file is newer than when it was read.
+    std::filesystem::last_write_time(k, std::filesystem::last_write_time(k) + std::chrono::seconds(5));
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepPecletCourantFile, outcome), 1)
+        << outcome.failedLine;
+    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile | kStepMassFile);
+    EXPECT_NEAR(Value(1, kNodeVelocityX), 2e-3, 1e-8);
+    EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 1.5f);
+}
+
+// The open loads the selected steps (the last one's concentration file read for its water table) and then
+// that step: its concentration file is not read a second time unless it changed in between.
+TEST_F(TransportStepResults, TheOpenReadsTheLastStepsConcentrationFileOnce) {
+    const std::string c = Write("site.c07", ConcentrationText(0.1));
+    problem.steps = {{c, 0, 7}};
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadTransportSelectedSteps(problem, display, false, outcome), 1) << outcome.failedLine;
+    RewriteKeepingStamp(c, ConcentrationText(0.2));
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepConcentrationFile, outcome), 1)
+        << outcome.failedLine;
+    problem.loadedStep = 0;
+    EXPECT_EQ(problem.stepFilesRead, kStepConcentrationFile);
+    EXPECT_FLOAT_EQ(problem.nodes[2].primaryValue, 0.3f);
+
+    // Changed in between, it is read; so is any later load of the step after another's.
+    ASSERT_EQ(LoadTransportSelectedSteps(problem, display, false, outcome), 1) << outcome.failedLine;
+    vh::test::WriteWholeFile(c, ConcentrationText(0.3));
+    std::filesystem::last_write_time(c, std::filesystem::last_write_time(c) + std::chrono::seconds(5));
+    problem.loadedStep = -1;
+    ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepConcentrationFile, outcome), 1)
+        << outcome.failedLine;
+    EXPECT_NEAR(problem.nodes[2].primaryValue, 0.9f, 1e-6);
+}
+
+// The files of the shown step's set that are not there, asked for or not: the concentration display's
+// four (the flux file only with flux sections), the particle display's one.
+TEST_F(TransportStepResults, TheMissingFilesOfTheShownStepAreListedWhetherAskedForOrNot) {
+    PointFile("site.k07", TransportResultKind::Dispersion, {{1e-3, 1e-4, 0.3, 1e-2, 1e-6, 1e-5}});
+    problem.steps = {{folder_ + "/site.c07", 0, 7}};
+    EXPECT_EQ(MissingTransportStepFiles(problem, display, 0),
+              (std::vector<std::string>{folder_ + "/site.n07", folder_ + "/site.b07"}));
+    problem.fluxSections.resize(1);
+    EXPECT_EQ(
+        MissingTransportStepFiles(problem, display, 0),
+        (std::vector<std::string>{folder_ + "/site.n07", folder_ + "/site.b07", folder_ + "/site.q07"}));
+    display.kind = TransportDisplayKind::Particle;
+    problem.steps = {{folder_ + "/site.p07", 0, 7}};
+    EXPECT_EQ(MissingTransportStepFiles(problem, display, 0),
+              std::vector<std::string>{folder_ + "/site.a07"});
+    PointFile("site.a07", TransportResultKind::ParticleProperty, {{1e-3, 1e-4, 0.3, 1e-2, 1e-6}});
+    EXPECT_TRUE(MissingTransportStepFiles(problem, display, 0).empty());
 }
 
 TEST_F(TransportStepResults, TimeIncrementsListTheConcentrationStepsOfTheTimeTable) {
