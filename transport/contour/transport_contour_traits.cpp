@@ -169,6 +169,19 @@ ResultProblemLoader* TransportContourTraits::ProblemLoader() {
     return &loader_;
 }
 
+// A particle-tracking run writes no convergence file: its particle files tell it, the initial one of a run
+// from the start and those of the saved steps of one from a later step. Both kinds are watched whatever the
+// display shown (the user may change the analysis before running again).
+std::vector<std::string> TransportContourTraits::NewRunFiles(const std::string& convergenceFile) const {
+    std::vector<std::string> files = {convergenceFile, TransportInitialFileName(convergenceFile, 'p')};
+    const std::vector<TimeStepRecord>& steps = g_resultProblem.timeSteps;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        if (steps[s].save == 1)
+            files.push_back(TransportStepFileName(convergenceFile, 'p', static_cast<int>(s + 1)));
+    }
+    return files;
+}
+
 std::string TransportContourTraits::HelpFolderName() const {
     return "mirren";
 }

@@ -29,6 +29,7 @@ class TransportContourTraits : public vh::contourcore::NodeFieldProductTraits {
     vh::contourcore::ResultProblemLoader* ProblemLoader() override;
 
     std::string HelpFolderName() const override;
+    std::vector<std::string> NewRunFiles(const std::string& convergenceFile) const override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;
