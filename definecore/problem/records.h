@@ -93,4 +93,15 @@ struct FluxSectionRecord {
     int SegmentCount() const { return static_cast<int>(segments.size()); }
 };
 
+// A line of a product's initial water table: joined segments and the maximum negative pressure head
+// above it. The products that have one keep the table in their own part of the problem.
+struct WaterTableLineRecord {
+    std::int32_t number = 0;
+    float maxNegativePressureHead = 0.0f;
+    std::vector<LineSegment> segments;
+    std::uint8_t selected = 0;
+
+    int SegmentCount() const { return static_cast<int>(segments.size()); }
+};
+
 }  // namespace vh::definecore

@@ -4,11 +4,12 @@
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
+#include "definecore/attributetools/water_table_tools.h"
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "seepage/define/boundary_conditions_dialog.h"
 #include "seepage/define/node_boundary_list.h"
 #include "seepage/define/problem/seepage_settings.h"
-#include "seepage/define/water_table_tools.h"
+#include "seepage/define/view/seepage_view_flags.h"
 
 using namespace vh::definecore;
 
@@ -25,6 +26,7 @@ constexpr int kCmdKeyInFluxSections = 162;
 constexpr int kCmdKeyInWaterTable = 40004;
 constexpr int kCmdViewNodeBoundaries = 159;
 constexpr int kCmdViewEdgeBoundaries = 40006;
+constexpr int kModeWaterTable = 109;
 
 }  // namespace
 
@@ -43,13 +45,13 @@ bool RouteAttributeCommand(int commandId) {
             vh::definecore::ChooseFluxSectionsTool();
             return true;
         case kCmdDrawWaterTable:
-            ChooseWaterTableTool();
+            vh::definecore::ChooseWaterTableTool();
             return true;
         case kCmdKeyInFluxSections:
             vh::definecore::RunKeyInFluxSections();
             return true;
         case kCmdKeyInWaterTable:
-            RunKeyInWaterTable();
+            vh::definecore::RunKeyInWaterTable();
             return true;
         case kCmdViewNodeBoundaries:
             RunNodeBoundaryList();
@@ -66,7 +68,7 @@ void RegisterAttributeTools() {
     vh::definecore::BindPoleStorage({&g_infiniteElementCount, &g_pole.x, &g_pole.y});
     vh::definecore::RegisterElementTools();
     vh::definecore::RegisterPolylineTools();
-    RegisterWaterTableTool();
+    vh::definecore::RegisterWaterTableTool(kModeWaterTable, kViewWaterTable);
 }
 
 }  // namespace vh::seepage

@@ -1,7 +1,8 @@
-#include "seepage/define/water_table_tools.h"
+#include "definecore/attributetools/water_table_tools.h"
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
+#include "definecore/attributes/water_table_lines.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/problem/framework_names.h"
@@ -13,14 +14,10 @@
 #include "framework/dialogs/field_validation.h"
 #include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/ui/window.h"
-#include "seepage/define/problem/water_table_records.h"
-#include "seepage/define/view/seepage_view_flags.h"
-#include "seepage/define/water_table_lines.h"
 
-using namespace vh::definecore;
 using namespace vh::framework;
 
-namespace vh::seepage {
+namespace vh::definecore {
 
 namespace {
 
@@ -28,19 +25,17 @@ constexpr int kHeadField = 1057;
 constexpr int kMsgNotRealZeroOrAbove = 1053;
 constexpr int kPromptWaterTable = 1188;
 
-const PolylineDrawingTool kWaterTableDrawing = {kModeWaterTable, kPromptWaterTable, &g_waterTableTool,
-                                                AddWaterTablePoint};
+struct WaterTableToolState {
+    PolylineDrawingTool drawing;
+    int viewFlag = 0;
+};
 
-// Line 1 is the one drawn and keyed in; its head is typed before it exists.
-void StartLineOne() {
-    if (!g_waterTableLines.InUse(1)) g_pendingWaterTableHead = 1.0f;
-    g_waterTableTool.currentNumber = 1;
-}
+WaterTableToolState g_tool;
 
 void InitWaterTableDialog(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
-    g_waterTableTool.pointCount = 0;
-    StartLineOne();
+    WaterTableTool().pointCount = 0;
+    StartWaterTableLineOne();
     SetDlgItemFloat(&dialog, kHeadField, "%7.4f", WaterTableHead());
     SelectFieldText(&dialog, kHeadField);
 }
@@ -49,11 +44,12 @@ bool HeadIsValid(vh::Dialog& dialog) {
     return ValidateDialogField(&dialog, kHeadField, IsValidReal, kZeroOrAbove, kMsgNotRealZeroOrAbove);
 }
 
-}  // namespace
-
+// The pressure-head field rewritten as "%1.7g" of its number when it loses the focus.
 void RewriteHeadField(vh::Window* dialog) {
     SetDlgItemFloat(dialog, kHeadField, "%1.7g", static_cast<float>(GetDlgItemFloat(dialog, kHeadField)));
 }
+
+}  // namespace
 
 vh::LRESULT DrawWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -82,7 +78,7 @@ vh::LRESULT DrawWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPAR
 vh::LRESULT KeyInWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
     if (message == WM_INITDIALOG) {
         CentreDialogOverView(&dialog);
-        StartLineOne();
+        StartWaterTableLineOne();
         SetDlgItemFloat(&dialog, kHeadField, "%7.4f", WaterTableHead());
         FillVertexList(&dialog, WaterTableVertices());
         SelectFieldText(&dialog, kHeadField);
@@ -117,21 +113,22 @@ vh::LRESULT KeyInWaterTableDlgProc(vh::Dialog& dialog, unsigned message, vh::WPA
     }
 }
 
+void RegisterWaterTableTool(int mode, int viewFlag) {
+    g_tool.drawing = PolylineDrawingTool{mode, kPromptWaterTable, &WaterTableTool(), AddWaterTablePoint};
+    g_tool.viewFlag = viewFlag;
+    RegisterPolylineDrawingTool(g_tool.drawing);
+}
+
 void ChooseWaterTableTool() {
-    ChoosePolylineDrawingTool(kWaterTableDrawing, kDrawWaterTableDialog, DrawWaterTableDlgProc,
-                              kViewWaterTable);
+    ChoosePolylineDrawingTool(g_tool.drawing, kDrawWaterTableDialog, DrawWaterTableDlgProc, g_tool.viewFlag);
 }
 
 void RunKeyInWaterTable() {
     EndModeAndReleaseCapture();
     if (vh::DialogBoxParam(kKeyInWaterTableDialog, g_viewWindow, KeyInWaterTableDlgProc) != 1) return;
-    const int flags[] = {kViewWaterTable};
+    const int flags[] = {g_tool.viewFlag};
     ShowViewFlags(flags, 1);
     RepaintView();
 }
 
-void RegisterWaterTableTool() {
-    RegisterPolylineDrawingTool(kWaterTableDrawing);
-}
-
-}  // namespace vh::seepage
+}  // namespace vh::definecore
