@@ -450,7 +450,7 @@ class StressDataReader {
     bool ReadWaterTable(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<StressWaterTableLine>& slots = part_.waterTableLines.Slots();
+        std::vector<WaterTableLineRecord>& slots = part_.waterTableLines.Slots();
         StartTable(slots, count);
         long long recordsRead = 0;
         int last = 0;
@@ -462,7 +462,7 @@ class StressDataReader {
                 !InRange(row.segmentCount, 0, kMaxMeshFileRecords) ||
                 !AllFinite({row.maxNegativePressureHead}))
                 return false;
-            StressWaterTableLine w;
+            WaterTableLineRecord w;
             w.number = row.number;
             w.maxNegativePressureHead = row.maxNegativePressureHead;
             w.segments.reserve(static_cast<std::size_t>(std::min(row.segmentCount, 4096LL)));
@@ -620,8 +620,8 @@ class StressDataReader {
             high = std::max(high, n.x);
         }
         if (low > high) return;
-        std::vector<StressWaterTableLine>& lines = part_.waterTableLines.Slots();
-        StressWaterTableLine line;
+        std::vector<WaterTableLineRecord>& lines = part_.waterTableLines.Slots();
+        WaterTableLineRecord line;
         line.number = 1;
         line.maxNegativePressureHead = second - first;
         line.segments = {{low, first, high, first}};

@@ -142,9 +142,9 @@ bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const StressSe
 }
 
 bool WriteWaterTable(FieldDataOutput& out, const StressTables& part) {
-    const std::vector<StressWaterTableLine>& slots = part.waterTableLines.Slots();
+    const std::vector<WaterTableLineRecord>& slots = part.waterTableLines.Slots();
     if (!out.Put(StressKeywordLine(StressSection::WaterTable, LastUsedNumber(slots)))) return false;
-    for (const StressWaterTableLine& w : slots) {
+    for (const WaterTableLineRecord& w : slots) {
         if (w.number == 0) continue;
         if (!out.Put(FormatStressWaterTable({w.number, w.SegmentCount(), w.maxNegativePressureHead})))
             return false;
@@ -217,7 +217,7 @@ bool RecordNumbersFit(const ProblemState& problem, const StressTables& part) {
                 line = vh::Format(" %5d %5d", static_cast<int>(f.number), f.PointCount());
         }
     }
-    for (const StressWaterTableLine& w : part.waterTableLines.Slots()) {
+    for (const WaterTableLineRecord& w : part.waterTableLines.Slots()) {
         if (line.empty() && w.number != 0 && w.SegmentCount() > vh::framework::kMaxMeshFileRecords)
             line = FormatStressWaterTable({w.number, w.SegmentCount(), w.maxNegativePressureHead});
     }
@@ -229,7 +229,7 @@ bool RecordNumbersFit(const ProblemState& problem, const StressTables& part) {
             return FormatStressElement(ElementRowOf(e));
         });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(part.waterTableLines.Slots(), [](const StressWaterTableLine& w) {
+        line = LineOfRecordTooFarAhead(part.waterTableLines.Slots(), [](const WaterTableLineRecord& w) {
             return FormatStressWaterTable({w.number, w.SegmentCount(), w.maxNegativePressureHead});
         });
     if (line.empty()) return true;

@@ -49,4 +49,8 @@ const StressTables* FindStressPart(const vh::definecore::ProblemState& problem) 
     return dynamic_cast<const StressTables*>(problem.tables.product.get());
 }
 
+StressTables* FindStressPart(vh::definecore::ProblemState& problem) {
+    return dynamic_cast<StressTables*>(problem.tables.product.get());
+}
+
 }  // namespace vh::stress

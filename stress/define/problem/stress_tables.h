@@ -8,7 +8,6 @@
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/product_tables.h"
 #include "framework/document/problem_table.h"
-#include "framework/sketch/line_segment.h"
 #include "stress/define/problem/stress_settings.h"
 #include "stress/files/stress_problem_codes.h"
 
@@ -30,19 +29,13 @@ struct StressMaterial {
     friend bool operator==(const StressMaterial&, const StressMaterial&) = default;
 };
 
-// A line of the initial water table: joined segments and the maximum negative pressure head above it.
-struct StressWaterTableLine {
-    std::int32_t number = 0;
-    float maxNegativePressureHead = 0.0f;
-    std::vector<vh::framework::LineSegment> segments;
-
-    int SegmentCount() const { return static_cast<int>(segments.size()); }
-};
+// A line of the initial water table, the record every DEFINE product with one keeps.
+using vh::definecore::WaterTableLineRecord;
 
 class StressTables : public vh::definecore::ProductTables {
   public:
     vh::framework::ProblemTable<StressMaterial> materials{kStressMaxByteSlots};
-    vh::framework::ProblemTable<StressWaterTableLine> waterTableLines;
+    vh::framework::ProblemTable<WaterTableLineRecord> waterTableLines;
     StressSettings settings;
 
     std::unique_ptr<vh::definecore::ProductTables> Clone() const override;
@@ -61,5 +54,6 @@ std::unique_ptr<StressTables> NewStressTables(int engineeringUnits, float previo
 StressTables& StressPart(vh::definecore::ProblemState& problem);
 // The stress part, or nullptr when the problem holds none.
 const StressTables* FindStressPart(const vh::definecore::ProblemState& problem);
+StressTables* FindStressPart(vh::definecore::ProblemState& problem);
 
 }  // namespace vh::stress

@@ -6,6 +6,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/dialog_commands.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
+#include "definecore/attributetools/water_table_tools.h"
 #include "definecore/meshproduct/mesh_define_commands.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
@@ -169,6 +170,12 @@ bool RouteOwnTool(int commandId) {
         case kCmdDrawFillExcavation:
             ChooseFillExcavationTool();
             return true;
+        case kCmdDrawWaterTable:
+            ChooseWaterTableTool();
+            return true;
+        case kCmdKeyInWaterTable:
+            RunKeyInWaterTable();
+            return true;
         case kCmdProjectId: {
             PrepareForDialog();
             const StressAnalysisSettings& a = StressPart(g_problem).settings.analysis;
@@ -228,18 +235,8 @@ void ChooseShownStep() {
     }
 }
 
-// Commands whose tools are not in this program yet: they stay greyed rather than start a tool that
-// would write nothing, or worse, an empty condition.
-constexpr int kNotYet[] = {kCmdKeyInWaterTable, kCmdDrawWaterTable};
-
-bool NotYet(int commandId) {
-    return std::find(std::begin(kNotYet), std::end(kNotYet), commandId) != std::end(kNotYet);
-}
-
-// Commands whose tools are not in this program yet come first, then the step combo and the program's own
-// tools.
+// The step combo, then the program's own tools.
 bool RouteOwnCommand(int commandId) {
-    if (NotYet(commandId)) return true;
     if (commandId == kStepCombo) {
         ChooseShownStep();
         return true;
@@ -292,10 +289,6 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
         ViewToggleState(*t, enabled, checked);
         return true;
     }
-    if (NotYet(id)) {
-        enabled = false;
-        return true;
-    }
     if (id == kStepCombo) return true;
     if (MeshDefineCommandState(kCommands, id, enabled, checked)) return true;
     const int type = StressPart(g_problem).settings.analysis.type;
@@ -324,9 +317,9 @@ bool GetStressCommandState(int id, bool& enabled, bool& checked) {
             break;
     }
     if (StressModeOfCommand(id) != 0) return true;
-    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 107, 110, 113,   121,   131,  132, 133,
-                                      141, 142, 143, 144, 151, 152, 153, 154,   155,   157,  158, 161,
-                                      162, 221, 251, 258, 264, 282, 283, 40011, 40012, 57664};
+    static constexpr int kAlways[] = {101, 102, 103, 104, 105, 107, 110, 113,   121,   131,   132,  133,
+                                      141, 142, 143, 144, 151, 152, 153, 154,   155,   157,   158,  161,
+                                      162, 221, 251, 258, 264, 282, 283, 40004, 40011, 40012, 57664};
     return std::find(std::begin(kAlways), std::end(kAlways), id) != std::end(kAlways);
 }
 

@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "definecore/attributes/infinite_elements.h"
+#include "definecore/attributes/water_table_lines.h"
 #include "definecore/attributetools/element_tools.h"
+#include "definecore/attributetools/water_table_objects.h"
+#include "definecore/attributetools/water_table_tools.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/node_list_row.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
@@ -40,6 +43,8 @@ constexpr int kPromptSingleElements = 1181;
 constexpr int kPromptSharedSideError = 1863;
 constexpr int kKeyInFillStepField = 382;
 constexpr int kMsgStepNotDefined = 1580;
+constexpr int kCmdViewWaterTable = 277;
+constexpr int kPreferenceWaterTable = 1050;
 // The names of the analysis types on the project label.
 constexpr int kLoadDeformationName = 1840;
 constexpr int kInsituName = 1841;
@@ -166,6 +171,7 @@ void StressDefineProduct::RegisterModes() {
     RegisterElementTools();
     RegisterStressConditionTools();
     RegisterElementCornerTool(kModeSingleElements, kPromptSingleElements, kPromptSharedSideError);
+    RegisterWaterTableTool(kModeWaterTable, kViewWaterTable);
     InstallFieldLabels({}, StressProjectLabelField);
     vh::framework::RegisterPictureTools();
     vh::framework::InstallDrawingCopyActions();
@@ -177,7 +183,12 @@ DefineProductHooks StressDefineProduct::Hooks() {
     hooks.functionSections = StressFunctionSections();
     hooks.objectsExtents = CollectStressObjectsExtents;
     hooks.informationPage = StressInformationPage;
-    hooks.furtherTables = NoFurtherObjectTables();
+    // The initial water table's lines are in the problem's stress part; a problem being freed holds none.
+    BindWaterTableLines([]() -> WaterTableLines* {
+        StressTables* part = FindStressPart(g_problem);
+        return part ? &part->waterTableLines : nullptr;
+    });
+    hooks.furtherTables = WaterTableObjectTables(kViewWaterTable, kCmdViewWaterTable, kPreferenceWaterTable);
     return hooks;
 }
 

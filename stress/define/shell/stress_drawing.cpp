@@ -301,7 +301,7 @@ void DrawWaterTable(StressPass& sp) {
     pass.UsePen(vh::Pen{PS_DASH, 1, pass.Coloured(kBlue)});
     vh::DeviceContext& dc = pass.Dc();
     dc.SetBkMode(TRANSPARENT);
-    for (const StressWaterTableLine& line : sp.tables.waterTableLines.Slots()) {
+    for (const WaterTableLineRecord& line : sp.tables.waterTableLines.Slots()) {
         if (line.number == 0) continue;
         for (const LineSegment& seg : line.segments) {
             const vh::Point a = WorldToPage(seg.x1, seg.y1, pass.ViewForm());
@@ -411,7 +411,7 @@ void CollectStressObjectsExtents(float box[4]) {
             !StressShown(kViewNodes) && !StressShown(kViewElements) && !StressShown(kViewMaterialColours));
     if (StressShown(kViewWaterTable)) {
         if (const StressTables* tables = FindStressPart(g_problem)) {
-            for (const StressWaterTableLine& line : tables->waterTableLines.Slots()) {
+            for (const WaterTableLineRecord& line : tables->waterTableLines.Slots()) {
                 if (line.number == 0) continue;
                 for (const LineSegment& seg : line.segments) {
                     WidenExtents(box, seg.x1, seg.y1);

@@ -165,7 +165,7 @@ void VerifyStructuralElements(ProblemState& problem, VerifyLog& log) {
 int VerifyStressWaterTable(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part) return 1;
-    for (const StressWaterTableLine& line : part->waterTableLines.Slots()) {
+    for (const WaterTableLineRecord& line : part->waterTableLines.Slots()) {
         if (line.number != 0 && !vh::definecore::VerifyWaterTableSegments(log, line.segments)) return 0;
     }
     return 1;

@@ -50,7 +50,7 @@ TEST_F(StressOldVersionTest,
 
     // One segment across the nodes (x 0 to 50) at the first elevation, the second 2 above it.
     ASSERT_EQ(part.waterTableLines.Count(), 1);
-    const StressWaterTableLine& water = part.waterTableLines.Slot(1);
+    const WaterTableLineRecord& water = part.waterTableLines.Slot(1);
     EXPECT_EQ(water.maxNegativePressureHead, 2.0f);
     ASSERT_EQ(water.SegmentCount(), 1);
     EXPECT_EQ(water.segments[0].x1, 0.0f);

@@ -204,7 +204,7 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
 
 // A water-table line runs one way in x as its first segment does; its third segment turns back.
 TEST_F(StressVerifyChecksTest, AWaterTableSegmentTurningBackIsACountedError) {
-    StressWaterTableLine line;
+    WaterTableLineRecord line;
     line.number = 1;
     line.segments = {{0, 5, 10, 5}, {10, 5, 20, 4}, {20, 4, 15, 4}};
     StressPart(problem).waterTableLines.Slots().push_back(line);
