@@ -114,6 +114,21 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Draw Infinite Elements").By({Command(175)}).Shows(3059),
         Case("Draw Structural Elements").By({Command(178)}).Shows(3084),
         Case("Draw Fill/Excavation Elements").By({Command(174)}).Shows(3103),
+        // The fixture's line 1: its head and its four points.
+        Case("Draw Initial Water Table")
+            .By({Command(176)})
+            .Shows(3082)
+            .Then({Inspect([](vh::Dialog& d) { EXPECT_EQ(vh::GetDlgItemText(&d, 1057), " 2.0000"); })},
+                  IDCANCEL),
+        Case("KeyIn Initial Water Table")
+            .By({Command(40004)})
+            .Shows(3072)
+            .Then({Inspect([](vh::Dialog& d) {
+                      vh::Control* list = vh::GetDlgItem(&d, 240);
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(list->Count(), 4);
+                  })},
+                  IDCANCEL),
         Case("Modify Objects").By({Command(210)}).Shows(1041),
         Case("Verify").By({Command(221)}).Shows(3079),
         Case("About").By({Command(57664)}).Shows(3046),
