@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "fe/interpolation.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_loads.h"
+#include "stress/solve/stress_initial_conditions.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
@@ -101,26 +105,27 @@ double Hoop(const PointAt& p) {
     return p.stress[0] * s * s + p.stress[1] * c * c - 2 * p.stress[3] * s * c;
 }
 
-}  // namespace
+// The circular tunnel: a quarter ring of radius a = 1 to R = 20 (E 1e5, nu 0.25) round a hole of
+// six-node triangles from its centre, its outer boundary under an all-round stress of 1000 through a
+// function constant in time (so a step after the first adds nothing). The hole is excavated at
+// `excavatedAt` (0: it stays filled); every step is saved.
+constexpr double kTunnelA = 1, kTunnelE = 1e5, kTunnelNu = 0.25, kTunnelP0 = 1000;
+constexpr int kTunnelAround = 8, kTunnelRings = 24;
 
-TEST(StressTunnelTest, ExcavatingTheHoleOfAStressedRing) {
-    constexpr double kA = 1, kR = 20, kE = 1e5, kNu = 0.25, kP0 = 1000;
-    constexpr int kAround = 8, kRings = 24;
-    MeshRun t;
-    t.problem.dataFilePath = t.folder + "/tunnel.stv";
+QuarterRing BuildTunnel(MeshRun& t, const std::string& name, int steps, int excavatedAt) {
+    t.problem.dataFilePath = t.folder + "/" + name + ".stv";
     t.problem.analysisType = 1;
     t.problem.view = 1;
-    t.problem.timeSteps = {{1, 1, 1}, {1, 2, 1}};
-    t.problem.materials = {ElasticMaterial(static_cast<float>(kE), static_cast<float>(kNu), 0)};
-    const QuarterRing mesh = BuildQuarterRing(t.problem, kA, kR, kAround, kRings);
+    for (int i = 1; i <= steps; ++i) t.problem.timeSteps.push_back({1, static_cast<float>(i), 1});
+    t.problem.materials = {ElasticMaterial(static_cast<float>(kTunnelE), static_cast<float>(kTunnelNu), 0)};
+    const QuarterRing mesh = BuildQuarterRing(t.problem, kTunnelA, 20, kTunnelAround, kTunnelRings);
     const std::vector<std::vector<int>>& ring = mesh.ring;
     const auto node = [&](double r, double angle) { return PolarNode(t.problem, r, angle); };
-    const auto angleOf = [&](int k) { return AngleOf(k, kAround); };
-    // The hole: six-node triangles from its centre, excavated at step 2.
+    const auto angleOf = [&](int k) { return AngleOf(k, kTunnelAround); };
     const int centre = AddNode(t.problem, 0, 0);
     std::vector<int> spokes;
-    for (int k = 0; k <= kAround; ++k) spokes.push_back(node(kA / 2, angleOf(2 * k)));
-    for (int k = 0; k < kAround; ++k) {
+    for (int k = 0; k <= kTunnelAround; ++k) spokes.push_back(node(kTunnelA / 2, angleOf(2 * k)));
+    for (int k = 0; k < kTunnelAround; ++k) {
         StressSolverElement e;
         const int nodes[8] = {centre,    ring[0][2 * k],     ring[0][2 * k + 2], 0,
                               spokes[k], ring[0][2 * k + 1], spokes[k + 1],      0};
@@ -128,29 +133,45 @@ TEST(StressTunnelTest, ExcavatingTheHoleOfAStressedRing) {
         e.material = 1;
         e.integrationOrder = 3;
         e.thickness = 1;
-        e.fillStep = -2;
+        e.fillStep = -excavatedAt;
         t.problem.elements.push_back(e);
     }
     for (StressSolverNode& n : t.problem.nodes) {
         if (std::fabs(n.x) < 1e-6f) n.xType = kDisplacementCondition;
         if (std::fabs(n.y) < 1e-6f) n.yType = kDisplacementCondition;
     }
-    // The outer boundary loaded through a function constant in time: in step 2 it adds nothing.
     StressSolverFunction constant;
-    constant.points = {{0, static_cast<float>(kP0), 0}, {10, static_cast<float>(kP0), 0}};
+    constant.points = {{0, static_cast<float>(kTunnelP0), 0}, {10, static_cast<float>(kTunnelP0), 0}};
     constant.pointCount = 2;
     constant.boundaryKind = kEdgeNormalStress;
     t.problem.boundaryFunctions = {constant};
-    for (int k = 0; k < kAround; ++k) {
+    for (int k = 0; k < kTunnelAround; ++k) {
         StressSolverPressureEdge edge;
-        edge.node1 = ring[kRings][2 * k + 2];
-        edge.node2 = ring[kRings][2 * k];
-        edge.element1 = (kRings - 1) * kAround + k + 1;
+        edge.node1 = ring[kTunnelRings][2 * k + 2];
+        edge.node2 = ring[kTunnelRings][2 * k];
+        edge.element1 = (kTunnelRings - 1) * kTunnelAround + k + 1;
         edge.kind = kNormalTangentialStress;
-        edge.value1 = static_cast<float>(kP0);
+        edge.value1 = static_cast<float>(kTunnelP0);
         edge.function1 = 1;
         t.problem.pressureEdges.push_back(edge);
     }
+    return mesh;
+}
+
+// The inward displacement of the wall at the x axis in the last step run.
+double WallInward(const MeshRun& t, const StressRunWork& work, const QuarterRing& mesh) {
+    const int wall = mesh.ring[0][0];
+    const int q = t.run.numbering.nodes[static_cast<std::size_t>(wall - 1)].equation[0];
+    return -work.vectors.stepDisplacement[static_cast<std::size_t>(q)];
+}
+
+}  // namespace
+
+TEST(StressTunnelTest, ExcavatingTheHoleOfAStressedRing) {
+    constexpr double kA = kTunnelA, kE = kTunnelE, kNu = kTunnelNu, kP0 = kTunnelP0;
+    constexpr int kAround = kTunnelAround;
+    MeshRun t;
+    const QuarterRing mesh = BuildTunnel(t, "tunnel", 2, 2);
     StressRunWork work;
     ASSERT_EQ(PrepareStressStart(t.job, work.layout), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
     ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
@@ -158,10 +179,7 @@ TEST(StressTunnelTest, ExcavatingTheHoleOfAStressedRing) {
     // The wall's displacement of step 2 alone: the ring's step-1 compression taken off.
     const double inward = kP0 * (1 + kNu) / kE * kA;
     EXPECT_NEAR(inward, 1.25e-2, 1e-9);
-    const int wall = ring[0][0];
-    const int q = t.run.numbering.nodes[static_cast<std::size_t>(wall - 1)].equation[0];
-    const double step2 = -work.vectors.stepDisplacement[static_cast<std::size_t>(q)];
-    EXPECT_NEAR(step2, 1.2547e-2, 0.01 * 1.2547e-2);
+    EXPECT_NEAR(WallInward(t, work, mesh), 1.2547e-2, 0.01 * 1.2547e-2);
     // The hoop stress at the wall: p0 (1 + a^2 / r^2) at the points of the first ring, within 5 %.
     for (int k = 0; k < kAround; ++k) {
         const int e = k;
@@ -183,6 +201,49 @@ TEST(StressTunnelTest, ExcavatingTheHoleOfAStressedRing) {
             const double expected = kP0 * (1 + kA * kA / (r * r));
             EXPECT_NEAR(hoop, expected, 0.05 * expected) << k << " " << g;
         }
+    }
+}
+
+// The same tunnel in two problems, as a user runs it: A with the hole filled, solved for its one step; B,
+// the hole excavated at step 2, started there from A's step-1 files as its initial conditions. B's wall
+// moves as the one run's does.
+TEST(StressTunnelTest, ExcavatingFromTheFilledProblemsStepGivesTheOneRunsWall) {
+    // The runs share the test's folder, which each empties as it is made.
+    MeshRun filled, oneRun, withoutStresses, excavated;
+    const QuarterRing mesh = BuildTunnel(filled, "filled", 1, 0);
+    StressRunWork filledWork;
+    ASSERT_EQ(PrepareStressStart(filled.job, filledWork.layout), 1);
+    ASSERT_EQ(RunStressAnalysis(filled.job, filledWork), 1) << testing::PrintToString(filled.MessageIds());
+    const std::string a = filled.folder + "/filled.";
+
+    BuildTunnel(oneRun, "tunnel", 2, 2);
+    StressRunWork oneRunWork;
+    ASSERT_EQ(PrepareStressStart(oneRun.job, oneRunWork.layout), 1);
+    ASSERT_EQ(RunStressAnalysis(oneRun.job, oneRunWork), 1);
+    const double expected = WallInward(oneRun, oneRunWork, mesh);
+
+    // B, without a stress file and with one: the excavation needs the stresses it takes away.
+    for (MeshRun* b : {&withoutStresses, &excavated}) {
+        const bool withStresses = b == &excavated;
+        BuildTunnel(*b, withStresses ? "excavated" : "bare", 2, 2);
+        b->run.startStep = 2;
+        StressRunWork work;
+        ASSERT_EQ(PrepareStressStart(b->job, work.layout), 1);
+        StressInitialConditionFiles files{a + "d01", a + "s01", a + "e01", a + "l01", a + "u01", ""};
+        if (!withStresses) files.stress.clear();
+        StressInitialPorePressure source = StressInitialPorePressure::None;
+        const int read = ReadStressInitialConditions(b->job, work, files, source);
+        if (!withStresses) {
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(b->MessageIds(), std::vector<int>{kMsgExcavationNeedsStresses});
+            continue;
+        }
+        ASSERT_EQ(read, 1) << testing::PrintToString(b->MessageIds());
+        ASSERT_EQ(RunStressAnalysis(b->job, work), 1) << testing::PrintToString(b->MessageIds());
+        EXPECT_FALSE(std::filesystem::exists(b->folder + "/excavated.d01"));
+        const double inward = WallInward(*b, work, mesh);
+        EXPECT_NEAR(inward, 1.2547e-2, 0.01 * 1.2547e-2);
+        EXPECT_NEAR(inward, expected, 1e-4 * expected);
     }
 }
 
