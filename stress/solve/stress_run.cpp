@@ -159,7 +159,7 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
     if (!work.system.LayOut(job, work.layout)) return 0;
     work.vectors.Allocate(run.equationCount, p.NodeCount());
     work.reactions.assign(static_cast<std::size_t>(run.equationCount), 0.0f);
-    if (!job.Active()) return 0;
+    if (!job.Active() || !SumEarlierSupportedLoads(job, work.vectors)) return 0;
     if (run.startStep == 1 && work.initialFiles.state.empty()) {
         InitializeModelState(job, work.layout);
         InitializeHyperbolicModuli(job, work.layout);

@@ -1,6 +1,8 @@
 #include "stress/solve/stress_step_loads.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "numerics/function_spline.h"
 #include "stress/files/stress_problem_codes.h"
@@ -122,6 +124,41 @@ int BuildStepLoadVector(const StressJob& job, const StressEquationLayout& layout
     }
     vectors.appliedLoadNorm = FreeLoadNorm(run, loads);
     return 1;
+}
+
+int SumEarlierSupportedLoads(const StressJob& job, StressStepVectors& vectors) {
+    StressProblem& problem = job.problem;
+    StressRunState& run = job.run;
+    if (run.startStep <= 1 || problem.pressureEdges.empty()) return 1;
+    // The steps before are gone through as a run from the first step goes through them; what that
+    // changes is put back for the start step.
+    std::vector<int> states;
+    states.reserve(problem.elements.size());
+    for (const StressSolverElement& e : problem.elements) states.push_back(e.state);
+    std::vector<std::uint8_t> loaded;
+    loaded.reserve(problem.nodes.size());
+    for (const StressSolverNode& n : problem.nodes) loaded.push_back(n.onLoadedPressureEdge);
+    const std::vector<StressSolverPressureEdge> edges = problem.pressureEdges;
+    const std::vector<std::int32_t> codes = run.equationCodes;
+    const StressActivityCounts counts = run.counts;
+    const int startStep = run.startStep, currentStep = run.currentStep;
+    std::vector<double> unused(vectors.supportedLoads.size(), 0.0);
+    run.startStep = 1;
+    UpdateElementActivity(job, 0);
+    int result = 1;
+    for (int step = 1; step < startStep && result; ++step) {
+        run.currentStep = step;
+        UpdateElementActivity(job, step);
+        result = job.Active() ? AddPressureBoundaryLoads(job, unused, &vectors.supportedLoads) : 0;
+    }
+    run.startStep = startStep;
+    run.currentStep = currentStep;
+    run.counts = counts;
+    run.equationCodes = codes;
+    problem.pressureEdges = edges;
+    for (std::size_t e = 0; e < states.size(); ++e) problem.elements[e].state = states[e];
+    for (std::size_t n = 0; n < loaded.size(); ++n) problem.nodes[n].onLoadedPressureEdge = loaded[n];
+    return result;
 }
 
 int ApplyNodalBoundaryConditions(const StressJob& job, StressStepVectors& vectors,

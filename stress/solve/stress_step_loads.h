@@ -14,6 +14,11 @@ namespace vh::stress {
 // 1, or 0 when the run was stopped or a part of the loads failed after its message.
 int BuildStepLoadVector(const StressJob& job, const StressEquationLayout& layout, StressStepVectors& vectors);
 
+// A run that starts at a later step: the pressure loads that the held directions took in the steps before
+// it, summed into the supported loads as a run from the first step sums them, so that its reactions hold
+// them too. The activity and the pressure edges are left as they were. 1, or 0 after a message.
+int SumEarlierSupportedLoads(const StressJob& job, StressStepVectors& vectors);
+
 // After the assembly of iteration `iteration` (from 1): the spring constants on the diagonal and the
 // prescribed increments in the right-hand side (all of it in iteration 1, none after).
 int ApplyNodalBoundaryConditions(const StressJob& job, StressStepVectors& vectors,

@@ -3,12 +3,14 @@
 // it, and the run's steps, iterations and files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "fe/interpolation.h"
 #include "framework/core/point_result_rows.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_initial_conditions.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
@@ -138,6 +140,72 @@ TEST(StressLoadRunTest, TheSupportsCarryThePressureLoadsPutOnThem) {
     }
     EXPECT_NEAR(x, -kShear, 1e-3);
     EXPECT_NEAR(y, kGamma * 10 - kNormal, 1e-3);
+}
+
+TEST(StressLoadRunTest, ARunStartedAtALaterStepHoldsThePressureLoadsOfTheStepsBefore) {
+    // The column's top sheared and pressed in each of two steps; the second solved again from the first's
+    // files: its supports carry both steps' loads, as in the whole run.
+    constexpr float kShear = 10, kNormal = -50;
+    // Both runs in the test's one folder, each under its own name.
+    const auto column = [](StressTestRun& t, const std::string& name) {
+        t.problem.dataFilePath = t.folder + "/" + name + ".stv";
+        t.problem.materials = {ElasticMaterial(kE, kNu, kGamma)};
+        t.problem.timeSteps = {{1, 1, 1}, {1, 2, 1}};
+        BuildColumn(t.problem, 4, true, 9);
+        StressSolverPressureEdge edge;
+        for (int n = 1; n <= t.problem.NodeCount(); ++n) {
+            const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n - 1)];
+            if (node.y == 4 && node.x == 0) edge.node2 = n;
+            if (node.y == 4 && node.x == 1) edge.node1 = n;
+        }
+        edge.element1 = 4;
+        edge.kind = kXYStress;
+        edge.value1 = kShear;
+        edge.value2 = kNormal;
+        t.problem.pressureEdges = {edge};
+    };
+    const auto supports = [](const StressTestRun& t, double& x, double& y) {
+        const std::string& path = t.problem.dataFilePath;
+        const std::vector<std::string> d = ResultRows(path.substr(0, path.size() - 3) + "d02");
+        x = y = 0;
+        for (int n = 0; n < t.problem.NodeCount(); ++n) {
+            StressNodeResultRow row;
+            ASSERT_TRUE(ParseStressNodeResultRow(d.at(static_cast<std::size_t>(n)).c_str(), row));
+            const StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n)];
+            if (node.xType == kDisplacementCondition) x += row.forceX;
+            if (node.yType == kDisplacementCondition) y += row.forceY;
+        }
+    };
+    PanelRun whole, later;
+    column(whole, "column");
+    ASSERT_EQ(whole.Start(), 1);
+    ASSERT_EQ(whole.Run(), 1) << (whole.MessageIds().empty() ? 0 : whole.MessageIds()[0]);
+    double x = 0, y = 0;
+    supports(whole, x, y);
+    EXPECT_NEAR(x, -2 * kShear, 1e-3);
+    EXPECT_NEAR(y, kGamma * 4 - 2 * kNormal, 1e-3);
+
+    column(later, "later");
+    later.run.startStep = 2;
+    ASSERT_EQ(later.Start(), 1);
+    const std::string first = whole.folder + "/column.";
+    StressInitialPorePressure source = StressInitialPorePressure::None;
+    ASSERT_EQ(ReadStressInitialConditions(
+                  later.job, later.work,
+                  {first + "d01", first + "s01", first + "e01", first + "l01", first + "u01", ""}, source),
+              1)
+        << (later.MessageIds().empty() ? 0 : later.MessageIds()[0]);
+    ASSERT_EQ(later.Run(), 1) << (later.MessageIds().empty() ? 0 : later.MessageIds()[0]);
+    double laterX = 0, laterY = 0;
+    supports(later, laterX, laterY);
+    EXPECT_NEAR(laterX, x, 1e-3);
+    EXPECT_NEAR(laterY, y, 1e-3);
+    // The pressure edges' rows as the whole run's.
+    const auto edges = [](const std::string& path) {
+        const std::string text = FileText(path);
+        return text.substr(std::min(text.size(), text.find("PRESSUREBOUNDARY")));
+    };
+    EXPECT_EQ(edges(later.folder + "/later.d02"), edges(whole.folder + "/column.d02"));
 }
 
 TEST(StressLoadRunTest, ARunWithNothingToSolveForStopsAtItsFirstIteration) {
