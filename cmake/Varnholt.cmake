@@ -55,7 +55,18 @@ function(vh_add_test name)
     # The runner makes a missing string fail the test, through the string table of platform/base.
     target_link_libraries(vh_test_main PUBLIC GTest::gtest vh_base)
   endif()
-  add_executable(${name} ${T_SOURCES})
+  # With VH_ONLY_UNSANITIZED_TESTS a test that holds no Qt runs in the ASan/UBSan build instead: compiling it
+  # here as well would build the same object twice for one check. The target is still made, out of the
+  # default build and unregistered, so that what the folder's CMakeLists.txt says of it afterwards stands.
+  set(elsewhere FALSE)
+  if(VH_ONLY_UNSANITIZED_TESTS AND NOT T_LIBS MATCHES "(^|[;:])(vh_qt|Qt6::)")
+    set(elsewhere TRUE)
+  endif()
+  if(elsewhere)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+  else()
+    add_executable(${name} ${T_SOURCES})
+  endif()
   # The test code itself is compiled without optimisation: it runs briefly, its many assertion macros make
   # optimising it the slowest part of the build, and the code under test keeps the build's optimisation.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
@@ -64,6 +75,9 @@ function(vh_add_test name)
   # A test that hangs fails after two minutes instead of holding the whole run; the sanitizers make code
   # several times slower (ThreadSanitizer up to ten), so their builds allow six. The label is the
   # executable's name, so a run can pick whole test programs (ctest -L).
+  if(elsewhere)
+    return()
+  endif()
   set(timeout 120)
   if(VH_SANITIZE OR VH_TSAN)
     set(timeout 360)

@@ -58,6 +58,10 @@ def compiled_alone(build, top):
         entries = json.load(f)
     result = set()
     for entry in entries:
+        # A target out of the default build (a test left to the sanitized build) is listed but not compiled.
+        output = entry.get('output')
+        if output is not None and not os.path.isfile(os.path.join(entry['directory'], output)):
+            continue
         file = entry['file']
         if not os.path.isabs(file):
             file = os.path.join(entry['directory'], file)
