@@ -57,8 +57,11 @@ std::unique_ptr<vh::definecore::ProductTables> NewSeepageTables() {
 }
 
 SeepageTables& ProblemSeepageTables() {
-    vh::definecore::ClonedPart<vh::definecore::ProductTables>& product =
-        vh::definecore::g_problem.tables.product;
+    return SeepagePart(vh::definecore::g_problem);
+}
+
+SeepageTables& SeepagePart(vh::definecore::ProblemState& problem) {
+    vh::definecore::ClonedPart<vh::definecore::ProductTables>& product = problem.tables.product;
     if (auto* tables = dynamic_cast<SeepageTables*>(product.get())) return *tables;
     product.reset(std::make_unique<SeepageTables>());
     return static_cast<SeepageTables&>(*product.get());

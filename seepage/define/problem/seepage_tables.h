@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "definecore/problem/problem_state.h"
 #include "definecore/problem/product_tables.h"
 #include "framework/document/problem_table.h"
 #include "seepage/define/problem/seepage_records.h"
@@ -27,6 +28,8 @@ std::unique_ptr<vh::definecore::ProductTables> NewSeepageTables();
 // The seepage tables of the running problem. A problem reset without the seepage product (its shared
 // tables emptied directly) gets empty ones on first use.
 SeepageTables& ProblemSeepageTables();
+// The seepage tables of a problem, made empty for one that holds none.
+SeepageTables& SeepagePart(vh::definecore::ProblemState& problem);
 vh::framework::ProblemTable<MaterialRecord>& SeepageMaterials();
 
 }  // namespace vh::seepage

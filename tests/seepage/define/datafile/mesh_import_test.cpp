@@ -56,4 +56,36 @@ TEST_F(MeshImportTest, RecordNumbersRunAheadOfTheRecordsReadOnlySoFar) {
     EXPECT_LE(g_nodes.Slots().size(), 2u);
 }
 
+// A file the import refuses leaves the problem as it was: one cut off inside its last line or before its
+// elements, a coordinate or a thickness that is not a number, an element on a node no row gave. A title
+// beginning with a section's keyword starts no section.
+TEST_F(MeshImportTest, CutOffOrNonFiniteFilesAndMissingNodesAreRefusedAndTitlesStartNothing) {
+    const std::string good = Mesh("3");
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int taken;
+    };
+    const Case cases[] = {
+        {"whole", good, 1},
+        {"cut inside its last line", good.substr(0, good.size() - 2), 0},
+        {"cut before its elements", good.substr(0, good.find(" ELEMENT")), 0},
+        {"a coordinate not finite", replaced("     2 +1.0000e+000", "     2 +nan"), 0},
+        {"a thickness not finite", replaced("     1 +1.0000e+000\r\n", "     1 +inf\r\n"), 0},
+        {"an element on a node no row gave", replaced("     2 +1.0000e+000 +0.0000e+000\r\n", ""), 0},
+        {"a title beginning NODE", " TITLE\r\nNODE 7 of the dam\r\n\r\n26/12/16\r\n10:00:00\r\n" + good, 1},
+    };
+    for (const Case& c : cases) {
+        StartNewSeepageProblem();
+        std::string line;
+        EXPECT_EQ(Import(c.text, line), c.taken) << c.what;
+        EXPECT_EQ(g_nodes.Count(), c.taken ? 3 : 0) << c.what;
+        EXPECT_EQ(g_edges.size(), c.taken ? 3u : 0u) << c.what;
+    }
+}
+
 }  // namespace
