@@ -146,6 +146,25 @@ void BM_QtImageZoomedIn(benchmark::State& state) {
     QtDraw(state, DrawView{std::sqrt(10.0f), true});
 }
 BENCHMARK(BM_QtImageZoomedIn)->Unit(benchmark::kMillisecond);
+
+// The same without the body-load hatch over the elements of the materials that carry a unit load (half of
+// them here): the symbols and arrows the seepage drawing has no counterpart of, and no more.
+void WithoutBodyLoad(benchmark::State& state, const DrawView& view) {
+    BuildLargeProblem();
+    g_stressViewFlags[kViewBodyLoad] = 0;
+    QtDraw(state, view);
+    g_stressViewFlags[kViewBodyLoad] = 1;
+}
+
+void BM_QtImageWholePageNoBodyLoad(benchmark::State& state) {
+    WithoutBodyLoad(state, DrawView{1.0f, false});
+}
+BENCHMARK(BM_QtImageWholePageNoBodyLoad)->Unit(benchmark::kMillisecond);
+
+void BM_QtImageZoomedInNoBodyLoad(benchmark::State& state) {
+    WithoutBodyLoad(state, DrawView{std::sqrt(10.0f), true});
+}
+BENCHMARK(BM_QtImageZoomedInNoBodyLoad)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
