@@ -1,6 +1,7 @@
 #include "transport/contour/transport_particle_drawing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/page/page_state.h"
@@ -64,6 +65,21 @@ void DrawParticlePaths(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag
     dc.SelectBrush(vh::Brush{BS_SOLID, kPathColour, 0});
     const vh::Pen plain{PS_SOLID, 1, kPathColour};
     const vh::Pen chosen{PS_SOLID, 5, kSelectionColour};
+    // Each stretch of a path inside the clip goes as one polyline. A point within a device pixel of the
+    // last one kept adds nothing the device can show (a path has a point every eighth of an element, many
+    // to a pixel in a whole view); the stretch's last point is always kept.
+    const vh::Rect pixel = dc.DPtoLP(vh::Rect{0, 0, 1, 1});
+    const int pixelX = std::max(std::abs(pixel.right - pixel.left), 1) - 1;
+    const int pixelY = std::max(std::abs(pixel.bottom - pixel.top), 1) - 1;
+    std::vector<vh::Point> run;
+    bool lastKept = true;
+    vh::Point last{};
+    const auto drawRun = [&] {
+        if (!lastKept) run.push_back(last);
+        if (run.size() >= 2) dc.Polyline(run.data(), static_cast<int>(run.size()));
+        run.clear();
+        lastKept = true;
+    };
     for (std::size_t particle = 0; particle < display.paths.size(); ++particle) {
         const std::vector<TransportPathPoint>& path = display.paths[particle];
         if (path.empty()) continue;
@@ -72,12 +88,27 @@ void DrawParticlePaths(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag
         if (BoxMeetsClip(previous, previous, half, clip)) Marker(dc, previous, half);
         for (std::size_t i = 1; i < path.size(); ++i) {
             const vh::Point next = toPage(path[i].x, path[i].y);
-            if (BoxMeetsClip(previous, next, 1, clip)) {
-                dc.MoveTo(previous.x, previous.y);
-                dc.LineTo(next.x, next.y);
+            if (!BoxMeetsClip(previous, next, 1, clip)) {
+                drawRun();
+            } else if (run.empty()) {
+                run = {previous, next};
+                lastKept = true;
+                // The stretch's first move may be within the pixel too.
+                if (std::abs(next.x - previous.x) <= pixelX && std::abs(next.y - previous.y) <= pixelY) {
+                    run.pop_back();
+                    last = next;
+                    lastKept = false;
+                }
+            } else if (std::abs(next.x - run.back().x) > pixelX || std::abs(next.y - run.back().y) > pixelY) {
+                run.push_back(next);
+                lastKept = true;
+            } else {
+                last = next;
+                lastKept = false;
             }
             previous = next;
         }
+        drawRun();
         // The particle's position at the step shown.
         if (path.size() > 1 && BoxMeetsClip(previous, previous, half, clip)) Marker(dc, previous, half);
     }
