@@ -127,11 +127,10 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         int rows = 1;
         for (int r = 0; r < rows; ++r) {
             if (in.Next() != 1) return cannotRead();
+            // A row that does not read is the particle file's fault, told with its line.
             if (ParseTransportParticleRow(in.Line(), row) < 8 || !std::isfinite(row.x) ||
-                !std::isfinite(row.y) || !std::isfinite(row.elapsedTime) || !std::isfinite(row.distance)) {
-                job.Message(kMsgConcentrationFileMismatch);
-                return 0;
-            }
+                !std::isfinite(row.y) || !std::isfinite(row.elapsedTime) || !std::isfinite(row.distance))
+                return cannotRead();
             if (r == 0) {
                 if (row.pointCount < 1 || row.pointCount > 100000000) return countDiffers();
                 rows = row.pointCount;

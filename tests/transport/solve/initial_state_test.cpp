@@ -182,20 +182,36 @@ TEST(TransportInitialState, ParticlesGoOnFromTheLastPointOfTheirBlocks) {
     }
 }
 
-TEST(TransportInitialState, AParticleFileCutOffInItsLastRowIsRefused) {
-    Start s;
-    s.problem.analysisKind = kParticleTracking;
-    s.problem.particles.resize(1);
-    s.run.startStep = 6;
+// A particle row that does not read is told as the particle file's, with its line: cut inside the last
+// number's exponent (every value still reads, but the line has no end), short of values, or not a number.
+TEST(TransportInitialState, AParticleRowThatDoesNotReadIsToldWithItsLine) {
     vh::FixedRow row;
-    std::string text(FormatTransportParticleRow(row, {1, 1, 1, 0.75, 0.5, 1, 5, 0.25, 0}));
-    // Cut inside the last number's exponent: every value still reads, but the line has no end.
-    text.resize(text.size() - 2);
-    InitialStateChoice choice;
-    choice.particleFile = s.Write(".p05", Table("Particle#  Point#", text));
-    EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), 0);
-    ASSERT_EQ(s.channel.messages.size(), 1u);
-    EXPECT_EQ(s.channel.messages[0].id, kMsgCannotReadParticleFile);
+    const std::string whole(FormatTransportParticleRow(row, {1, 1, 1, 0.75, 0.5, 1, 5, 0.25, 0}));
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"cut inside its last number", whole.substr(0, whole.size() - 2)},
+        {"short of values", "    1    1    1  7.5000E-001  5.0000E-001  1  5.0000E+000\r\n"},
+        {"a value no number", "    1    1    1  7.5000E-001  nan  1  5.0000E+000  2.5000E-001\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start s;
+        s.problem.analysisKind = kParticleTracking;
+        s.problem.particles.resize(1);
+        s.run.startStep = 6;
+        InitialStateChoice choice;
+        choice.particleFile = s.Write(".p05", Table("Particle#  Point#", c.text));
+        EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), 0);
+        ASSERT_EQ(s.channel.messages.size(), 1u);
+        EXPECT_EQ(s.channel.messages[0].id, kMsgCannotReadParticleFile);
+        // The row as read, its line end (and a number cut short) aside.
+        const std::string& told = s.channel.messages[0].extra;
+        EXPECT_GT(told.size(), 40u);
+        EXPECT_EQ(c.text.compare(0, told.size(), told), 0) << told;
+    }
 }
 
 }  // namespace
