@@ -256,8 +256,14 @@ int RunSeepageConsolidation(const SeepageJob& job, SeepageConsolidationLink& lin
                 if (review < 0) return 0;
             }
             std::int32_t masterRepeat = 0;
-            if (!turns.Wait(sc::kTurnStepEnd, &masterRepeat) || !turns.Answer(sc::kTurnStepEnd, review))
+            if (!turns.Wait(sc::kTurnStepEnd, &masterRepeat)) return 0;
+            // A step that ends is written before the master hears so: one this side could not write is
+            // not written by the master either, and the two keep the same steps.
+            const bool again = review > 0 || masterRepeat > 0;
+            if (!again && (!ComputeNodalFluxes(job) || !AccumulateNodalVolumes(job) ||
+                           (job.channel.stepWillBeSaved.load() && !WriteTransientResults(job))))
                 return 0;
+            if (!turns.Answer(sc::kTurnStepEnd, review)) return 0;
             if (masterRepeat > 0) ++review;
             if (review > 0) {
                 for (NodeHeadRecord& heads : p.nodeHeads) heads.head = heads.previousHead;
@@ -266,8 +272,6 @@ int RunSeepageConsolidation(const SeepageJob& job, SeepageConsolidationLink& lin
             }
             break;
         }
-        if (!ComputeNodalFluxes(job) || !AccumulateNodalVolumes(job)) return 0;
-        if (job.channel.stepWillBeSaved.load() && !WriteTransientResults(job)) return 0;
         for (NodeHeadRecord& heads : p.nodeHeads) heads.previousHead = heads.head;
         if (halt == 1) halt = 0;
     }

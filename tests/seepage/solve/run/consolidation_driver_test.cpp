@@ -114,9 +114,18 @@ class SeepageConsolidationTest : public SeepageRunTest {
         return true;
     }
     void StartSeepage() {
+        // The run is going, as the program's start makes it: a side that waits for its turn and finds the
+        // run stopped gives up.
+        channel_.active.store(1);
         seepage_ = std::thread([this] {
             result_ = RunSeepageConsolidation(job_, link_);
-            peerGate_->Close();
+            // Done, the partner waits for the master to end the exchange, which has its last answer to
+            // take; failed, it ends it.
+            if (result_ == 1) {
+                peerGate_->Await(20s);
+            } else {
+                peerGate_->Close();
+            }
         });
     }
     void Finish() {
