@@ -184,6 +184,7 @@ bool ReadPorePressures(const StressJob& job, const StressEquationLayout& layout,
     InitialConditionReader in(job.channel, kPorePressureMessages, true);
     if (!in.Open(path)) return false;
     StressPointArrays& a = job.run.points;
+    const bool consolidation = job.problem.analysisType == kConsolidationCode;
     PointRows rows(job, layout, in);
     return rows.Read<vh::framework::PointPorePressureRow>(
         [](const char* line, vh::framework::PointPorePressureRow& row) {
@@ -192,6 +193,8 @@ bool ReadPorePressures(const StressJob& job, const StressEquationLayout& layout,
         [&](std::size_t i, const vh::framework::PointPorePressureRow& row) {
             a.savedPorePressure[i] = row.pressure;
             a.porePressure[i] = row.pressure;
+            // A consolidation run goes on from the excess pressures the file's step left to dissipate.
+            if (consolidation) a.excessPorePressure[i] = row.excessPressure;
         });
 }
 
