@@ -266,7 +266,12 @@ int TakeConsolidationTurn(const StressJob& job, ConsolidationLink& link, std::in
         return 0;
     };
     link.view.key->masterValue = value;
-    if (!link.gate || !link.gate->HandOver(request)) return lost(kMsgSeepageLinkLost);
+    if (!link.gate) return lost(kMsgSeepageLinkLost);
+    // A gate the partner closed is a run that failed there; one it cannot take is a partner gone.
+    if (!link.gate->HandOver(request))
+        return lost(link.gate->Await(std::chrono::milliseconds(0)) == vh::TurnWait::Closed
+                        ? kMsgSeepageFailed
+                        : kMsgSeepageLinkLost);
     const auto since = std::chrono::steady_clock::now();
     for (;;) {
         std::int32_t code = 0;

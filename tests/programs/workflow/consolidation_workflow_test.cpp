@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,15 +235,22 @@ class ConsolidationWorkflow : public vh::test::ProgramSuite<ConsolidationWorkflo
         folder_ = ::testing::TempDir() + "consolidation_workflow_" + std::to_string(::getpid());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        const Column column;
         steps_ = TimeSteps();
-        if (!WriteTextFile(Path("column.wnd"), SeepageFile(column, steps_)) ||
-            !WriteTextFile(Path("column.stv"), StressFile(column, steps_))) {
+        if (!WriteColumn(folder_)) {
             setUpFault_ = "cannot write the data files";
             return;
         }
         exitCode_ = vh::test::RunHeadless(folder_, VH_STROVA2, "click Start\nwait run-end\nquit\n",
                                           "column.stv", log_);
+    }
+
+    // The column's two data files in a folder of their own (made anew). False when they were not written.
+    static bool WriteColumn(const std::string& folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const Column column;
+        return WriteTextFile(folder + "/column.wnd", SeepageFile(column, steps_)) &&
+               WriteTextFile(folder + "/column.stv", StressFile(column, steps_));
     }
 
   protected:
@@ -289,6 +298,107 @@ TEST_F(ConsolidationWorkflow, TheColumnFollowsTerzaghi) {
     EXPECT_GT(compared, 0);
     const std::string last = vh::Format("%02d", static_cast<int>(steps_.size()));
     EXPECT_NEAR(-NodeValue(Path("column.d" + last), top, 2), final, 0.005 * final);
+}
+
+// The steps whose result files of those letters (each one) the folder holds: a step with some but not
+// all of them is a step written in part.
+struct StepSets {
+    std::set<int> whole, partial;
+};
+StepSets StepsWithFiles(const std::string& folder, const std::string& letters) {
+    std::map<int, std::set<char>> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.path().stem() != "column" || extension.size() != 4 ||
+            letters.find(extension[1]) == std::string::npos || !std::isdigit(extension[2]) ||
+            !std::isdigit(extension[3]))
+            continue;
+        found[std::stoi(extension.substr(2))].insert(extension[1]);
+    }
+    StepSets sets;
+    for (const auto& [step, which] : found)
+        (which.size() == letters.size() ? sets.whole : sets.partial).insert(step);
+    return sets;
+}
+
+// Nothing of a run is left: no process in its folder, no shared block, no lock file.
+void ExpectNothingLeft(const std::string& folder) {
+    EXPECT_EQ(ProcessesIn(folder), std::vector<std::string>{});
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        EXPECT_FALSE(extension.rfind(".lk", 0) == 0 || extension == ".tmp") << entry.path();
+    }
+}
+
+// Stop in Strova SOLVE stops Wendal SOLVE too: both end, and each keeps only whole steps, Wendal at most
+// the one step Strova was to write when it stopped (Wendal writes a step before it says that it ended).
+TEST_F(ConsolidationWorkflow, StopInStrovaEndsBothWithWholeSteps) {
+    const std::string folder = Path("stopped");
+    ASSERT_TRUE(WriteColumn(folder));
+    std::string log;
+    EXPECT_EQ(vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nclick Stop\nwait run-end\nquit\n",
+                                    "column.stv", log),
+              1)
+        << log;
+    EXPECT_NE(log.find("Stopping..."), std::string::npos) << log;
+    EXPECT_FALSE(vh::test::Complains(log)) << log;
+    ExpectNothingLeft(folder);
+    const StepSets stress = StepsWithFiles(folder, "dseul"), seepage = StepsWithFiles(folder, "hvm");
+    EXPECT_TRUE(stress.partial.empty() && seepage.partial.empty());
+    EXPECT_LE(stress.whole.size(), seepage.whole.size());
+    EXPECT_LE(seepage.whole.size(), stress.whole.size() + 1);
+}
+
+// Wendal SOLVE failing in the middle of the run (its head file of step 5 cannot be written) stops Strova
+// SOLVE with the message that says so before Strova writes that step, and neither program is left.
+TEST_F(ConsolidationWorkflow, AFailureInWendalStopsStrovaWithItsMessage) {
+    const std::string folder = Path("failed");
+    ASSERT_TRUE(WriteColumn(folder));
+    fs::create_directories(folder + "/column.h05");
+    std::string log;
+    EXPECT_EQ(
+        vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", "column.stv", log), 1)
+        << log;
+    EXPECT_NE(log.find("message: Wendal SOLVE: Cannot open Head file."), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("message: Strova SOLVE: The Consolidation analysis has been stopped by an error in Wendal "
+                 "SOLVE."),
+        std::string::npos)
+        << log;
+    ExpectNothingLeft(folder);
+    EXPECT_EQ(StepsWithFiles(folder, "d").whole, (std::set<int>{1, 2, 3, 4}));
+}
+
+// Start Time at step 4 starts both programs there, each from its own files of step 3 (Strova's five,
+// among them the excess pore pressures still to dissipate, and Wendal's heads), and they give the steps
+// the uninterrupted run gave.
+TEST_F(ConsolidationWorkflow, StartTimeAtStep4GivesTheUninterruptedRunsSteps) {
+    ASSERT_EQ(exitCode_, 0) << log_;
+    const std::string folder = Path("restarted");
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.is_regular_file() && entry.path().stem() == "column")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    std::string log;
+    ASSERT_EQ(vh::test::RunHeadless(folder, VH_STROVA2,
+                                    "command 124\nselect 202 3\nclick OK\nclick Start\nwait run-end\nquit\n",
+                                    "column.stv", log),
+              0)
+        << log;
+    EXPECT_FALSE(vh::test::Complains(log)) << log;
+    ExpectNothingLeft(folder);
+    for (int step : {4, 5, 20, 60}) {
+        const std::string name = vh::Format("column.%c%02d", 'h', step);
+        for (int node : {1, 31, 62}) {
+            const double whole = NodeValue(Path(name), node, 1);
+            EXPECT_NEAR(NodeValue(folder + "/" + name, node, 1), whole, 1e-5 * std::fabs(whole)) << name;
+        }
+        const std::string displacements = vh::Format("column.d%02d", step);
+        const double settled = NodeValue(Path(displacements), 62, 2);
+        EXPECT_NEAR(NodeValue(folder + "/" + displacements, 62, 2), settled, 1e-5 * std::fabs(settled))
+            << displacements;
+    }
 }
 
 }  // namespace
