@@ -229,4 +229,20 @@ TEST_F(Mirren3Information, TheQuantityListsAreThoseOfTheDisplayShown) {
     }
 }
 
+// The open tells the files of the shown step it shows the step without, though it reads them only when a
+// view asks; a view that asks later reads nothing new and says nothing more.
+TEST_F(Mirren3Information, TheOpenTellsTheMissingFilesOfTheShownStepOnce) {
+    for (const char* gone : {"plume.cin", "plume.c01", "plume.c02", "plume.b03", "plume.k03"})
+        fs::remove(folder_ + "/" + gone);
+    Start("", folder_ + "/plume.mrn");
+    RunAll();
+    ASSERT_EQ(vh::contourcore::g_resultProblem.loadedStep, 0) << log_.str();
+    const std::string told =
+        "message: Error: The step's results are shown without these files, which were not found:\\n" +
+        folder_ + "/plume.b03\\n" + folder_ + "/plume.k03";
+    EXPECT_EQ(LogLines(told), 1) << log_.str();
+    ASSERT_FALSE(Traits().NodeInformationRows(1).empty());
+    EXPECT_EQ(LogLines(told), 1) << log_.str();
+}
+
 }  // namespace
