@@ -70,7 +70,7 @@ bool Pick(double x, double y, vh::framework::ObjectPick& pick) {
     return true;
 }
 
-void WidenBySelected(float box[4]) {
+void WidenBySelectedLines(float box[4]) {
     const WaterTableLines* lines = BoundWaterTableLines();
     if (!lines) return;
     float world[4];
@@ -98,7 +98,7 @@ void DrawSelectedMarks(vh::DeviceContext& dc, const vh::framework::MarkSize& h) 
     }
 }
 
-void MapSelectedPoints(const std::function<void(float& x, float& y)>& map) {
+void MapSelectedLinePoints(const std::function<void(float& x, float& y)>& map) {
     WaterTableLines* lines = BoundWaterTableLines();
     if (!lines) return;
     for (WaterTableLineRecord& line : lines->Slots()) {
@@ -142,10 +142,10 @@ FurtherObjectTables WaterTableObjectTables(int viewFlag, int toggleCommand, int 
     tables.selectedFlag = SelectedFlag;
     tables.selectInside = SelectInside;
     tables.pick = Pick;
-    tables.widenBySelected = WidenBySelected;
+    tables.widenBySelected = WidenBySelectedLines;
     tables.drawMark = DrawMark;
     tables.drawSelectedMarks = DrawSelectedMarks;
-    tables.mapSelectedPoints = MapSelectedPoints;
+    tables.mapSelectedPoints = MapSelectedLinePoints;
     tables.deleteSelected = [] {
         WaterTableLines* lines = BoundWaterTableLines();
         return lines && vh::framework::DeleteSelectedRecords(*lines, HasSegments);
