@@ -12,6 +12,8 @@ namespace vh::stress {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951307855;
+// The white a displacement symbol is filled with, as the drawings name their colours (palette-relative).
+constexpr vh::ColorRef kSymbolWhite = 0x02FFFFFF;
 
 double IntoFullCircle(double degrees) {
     while (degrees < 0) degrees += 360;
@@ -119,6 +121,37 @@ void DrawStressPressureArrows(vh::DeviceContext& dc, vh::Point start, vh::Point 
         default:
             break;
     }
+}
+
+bool DrawStressNodeSymbol(vh::DeviceContext& dc, vh::Point n, int type, float value, bool horizontal,
+                          int half, int length, vh::ColorRef red, vh::ColorRef green,
+                          const std::function<void(vh::ColorRef outline, vh::ColorRef fill)>& useSolid) {
+    if (type == kNoNodeCondition) return false;
+    if ((type == kForceCondition || type == kSpringCondition) && value == 0.0f) return false;
+    const int h = half;
+    const int L = length;
+    vh::Point from, to;
+    if (type == kSpringCondition) {
+        from = horizontal ? vh::Point{n.x - L, n.y} : vh::Point{n.x, n.y - L};
+        to = horizontal ? vh::Point{n.x + L, n.y} : vh::Point{n.x, n.y + L};
+    } else {
+        const int d = value >= 0.0f ? 1 : -1;
+        from = horizontal ? vh::Point{n.x - d * L, n.y} : vh::Point{n.x, n.y - d * L};
+        to = horizontal ? vh::Point{n.x - d * h, n.y} : vh::Point{n.x, n.y - d * h};
+    }
+    if (type == kDisplacementCondition)
+        useSolid(red, kSymbolWhite);
+    else if (type == kForceCondition)
+        useSolid(red, red);
+    else
+        useSolid(green, green);
+    if (value != 0.0f) {
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    }
+    DrawStressArrowHead(dc, from, to, type == kDisplacementCondition && value == 0.0f);
+    if (type == kSpringCondition) DrawStressArrowHead(dc, to, from, false);
+    return true;
 }
 
 }  // namespace vh::stress

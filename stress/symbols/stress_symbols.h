@@ -4,6 +4,7 @@
 // that lies on an edge, and the length of the boundary symbols. Lengths are in page units (0.1 mm) at the
 // view's zoom; angles in degrees, counter-clockwise from +x, page y upward.
 #include <cstdint>
+#include <functional>
 
 #include "platform/gdi/device_context.h"
 
@@ -37,6 +38,16 @@ void DrawStressArrowHead(vh::DeviceContext& dc, vh::Point from, vh::Point to, bo
 // surface above one of the side's nodes). A value of 0 draws nothing; s is `unit`, L is `length`.
 void DrawStressPressureArrows(vh::DeviceContext& dc, vh::Point start, vh::Point end, int pressureType,
                               float value1, float value2, bool fluidAboveSide, int unit, int length);
+
+// One direction's condition symbol at node page point `n` (`horizontal` for X) of condition type `type`
+// with value `value`: a spring runs `length` either side of the node with a head at each end; another type
+// comes from the side its sign gives and ends `half` short of the node, a zero displacement being a barred
+// head alone (a support); a force or spring of 0 draws nothing. `useSolid` selects a one-pixel pen and a
+// solid brush: a displacement's in `red` on white, a force's in `red`, a spring's in `green`. False when
+// nothing was drawn.
+bool DrawStressNodeSymbol(vh::DeviceContext& dc, vh::Point n, int type, float value, bool horizontal,
+                          int half, int length, vh::ColorRef red, vh::ColorRef green,
+                          const std::function<void(vh::ColorRef outline, vh::ColorRef fill)>& useSolid);
 
 // The side of an element whose two corners are the edge's nodes (in either order): side k runs from
 // corner slot k to the next corner in use (the last corner back to slot 0). 1 with the side's slot and

@@ -217,38 +217,12 @@ void DrawSides(StressPass& sp) {
 
 // --- nodes ---
 
-// One direction's symbol: `horizontal` for X. A spring runs L either side of the node with a head at
-// each end; another type comes from the side its sign gives and ends h short of the node, a zero
-// displacement being a barred head alone (a support).
+// One direction's symbol: `horizontal` for X.
 bool DrawNodeSymbol(StressPass& sp, vh::Point n, int type, float value, bool horizontal) {
-    if (type == kNoNodeCondition) return false;
-    if ((type == kForceCondition || type == kSpringCondition) && value == 0.0f) return false;
-    const int h = sp.pass.Sizes().halfX;
-    const int L = sp.length;
-    vh::Point from, to;
-    if (type == kSpringCondition) {
-        from = horizontal ? vh::Point{n.x - L, n.y} : vh::Point{n.x, n.y - L};
-        to = horizontal ? vh::Point{n.x + L, n.y} : vh::Point{n.x, n.y + L};
-    } else {
-        const int d = value >= 0.0f ? 1 : -1;
-        from = horizontal ? vh::Point{n.x - d * L, n.y} : vh::Point{n.x, n.y - d * L};
-        to = horizontal ? vh::Point{n.x - d * h, n.y} : vh::Point{n.x, n.y - d * h};
-    }
-    const vh::ColorRef red = sp.pass.Coloured(kRed);
-    if (type == kDisplacementCondition)
-        sp.pass.UseSolid(red, kWhite);
-    else if (type == kForceCondition)
-        sp.pass.UseSolid(red, red);
-    else
-        sp.pass.UseSolid(sp.pass.Coloured(kDarkGreen), sp.pass.Coloured(kDarkGreen));
-    vh::DeviceContext& dc = sp.pass.Dc();
-    if (value != 0.0f) {
-        dc.MoveTo(from.x, from.y);
-        dc.LineTo(to.x, to.y);
-    }
-    DrawStressArrowHead(dc, from, to, type == kDisplacementCondition && value == 0.0f);
-    if (type == kSpringCondition) DrawStressArrowHead(dc, to, from, false);
-    return true;
+    return DrawStressNodeSymbol(
+        sp.pass.Dc(), n, type, value, horizontal, sp.pass.Sizes().halfX, sp.length, sp.pass.Coloured(kRed),
+        sp.pass.Coloured(kDarkGreen),
+        [&sp](vh::ColorRef outline, vh::ColorRef fill) { sp.pass.UseSolid(outline, fill); });
 }
 
 void DrawNodes(StressPass& sp) {
