@@ -23,6 +23,7 @@
 #include "stress/contour/stress_graph_axes.h"
 #include "stress/contour/stress_graph_quantities.h"
 #include "stress/contour/stress_information_rows.h"
+#include "stress/contour/stress_node_conditions.h"
 #include "stress/contour/stress_preferences.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_side_drawing.h"
@@ -343,6 +344,8 @@ void StressContourTraits::DrawElementVectors(vh::DeviceContext& dc, const vh::Re
                            IsResultViewShown(static_cast<ResultViewFlag>(kStressViewYieldShading)));
     DrawStressPressureSides(dc, pageFlag, g_resultProblem, loader_.Tables(),
                             IsResultViewShown(kResultViewBoundaryConditions), dc.Device().numColors == 2);
+    DrawStressNodeConditions(dc, pageFlag, g_resultProblem, loader_.Tables(),
+                             IsResultViewShown(kResultViewBoundaryConditions), dc.Device().numColors == 2);
     DrawStressStructuralElements(dc, pageFlag, g_resultProblem, loader_.Tables(),
                                  IsResultViewShown(static_cast<ResultViewFlag>(kStressViewStructural)),
                                  dc.Device().numColors == 2);

@@ -178,6 +178,7 @@ class StressDataReader : public ResultDataSections {
             function.number = header.number;
             function.kind = header.boundaryKind;
             function.cycle = header.cycle;
+            function.exponent = header.exponent;
             for (long long i = 0; i < header.pointCount; ++i) {
                 float x = 0, y = 0;
                 if (!NextLine() || ParseStressFunctionPoint(Line(), x, y) != 2 || !AllFinite({x, y}))

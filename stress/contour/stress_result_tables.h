@@ -69,6 +69,7 @@ struct StressBoundaryFunction {
     std::int32_t number = 0;  // 0 a free slot
     std::int32_t kind = 0;
     std::int32_t cycle = 0;
+    float exponent = 1.5f;      // of the fitted curve
     std::vector<float> points;  // x, y pairs
 };
 

@@ -20,6 +20,7 @@
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
 #include "stress/contour/stress_information_rows.h"
+#include "stress/contour/stress_node_conditions.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_step_results.h"
@@ -219,6 +220,36 @@ TEST(StressSideDrawing, TheLoadedSidesAreDrawnWithTheirArrowsWhenTheConditionsAr
     EXPECT_EQ(arrowheads, 4);
     vh::RecordingDc hidden;
     EXPECT_EQ(DrawStressPressureSides(hidden, 1, p, t, false, false), 0);
+    EXPECT_TRUE(hidden.Calls().empty());
+}
+
+// The fixture's node conditions at the chosen step's time: node 1 held in x and y (two barred heads), node
+// 2 settling by its function (0 at time 0, a barred head; -0.01 at time 1), node 3 pushed by its function
+// (0 at time 0: nothing; 50 at time 1), node 4 a spring and held in y, node 9 a fixed rotation (a circle on
+// white), node 10 a constant force of 50.
+TEST(StressNodeConditions, EachDirectionShowsItsConditionWithTheValueAtTheChosenStep) {
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, kFixtures + "every_section.stv", line), 1) << line;
+    EXPECT_NEAR(StressBoundaryValue(t, 2, 0.0f, 1.0), 50.0f, 1e-3f);
+    EXPECT_NEAR(StressBoundaryValue(t, 1, 0.0f, 1.0), -0.01f, 1e-6f);
+    EXPECT_EQ(StressBoundaryValue(t, 0, 7.0f, 1.0), 7.0f);
+    EXPECT_EQ(StressBoundaryValue(t, 6, 7.0f, 1.0), 7.0f);  // no such function: the stored value
+    for (const auto& [time, symbols] : {std::pair{0.0, 7}, std::pair{1.0, 8}}) {
+        p.steps = {StepFileRecord{"x", static_cast<float>(time), 1}};
+        vh::RecordingDc dc;
+        EXPECT_EQ(DrawStressNodeConditions(dc, 1, p, t, true, false), symbols) << time;
+        int circles = 0;
+        for (const vh::DrawCall& call : dc.Calls()) {
+            if (call.op != vh::DrawOp::Ellipse) continue;
+            ++circles;
+            EXPECT_EQ(vh::PlainColor(call.state.brush.color), vh::PlainColor(0xFFFFFFu));
+        }
+        EXPECT_EQ(circles, 1);
+    }
+    vh::RecordingDc hidden;
+    EXPECT_EQ(DrawStressNodeConditions(hidden, 1, p, t, false, false), 0);
     EXPECT_TRUE(hidden.Calls().empty());
 }
 
