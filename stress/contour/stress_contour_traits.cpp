@@ -17,6 +17,7 @@
 #include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
+#include "stress/contour/stress_drawing_extents.h"
 #include "stress/contour/stress_drawing_sections.h"
 #include "stress/contour/stress_edge_graph.h"
 #include "stress/contour/stress_edge_information.h"
@@ -108,6 +109,13 @@ void StressContourTraits::GraphDialogClosing(vh::Dialog& dialog) {
 
 void StressContourTraits::ResetProductProblem() {
     ResetStressEdgeGraph();
+}
+
+void StressContourTraits::CollectProductObjectsExtents(float box[4]) {
+    StressExtentsShown shown;
+    shown.conditions = IsResultViewShown(kResultViewBoundaryConditions);
+    shown.structural = IsResultViewShown(static_cast<ResultViewFlag>(kStressViewStructural));
+    WidenByStressObjects(g_resultProblem, loader_.Tables(), shown, box);
 }
 
 ResultProblemLoader* StressContourTraits::ProblemLoader() {

@@ -42,6 +42,8 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     bool GraphDialogCommand(vh::Dialog& dialog, int id, unsigned code) override;
     void GraphDialogClosing(vh::Dialog& dialog) override;
     void ResetProductProblem() override;
+    // The deformed mesh, the conditions' and pressures' arrows and the members in the drawing's extents.
+    void CollectProductObjectsExtents(float box[4]) override;
     bool IsLogContourQuantity(int index) const override;
 
     vh::contourcore::TimeIncrementKinds OfferedTimeIncrementKinds() override;

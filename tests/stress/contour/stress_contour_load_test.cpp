@@ -12,6 +12,7 @@
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/results/gauss_point_block.h"
+#include "framework/page/page_state.h"
 #include "platform/base/fixed_row.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
@@ -19,6 +20,7 @@
 #include "platform/gdi/recording_dc.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/contour/stress_displacement_drawing.h"
+#include "stress/contour/stress_drawing_extents.h"
 #include "stress/contour/stress_information_rows.h"
 #include "stress/contour/stress_node_conditions.h"
 #include "stress/contour/stress_quantities.h"
@@ -27,6 +29,7 @@
 #include "stress/contour/stress_time_steps.h"
 #include "stress/contour/stress_yield_drawing.h"
 #include "stress/files/stress_result_layouts.h"
+#include "stress/symbols/stress_symbols.h"
 #include "testsupport/file_cuts.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -251,6 +254,35 @@ TEST(StressNodeConditions, EachDirectionShowsItsConditionWithTheValueAtTheChosen
     vh::RecordingDc hidden;
     EXPECT_EQ(DrawStressNodeConditions(hidden, 1, p, t, false, false), 0);
     EXPECT_TRUE(hidden.Calls().empty());
+}
+
+// The fixture's conditions reach 5 mm about their nodes (node 1 at the origin); its pressures' arrows stand
+// outside the loaded sides along the top (y = 10) as far as an arrow and two symbol units; its members
+// along the bottom count with their nodes alone.
+TEST(StressDrawingExtents, TheConditionsAndThePressureArrowsWidenTheExtentsByTheirReach) {
+    ResultProblem p;
+    StressResultTables t;
+    std::string line;
+    ASSERT_EQ(ReadStressDataForDisplay(p, t, kFixtures + "every_section.stv", line), 1) << line;
+    const auto worldOf = [](int page) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        vh::framework::PageToWorld(0, 0, &ax, &ay, 1);
+        vh::framework::PageToWorld(page, page, &bx, &by, 1);
+        return std::abs(by - ay);
+    };
+    const auto box = [&](StressExtentsShown shown) {
+        std::vector<float> b = {1e30f, 1e30f, -1e30f, -1e30f};
+        WidenByStressObjects(p, t, shown, b.data());
+        return b;
+    };
+    EXPECT_EQ(box({}), (std::vector<float>{1e30f, 1e30f, -1e30f, -1e30f}));
+    EXPECT_EQ(box({false, true}), (std::vector<float>{0, 0, 20, 0}));
+    const std::vector<float> shown = box({true, false});
+    const double node = worldOf(50), arrows = worldOf(GetBoundarySymbolSize() + 2 * StressSymbolUnit());
+    ASSERT_GT(node, 0);
+    EXPECT_NEAR(shown[1], -node, 1e-4 * node);
+    EXPECT_NEAR(shown[3], 10 + std::max(node, arrows), 1e-4 * node);
+    EXPECT_LT(shown[0], 0);
 }
 
 TEST_F(StressContourLoad, SectionsAreReadByTheirCountsAndStructuralWithoutPressuresBuildsTheSidesOnce) {
