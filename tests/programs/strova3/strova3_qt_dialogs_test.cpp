@@ -19,6 +19,7 @@
 #include "stress/contour/mohr_circle_tool.h"
 #include "tests/programs/qtdialogs/contour_dialogs_on_qt.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
+#include "tests/programs/strova3/column_steps.h"
 #include "tests/programs/strova3/strova3_session.h"
 
 using namespace vh::test;
@@ -159,6 +160,20 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
     Picture(WidgetOf(graph), "dialog-2032 edge graph");
     Picture(WidgetOf(vh::contourcore::GraphWindow()), "window graph edge moment");
     FrameAt1024("window column edge path");
+
+    // The column saved at three steps: Time Increments, greyed for the one step before, offers them.
+    WriteThreeStepColumn(folder_, "steps");
+    const std::vector<Case> steps = {
+        Case("Open Three Steps")
+            .By({Command(102)})
+            .File(folder_ + "/steps.stv", "Open")
+            .Saying("Save current changes", 1)
+            .Saying("Cannot read DEFINE SV2 file", 1)
+            .Shows(2038, "View Time Increments")
+            .Then({Select(606, 1), Select(606, 2), Click(608)}, IDOK),
+        Case("Time Increments").By({Command(137)}).Shows(2038, "View Time Increments"),
+    };
+    PlayCases(steps, messages_, answer_);
 }
 
 }  // namespace

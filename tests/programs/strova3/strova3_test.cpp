@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/programs/strova3/column_steps.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -39,27 +40,8 @@ class Strova3 : public ::testing::Test {
     }
     std::string Log() const { return vh::test::ReadWholeFile(folder_ + "/strova3.log"); }
 
-    // The column saved at steps 1 to 3 (times 1, 2, 3), each step's files those of step 1 with their step
-    // line: the same displacements and stresses at every step.
-    void ThreeSteps() {
-        std::string data = vh::test::ReadWholeFile(folder_ + "/column.stv");
-        const std::string one = "     1 +1.0000e+000 +1.0000e+000     1\n";
-        data.replace(data.find(" TIME           1"), 17, " TIME           3");
-        data.replace(
-            data.find(one), one.size(),
-            one + "     2 +1.0000e+000 +2.0000e+000     1\n     3 +1.0000e+000 +3.0000e+000     1\n");
-        vh::test::WriteWholeFile(folder_ + "/column.stv", data);
-        for (const char letter : {'d', 's', 'e', 'u', 'l'}) {
-            const std::string first = vh::test::ReadWholeFile(folder_ + "/column." + letter + "01");
-            for (int k = 2; k <= 3; ++k) {
-                std::string text = first;
-                const std::string line = "1   +1.0000E+000";
-                text.replace(text.find(line), line.size(),
-                             std::to_string(k) + "   +" + std::to_string(k) + ".0000E+000");
-                vh::test::WriteWholeFile(folder_ + "/column." + letter + "0" + std::to_string(k), text);
-            }
-        }
-    }
+    // The column saved at steps 1 to 3 (times 1, 2, 3) with the same results at every step.
+    void ThreeSteps() { vh::test::WriteThreeStepColumn(folder_, "column"); }
 
     std::string folder_;
 };
