@@ -28,10 +28,12 @@ namespace {
 
 constexpr int kHaltOnce = 1;
 
-// Where the initial pore pressures come from: this side's initial-condition file, or the partner's heads.
+// Where the initial pore pressures come from: this side's initial-condition file or water table, or the
+// partner's heads.
 constexpr int kSourceNone = 0;
 constexpr int kSourcePorePressureFile = 1;
 constexpr int kSourceHeadFile = 2;
+constexpr int kSourceWaterTable = 3;
 constexpr int kSourcePartnerHeadFile = 5;
 constexpr int kSourcePartnerWaterTable = 6;
 
@@ -79,7 +81,21 @@ int OpenConsolidationRun(const StressJob& job, StressRunWork& work, Consolidatio
     maxIterations = std::max({p.maxIterations, static_cast<int>(answer), 1});
 
     const bool restart = run.startStep > 1;
-    int source = work.initialFiles.porePressure.empty() ? kSourceNone : kSourcePorePressureFile;
+    int source = kSourceNone;
+    switch (work.initialFiles.porePressureSource) {
+        case StressInitialPorePressure::File:
+            source = kSourcePorePressureFile;
+            break;
+        case StressInitialPorePressure::Heads:
+            source = kSourceHeadFile;
+            break;
+        case StressInitialPorePressure::WaterTable:
+            source = kSourceWaterTable;
+            break;
+        case StressInitialPorePressure::None:
+            break;
+    }
+    // The partner starts from the total heads of this side's initial pore pressures, whatever gave them.
     if (source != kSourceNone &&
         !AveragePorePressureToNodes(job, work.layout, run.points.porePressure, work.nodeHeads, true))
         return 0;

@@ -106,7 +106,10 @@ std::vector<TestTimeStep> TimeSteps() {
 }
 
 // The seepage problem: a consolidation analysis drained at the top, the water table there.
-std::string SeepageFile(const Column& column, const std::vector<TestTimeStep>& steps) {
+// Which program's problem has the water table at the top that the heads start hydrostatic under.
+enum class WaterTableIn { Seepage, Stress };
+
+std::string SeepageFile(const Column& column, const std::vector<TestTimeStep>& steps, WaterTableIn table) {
     TestProblem t;
     t.analysisType = 3;  // consolidation
     t.unitWeightOfWater = static_cast<float>(kGammaW);
@@ -127,7 +130,7 @@ std::string SeepageFile(const Column& column, const std::vector<TestTimeStep>& s
         t.nodes.push_back(node);
     }
     t.elements = column.elements;
-    t.hasWaterTable = true;
+    t.hasWaterTable = table == WaterTableIn::Seepage;
     t.waterTableElevation = static_cast<float>(kHeight);
     return t.DataFileText();
 }
@@ -135,7 +138,7 @@ std::string SeepageFile(const Column& column, const std::vector<TestTimeStep>& s
 // The stress problem on the same mesh: Linear-Elastic in effective parameters, held across at the sides
 // and fully at the base, the load on the top given to its three nodes (1/6, 2/3, 1/6 of it) through
 // functions constant in time, which put it on in the first step.
-std::string StressFile(const Column& column, const std::vector<TestTimeStep>& steps) {
+std::string StressFile(const Column& column, const std::vector<TestTimeStep>& steps, WaterTableIn table) {
     std::string out;
     Line(out, " FILEINFO");
     Line(out, " STROVA 4.23");
@@ -189,7 +192,15 @@ std::string StressFile(const Column& column, const std::vector<TestTimeStep>& st
                              static_cast<int>(e + 1), c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], 1, 9,
                              1.0, 0, 0, 0));
     }
-    for (const char* section : {"POLE", "WATERTABLE", "PRESSUREBOUNDARY", "STRUCTURAL"})
+    Line(out, vh::Format(" %-10s %5d", "POLE", 0));
+    if (table == WaterTableIn::Stress) {
+        Line(out, vh::Format(" %-10s %5d", "WATERTABLE", 1));
+        Line(out, vh::Format(" %5d %5d %+12.4e", 1, 1, 0.0));
+        Line(out, vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", 1, -1.0, kHeight, 2.0, kHeight));
+    } else {
+        Line(out, vh::Format(" %-10s %5d", "WATERTABLE", 0));
+    }
+    for (const char* section : {"PRESSUREBOUNDARY", "STRUCTURAL"})
         Line(out, vh::Format(" %-10s %5d", section, 0));
     Line(out, vh::Format(" %-10s %5d", "MATLCOLOR", 1));
     Line(out, vh::Format(" %5d %5d %5d %5d", 1, 191, 255, 128));
@@ -245,12 +256,12 @@ class ConsolidationWorkflow : public vh::test::ProgramSuite<ConsolidationWorkflo
     }
 
     // The column's two data files in a folder of their own (made anew). False when they were not written.
-    static bool WriteColumn(const std::string& folder) {
+    static bool WriteColumn(const std::string& folder, WaterTableIn table = WaterTableIn::Seepage) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         const Column column;
-        return WriteTextFile(folder + "/column.wnd", SeepageFile(column, steps_)) &&
-               WriteTextFile(folder + "/column.stv", StressFile(column, steps_));
+        return WriteTextFile(folder + "/column.wnd", SeepageFile(column, steps_, table)) &&
+               WriteTextFile(folder + "/column.stv", StressFile(column, steps_, table));
     }
 
   protected:
@@ -399,6 +410,52 @@ TEST_F(ConsolidationWorkflow, StartTimeAtStep4GivesTheUninterruptedRunsSteps) {
         EXPECT_NEAR(NodeValue(folder + "/" + displacements, 62, 2), settled, 1e-5 * std::fabs(settled))
             << displacements;
     }
+}
+
+// The initial water table given on the stress side instead: Wendal SOLVE starts from the heads Strova
+// SOLVE gives it, and the two solve the column as before.
+TEST_F(ConsolidationWorkflow, StrovasWaterTableGivesWendalItsInitialHeads) {
+    ASSERT_EQ(exitCode_, 0) << log_;
+    const std::string folder = Path("stress-table");
+    ASSERT_TRUE(WriteColumn(folder, WaterTableIn::Stress));
+    std::string log;
+    ASSERT_EQ(
+        vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", "column.stv", log), 0)
+        << log;
+    EXPECT_FALSE(vh::test::Complains(log)) << log;
+    for (int step : {1, 20, 60}) {
+        const std::string heads = vh::Format("column.h%02d", step);
+        for (int node : {1, 31, 61})
+            EXPECT_NEAR(NodeValue(folder + "/" + heads, node, 1), NodeValue(Path(heads), node, 1), 1e-4)
+                << heads << " node " << node;
+        const std::string displacements = vh::Format("column.d%02d", step);
+        const double settled = NodeValue(Path(displacements), 62, 2);
+        EXPECT_NEAR(NodeValue(folder + "/" + displacements, 62, 2), settled, 1e-4 * std::fabs(settled))
+            << displacements;
+    }
+}
+
+// A seepage problem Wendal SOLVE cannot load (a conductivity that is not a number, which Strova SOLVE's own
+// look at the file passes over) ends the start in Strova SOLVE with the message that names the file, and
+// Wendal SOLVE with it.
+TEST_F(ConsolidationWorkflow, ASeepageFileWendalCannotLoadIsNamedAndEndsTheStart) {
+    const std::string folder = Path("unloadable");
+    ASSERT_TRUE(WriteColumn(folder));
+    std::string seepage = vh::test::ReadWholeFile(folder + "/column.wnd");
+    const std::size_t at = seepage.find("+1.0000e-006");
+    ASSERT_NE(at, std::string::npos);
+    seepage.replace(at, 12, "         nan");
+    ASSERT_TRUE(WriteTextFile(folder + "/column.wnd", seepage));
+    std::string log;
+    EXPECT_EQ(
+        vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", "column.stv", log), 1)
+        << log;
+    EXPECT_NE(
+        log.find("message: Strova SOLVE: Strova cannot open Wendal data file: " + folder + "/column.wnd"),
+        std::string::npos)
+        << log;
+    ExpectNothingLeft(folder);
+    EXPECT_FALSE(fs::exists(folder + "/column.d01"));
 }
 
 }  // namespace
