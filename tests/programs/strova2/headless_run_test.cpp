@@ -2,6 +2,7 @@
 // the run and quits; the exit code, the panel lines, the result files and the lock file are checked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -9,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ipc/lock_file.h"
@@ -391,6 +394,145 @@ TEST_F(Strova2Batch, StartTimeFindsThePreviousStepAndStartChecksTheTimeSequence)
     const RunOutcome inSitu = Run(ground, "command 124\ncommand 106\nquit\n");
     EXPECT_EQ(Count(inSitu, "command 124: disabled"), 1) << testing::PrintToString(inSitu.lines);
     EXPECT_EQ(Count(inSitu, "command 106: disabled"), 1);
+}
+
+// A circular tunnel of radius 1 in a quarter ring to radius 20 (E 1e5, nu 0.25, weightless), its outer
+// boundary under an all-round stress of 1000 through a boundary function constant in time: 8-node
+// elements in 8 sectors round and 24 rings graded outwards, the hole six-node triangles about the centre,
+// excavated at `excavatedAt` (0: it stays filled). Node 1 is the wall on the x axis.
+std::string Tunnel(int steps, int excavatedAt) {
+    constexpr int kAround = 8, kRings = 24;
+    constexpr double kA = 1, kR = 20;
+    std::vector<std::pair<double, double>> nodes;
+    const auto node = [&](double r, int k) {
+        const double angle = std::numbers::pi / 2 * k / (2 * kAround);
+        // The axes exactly: the rollers are placed by them.
+        const double x = k == 2 * kAround ? 0 : r * std::cos(angle), y = k == 0 ? 0 : r * std::sin(angle);
+        nodes.emplace_back(x, y);
+        return static_cast<int>(nodes.size());
+    };
+    const double ratio = std::pow(kR / kA, 1.0 / kRings);
+    std::vector<std::vector<int>> ring(kRings + 1), middle(kRings);
+    for (int j = 0; j <= kRings; ++j) {
+        const double r = kA * std::pow(ratio, j);
+        for (int k = 0; k <= 2 * kAround; ++k) ring[j].push_back(node(r, k));
+        if (j < kRings)
+            for (int k = 0; k <= kAround; ++k) middle[j].push_back(node((r + r * ratio) / 2, 2 * k));
+    }
+    std::vector<std::array<int, 9>> elements;  // eight slots, corners first, and the integration order
+    for (int j = 0; j < kRings; ++j)
+        for (int k = 0; k < kAround; ++k)
+            elements.push_back({ring[j][2 * k], ring[j + 1][2 * k], ring[j + 1][2 * k + 2],
+                                ring[j][2 * k + 2], middle[j][k], ring[j + 1][2 * k + 1], middle[j][k + 1],
+                                ring[j][2 * k + 1], 9});
+    const int centre = node(0, 0);
+    std::vector<int> spokes;
+    for (int k = 0; k <= kAround; ++k) spokes.push_back(node(kA / 2, 2 * k));
+    for (int k = 0; k < kAround; ++k)
+        elements.push_back({centre, ring[0][2 * k], ring[0][2 * k + 2], 0, spokes[k], ring[0][2 * k + 1],
+                            spokes[k + 1], 0, 3});
+
+    std::string t =
+        " FILEINFO\n STROVA 4.23\n TITLE\n Circular tunnel\n All-round stress\n 16/12/26\n 10:00:00\n";
+    t += " ANALYSIS\n     1     1 +9.8070e+000     1     0     0\n";
+    t += " CONVERGE       0\n   100 +1.0000e-003 +1.0000e+000\n";
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  " TIME %11d +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000 %5d     1     1\n", steps,
+                  steps);
+    t += line;
+    for (int s = 1; s <= steps; ++s) {
+        std::snprintf(line, sizeof line, "%6d +1.0000e+000 %s     1\n", s, Real(s).c_str());
+        t += line;
+    }
+    t += " MATERIAL       1\n     1     1     1     0     0     0 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " +1.0000e+005 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " +2.5000e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      1\n";
+    t += "     1     2     9 +0.0000e+000 +1.5000e+000     0\n Ground stress\n";
+    t += " +0.0000e+000 +1.0000e+003\n +1.0000e+001 +1.0000e+003\n";
+    std::snprintf(line, sizeof line, " NODE %9zu\n", nodes.size());
+    t += line;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const auto [x, y] = nodes[n];
+        std::snprintf(line, sizeof line, "%6zu %s %s +0.0000e+000 +0.0000e+000 %c00%c000\n", n + 1,
+                      Real(x).c_str(), Real(y).c_str(), x == 0 ? '1' : '0', y == 0 ? '1' : '0');
+        t += line;
+    }
+    std::snprintf(line, sizeof line, " ELEMENT %6zu\n", elements.size());
+    t += line;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        const std::array<int, 9>& n = elements[e];
+        const bool hole = e >= static_cast<std::size_t>(kRings * kAround);
+        std::snprintf(line, sizeof line,
+                      "%6zu %5d %5d %5d %5d %5d %5d %5d %5d     1 %5d +1.0000e+000   0   0 %5d\n", e + 1,
+                      n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8], hole ? -excavatedAt : 0);
+        t += line;
+    }
+    t += " POLE           0\n WATERTABLE     0\n";
+    std::snprintf(line, sizeof line, " PRESSUREBOUNDARY %5d\n", kAround);
+    t += line;
+    for (int k = 0; k < kAround; ++k) {
+        std::snprintf(line, sizeof line, "%6d %5d %5d     0     1 +1.0000e+003     1 +0.0000e+000     0\n",
+                      ring[kRings][2 * k + 2], ring[kRings][2 * k], (kRings - 1) * kAround + k + 1);
+        t += line;
+    }
+    t += " STRUCTURAL     0\n MATLCOLOR      1\n     1   191   255   128\n";
+    return t;
+}
+
+// The x displacement of node 1 in a displacement file: the rows follow the first rule of '='.
+double WallX(const std::string& path) {
+    std::ifstream in(path);
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!rows) {
+            rows = line.rfind("=", 0) == 0;
+            continue;
+        }
+        int node = 0;
+        double x = 0;
+        if (std::sscanf(line.c_str(), "%d %lf", &node, &x) == 2 && node == 1) return x;
+    }
+    ADD_FAILURE() << path << " has no row of node 1";
+    return 0;
+}
+
+// The tunnel in two problems: A with the hole filled, solved for its one step; B, the hole excavated at
+// step 2, set to start there and given A's step-1 files in Open Initial Conditions. The wall moves in by
+// p (1 + nu) a / E less the ring's thickness, as the closed form of the thick ring says and as the run
+// entry moves it. The excavation takes away the stresses of the hole: without A's stress file B does not
+// start.
+TEST_F(Strova2Batch, TheTunnelExcavatedFromTheFilledProblemsFilesMovesItsWallAsTheThickRing) {
+    const std::string filled = Write("filled.stv", Tunnel(1, 0));
+    const std::string excavated = Write("excavated.stv", Tunnel(2, 2));
+    const std::string bare = Write("bare.stv", Tunnel(2, 2));
+    const RunOutcome a = Run(filled, kStartAndWait);
+    ASSERT_EQ(a.exitCode, 0) << testing::PrintToString(a.lines);
+    const auto startingFromTheFilled = [&](bool withStresses) {
+        std::string script = "command 124\nselect 202 1\nclick OK\ncommand 106\n";
+        const std::string kinds = "dselu";
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+            if (!withStresses && kinds[kind] == 's') continue;
+            script += "select 1103 " + std::to_string(kind) + "\nclick 658\nfile " + folder_ + "/filled." +
+                      kinds[kind] + "01\n";
+        }
+        return script + "click OK\n" + kStartAndWait;
+    };
+    const RunOutcome b = Run(excavated, startingFromTheFilled(true));
+    ASSERT_EQ(b.exitCode, 0) << testing::PrintToString(b.lines);
+    EXPECT_FALSE(Exists("excavated.d01"));
+    const double inward = WallX(folder_ + "/filled.d01") - WallX(folder_ + "/excavated.d02");
+    EXPECT_NEAR(inward, 1.2547e-2, 0.01 * 1.2547e-2);
+
+    const RunOutcome without = Run(bare, startingFromTheFilled(false));
+    EXPECT_NE(without.exitCode, 0);
+    EXPECT_TRUE(Shows(without,
+                      "message: Strova SOLVE: You are doing an excavation analysis.\\nPlease specify an "
+                      "initial stress file."))
+        << testing::PrintToString(without.lines);
+    EXPECT_EQ(Count(without, "Solving..."), 0) << testing::PrintToString(without.lines);
+    EXPECT_FALSE(Exists("bare.d02"));
 }
 
 }  // namespace
