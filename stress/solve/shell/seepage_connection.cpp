@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "framework/core/file_helpers.h"
+#include "framework/core/shared_routines.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
@@ -21,9 +22,12 @@ namespace {
 using namespace vh::solvecore;
 
 constexpr int kMsgNoSeepageSolver = 2018;  // "Consolidation analysis cannot continue without Wendal SOLVE."
-constexpr int kMsgSeepageSolverVersion = 2066;     // "... Use Wendal Version ", then the version
-constexpr int kMsgCannotLinkSeepageSolver = 2027;  // "Cannot create a link with Wendal SOLVE."
-constexpr int kMsgNoSeepageDataFile = 2076;        // "Cannot find .WND file for consolidation analysis:\n"
+constexpr int kMsgSeepageSolverVersion = 2066;      // "... Use Wendal Version ", then the version
+constexpr int kMsgCannotLinkSeepageSolver = 2027;   // "Cannot create a link with Wendal SOLVE."
+constexpr int kMsgNoSeepageDataFile = 2076;         // "Cannot find .WND file for consolidation analysis:\n"
+constexpr int kMsgPartnerStartFilesMissing = 2696;  // "Some of the default initial condition files ... for "
+constexpr int kStrPartnerSide = 2698;               // "Wendal"
+constexpr int kStrPartnerSaveSequence = 2700;       // ".\nCheck the time step save sequence in DEFINE, ..."
 constexpr int kStrSeepagePartnerEndedBadly = 4052;
 constexpr int kStrStressSolveName = 2296;
 constexpr double kSeepageSolverVersion = 4.05;
@@ -89,14 +93,22 @@ int StressSolverTraits::ConnectSeepagePartner() {
     } else if (!AskSeepagePartner(kPartnerAskType, kCouplingConsolidation, &answer) ||
                answer != kPartnerAnswerYes) {
         message = kMsgSeepageNotConsolidation;
-    } else if (!AskSeepagePartner(kPartnerSetStartStep, run_.startStep, &answer) ||
-               answer != kPartnerAnswerYes || !AskSeepagePartner(kPartnerStart, 0, &answer) ||
-               answer != kPartnerAnswerYes) {
+    } else if (!AskSeepagePartner(kPartnerSetStartStep, run_.startStep, &answer)) {
+        message = kMsgCannotLinkSeepageSolver;
+    } else if (answer != kPartnerAnswerYes) {
+        // The seepage side has no results of the step before the start step to go on from.
+        message = kMsgPartnerStartFilesMissing;
+    } else if (!AskSeepagePartner(kPartnerStart, 0, &answer) || answer != kPartnerAnswerYes) {
         message = kMsgCannotLinkSeepageSolver;
     }
     if (message == 0) return 1;
     DisconnectSeepagePartner();
-    ShowSolverMessage(message, message == kMsgSeepageFileUnreadable ? seepage : std::string());
+    if (message == kMsgPartnerStartFilesMissing) {
+        vh::framework::ShowComposedMessage(g_solverWindows.main, kMsgPartnerStartFilesMissing, 0,
+                                           kStrPartnerSide, 0, kStrPartnerSaveSequence, MB_ICONEXCLAMATION);
+    } else {
+        ShowSolverMessage(message, message == kMsgSeepageFileUnreadable ? seepage : std::string());
+    }
     return 0;
 }
 

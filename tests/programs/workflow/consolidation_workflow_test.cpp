@@ -458,4 +458,30 @@ TEST_F(ConsolidationWorkflow, ASeepageFileWendalCannotLoadIsNamedAndEndsTheStart
     EXPECT_FALSE(fs::exists(folder + "/column.d01"));
 }
 
+// Start Time at step 4 without Wendal SOLVE's results of step 3 says that they are missing for Wendal, and
+// the run does not start.
+TEST_F(ConsolidationWorkflow, StartTimeWithoutWendalsFilesOfTheStepBeforeSaysSo) {
+    ASSERT_EQ(exitCode_, 0) << log_;
+    const std::string folder = Path("no-seepage-step");
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.is_regular_file() && entry.path().stem() == "column" && entry.path().extension() != ".h03")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    std::string log;
+    EXPECT_EQ(vh::test::RunHeadless(folder, VH_STROVA2,
+                                    "command 124\nselect 202 3\nclick OK\nclick Start\nwait run-end\nquit\n",
+                                    "column.stv", log),
+              1)
+        << log;
+    // The log writes a message's line breaks as \\n.
+    EXPECT_NE(
+        log.find("message: Strova SOLVE: Some of the default initial condition files\\ncannot be found for "
+                 "Wendal.\\n"),
+        std::string::npos)
+        << log;
+    ExpectNothingLeft(folder);
+    // Wendal SOLVE did not start its run: its later steps are still there.
+    EXPECT_EQ(vh::test::ReadWholeFile(folder + "/column.h04"), vh::test::ReadWholeFile(Path("column.h04")));
+}
+
 }  // namespace
