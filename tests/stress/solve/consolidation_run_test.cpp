@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_matrices.h"
 #include "stress/solve/stress_equations.h"
+#include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_point_state.h"
 #include "stress/solve/stress_property_functions.h"
@@ -139,13 +141,23 @@ void BuildConsolidationColumn(StressTestRun& run, bool consolidation) {
 // The run's set-up, its block made by hand as the coupled run's start makes it, and the run against the
 // partner on a thread.
 struct CoupledColumn : StressTestRun {
-    explicit CoupledColumn(SeepagePlay play = {}) {
-        BuildConsolidationColumn(*this, true);
+    // The problem `build` makes (the column by default); `start` sets the points' state before the models
+    // take it as their initial state.
+    explicit CoupledColumn(SeepagePlay play = {}, const std::function<void(StressTestRun&)>& build = nullptr,
+                           const std::function<void(StressTestRun&)>& start = nullptr) {
+        if (build) {
+            build(*this);
+        } else {
+            BuildConsolidationColumn(*this, true);
+        }
         prepared = NumberStressEquations(job) > 0;
         UpdateElementActivity(job, 0);
+        for (int m = 1; m <= static_cast<int>(problem.materials.size()); ++m)
+            prepared = prepared && PrepareStressMaterial(job, m);
         prepared = prepared && CountElementsByModel(job) && BuildStressEquationLayout(job, work.layout) &&
                    PrepareStressProblem(job, work.layout) && work.system.LayOut(job, work.layout);
         if (!prepared) return;
+        if (start) start(*this);
         InitializeModelState(job, work.layout);
         auto regions = StressConsolidationRegions(job, work);
         regions.push_back({vh::kTurnRegionName, sizeof(vh::TurnGateState)});
@@ -342,4 +354,70 @@ TEST(StressConsolidationRun, APartnerProcessThatDiesOrHangsLeavesNoProcessAndNoB
 }
 
 }  // namespace
+// Cam-Clay and Modified Cam-Clay (lambda 0.2, kappa 0.05, M 1.2, nu 0.3) in one axisymmetric element of
+// a consolidation problem whose water cannot leave, from the normally consolidated isotropic state p' = 200
+// kPa (e = 1): the outer side free, the top pushed down by 20 % in 160 steps. At constant volume the
+// effective stress path ends at the critical state p'f = 200 / 2^((lambda - kappa) / lambda) (Modified) or
+// 200 / e^((lambda - kappa) / lambda) (Cam-Clay), with q = M p'f.
+TEST(StressConsolidationRun, AnUndrainedCriticalStateCellEndsAtTheCriticalState) {
+    const struct {
+        int model;
+        double gamma, p, q;
+    } cases[] = {{kModifiedCamClay, 2.9557, 118.92, 142.70}, {kCamClay, 2.9097, 94.47, 113.37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const auto build = [&c](StressTestRun& r) {
+            StressProblem& p = r.problem;
+            p.dataFilePath = r.folder + "/clay.stv";
+            p.analysisType = kConsolidationCode;
+            p.symmetricMatrix = 0;
+            p.view = 2;
+            p.yieldTolerance = 0.1f;
+            p.maxIterations = 50;
+            p.displacementTolerance = 0.01f;
+            StressSolverMaterial m;
+            m.model = c.model;
+            m.parameterType = kEffectiveParameters;
+            m.p[0] = 1;
+            m.p[1] = 0.2f;
+            m.p[2] = static_cast<float>(c.gamma);
+            m.q[0] = 0.3f;
+            m.q[1] = 0.05f;
+            m.q[2] = 1.2f;
+            m.ko = 1;
+            p.materials = {m};
+            constexpr int kSteps = 160;
+            for (int i = 1; i <= kSteps; ++i) p.timeSteps.push_back({1, static_cast<float>(i), 0});
+            const float xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            StressSolverElement e;
+            for (int i = 0; i < 4; ++i) e.nodes[i] = AddNode(p, xy[i][0], xy[i][1]);
+            e.material = 1;
+            e.integrationOrder = 4;
+            e.thickness = 1;
+            p.elements = {e};
+            std::vector<StressSolverNode>& n = p.nodes;
+            n[0].xType = n[0].yType = kDisplacementCondition;
+            n[1].yType = kDisplacementCondition;
+            n[3].xType = kDisplacementCondition;
+            for (int k : {2, 3}) {
+                n[static_cast<std::size_t>(k)].yType = kDisplacementCondition;
+                n[static_cast<std::size_t>(k)].yValue = -0.2f / kSteps;
+            }
+        };
+        const auto start = [](StressTestRun& r) {
+            for (std::size_t p = 0; p < r.run.points.stress.size() / 4; ++p) {
+                for (int i = 0; i < 3; ++i) r.run.points.stress[4 * p + static_cast<std::size_t>(i)] = 200;
+            }
+        };
+        CoupledColumn cell({.code = vh::linalg::NODE_FREE, .flow = 1e-10, .limit = 50}, build, start);
+        ASSERT_TRUE(cell.prepared);
+        ASSERT_EQ(cell.Run(), 1) << (cell.channel.messages.empty() ? 0 : cell.channel.messages[0].first);
+        // The run keeps total stresses: the effective mean stress is theirs less the pore pressure.
+        const float* s = &cell.run.points.stress[0];
+        const double p = (s[0] + s[1] + s[2]) / 3 - cell.run.points.porePressure[0], q = s[1] - s[0];
+        EXPECT_NEAR(p, c.p, 0.03 * c.p);
+        EXPECT_NEAR(q, c.q, 0.03 * c.q);
+    }
+}
+
 }  // namespace vh::stress::test
