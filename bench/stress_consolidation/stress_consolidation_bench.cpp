@@ -3,14 +3,20 @@
 // one iteration each. An iteration of the coupled run costs the master's assembly, factor-and-solve and
 // stress update, the four turns, and the partner's flow terms and head update (the partner's processor
 // time is counted apart: its waits for the turn sleep); beside it the factor-and-solve of the same coupled
-// system alone, the factor made anew. The partner's share is to be at most 0.3 times the factorisation.
+// system alone, the factor made anew, and an iteration of the same system and unknowns with nothing
+// coupled: a partner that only answers, every pore pressure prescribed. The partner's share is to be at
+// most 0.3 times the factorisation, a coupled iteration at most 1.5 times the uncoupled one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/support/bench_folder.h"
+#include "linalg/sparse_unsymmetric_system.h"
+#include "solvecore/consolidation_exchange.h"
 #include "testsupport/consolidation_pair.h"
 
 namespace {
@@ -50,6 +56,72 @@ void BM_CoupledIteration(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoupledIteration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A partner that couples nothing: it answers every turn at once, with every pore pressure prescribed (at
+// its increment of 0), so that the master solves the same system of the same unknowns alone.
+void AnswerWithoutCoupling(vh::testsupport::ConsolidationPair& pair) {
+    namespace sc = vh::solvecore;
+    sc::ConsolidationExchangeView view;
+    std::vector<sc::PartnerNodeEquations> nodes;
+    std::string why;
+    for (int step = 0;;) {
+        std::int32_t request = 0;
+        if (pair.peerGate->Await(std::chrono::seconds(60), &request) != vh::TurnWait::Ours) return;
+        std::int32_t value = 0;
+        switch (request) {
+            case sc::kTurnIterationLimit:
+                if (!sc::OpenConsolidationExchange(*pair.block, pair.problem.nodes.size(), view, nodes, &why))
+                    return;
+                value = 1;
+                break;
+            case sc::kTurnStepStart:
+                step = view.key->masterValue;
+                value = step;
+                break;
+            case sc::kTurnEquationCodes:
+                for (const sc::PartnerNodeEquations& node : nodes) {
+                    if (node.porePressure >= 0)
+                        view.codes[node.porePressure] = view.codes[node.x] == vh::linalg::NODE_UNUSED
+                                                            ? vh::linalg::NODE_UNUSED
+                                                            : vh::linalg::NODE_PRESCRIBED;
+                }
+                break;
+            case sc::kTurnAssemble:
+                for (const sc::PartnerNodeEquations& node : nodes)
+                    if (node.porePressure >= 0) view.rightHandSide[node.porePressure] = 0;
+                break;
+            case sc::kTurnConverged:
+                value = 1;
+                break;
+            default:
+                break;
+        }
+        view.key->partnerValue = value;
+        if (!pair.peerGate->HandOver(sc::ConsolidationAnswerOf(request))) return;
+    }
+}
+
+// One iteration of the same run with nothing coupled.
+void BM_UncoupledIteration(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pair = PreparedPair();
+        if (!pair) {
+            state.SkipWithError("the run could not be prepared");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        std::thread partner([&pair] { AnswerWithoutCoupling(*pair); });
+        const int result = RunConsolidationAnalysis(pair->job, pair->work, pair->link);
+        EndConsolidationLink(pair->link);
+        partner.join();
+        if (result != 1) state.SkipWithError("the run failed");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / kSteps);
+    }
+}
+BENCHMARK(BM_UncoupledIteration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The master's factor-and-solve of the coupled system as the run left it, the factor made anew.
 void BM_CoupledFactorAndSolve(benchmark::State& state) {
