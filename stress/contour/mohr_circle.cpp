@@ -135,7 +135,8 @@ bool ComputeMohrState(double sx, double sy, double txy, MohrState& state) {
     return true;
 }
 
-void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& s, const std::string& title, int colours) {
+void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& s, const std::string& title,
+                    const std::string& unitsNote, int colours) {
     const auto colour = [colours](vh::ColorRef c) { return colours < 2 ? kInkBlack : c; };
     const int saved = dc.SaveDC();
     dc.SetBkMode(TRANSPARENT);
@@ -173,6 +174,9 @@ void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& s, const std::string
     Text(dc, kPlotLeft - 100, (kPlotBottom + kPlotTop) / 2, TA_CENTER | TA_BOTTOM, kInkBlack, "Shear");
     dc.SelectFont(titleFont);
     Text(dc, (kPlotLeft + kPlotRight) / 2, kPlotTop + 70, TA_CENTER | TA_TOP, kInkBlack, title);
+    // Below the lowest reach of the principal element's arrows (y 85 less their heads).
+    dc.SelectFont(axisFont);
+    if (!unitsNote.empty()) Text(dc, kMohrPageWidth - 20, 20, TA_RIGHT | TA_BOTTOM, kInkBlack, unitsNote);
     // The zero shear line.
     const vh::Point zeroLeft = at(axes.low, 0), zeroRight = at(axes.high, 0);
     dc.SelectPen(vh::Pen{PS_DOT, 1, kInkBlack});

@@ -31,8 +31,11 @@ bool ComputeMohrState(double sx, double sy, double txy, MohrState& state);
 // axis, placed by the signs of sy - sx and txy; 135 or 45 degrees when sx = sy, by the sign of txy.
 double MohrPrincipalAngle(double sx, double sy, double txy);
 
-// Draws the page: `title` above the diagram; `colours` below 2 draws every line and text black.
-void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& state, const std::string& title, int colours);
+// Draws the page: `title` above the diagram, `unitsNote` (what the values are measured in; none when
+// empty) in its lower right corner, clear of the principal element; `colours` below 2 draws every line and
+// text black.
+void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& state, const std::string& title,
+                    const std::string& unitsNote, int colours);
 
 // The page mapped into a window's client area of width x height pixels, centred, isotropic.
 void MapMohrWindow(vh::DeviceContext& dc, int width, int height);

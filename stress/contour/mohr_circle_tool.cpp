@@ -11,6 +11,7 @@
 #include "framework/app/mode_tools.h"
 #include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
+#include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
 #include "framework/page/view_transforms.h"
@@ -38,6 +39,10 @@ constexpr int kStrTitleFirst = 4011;   // "Total Stress at", "Effective Stress a
 constexpr int kStrNode = 4014;         // " Node "
 constexpr int kStrElement = 4015;      // " Element "
 constexpr int kStrGaussPoint = 4016;   // ", Gauss Pt. "
+constexpr int kStrStressesInKPa = 4021;
+constexpr int kStrStressesInMPa = 4022;
+constexpr int kStrStressesInPsf = 4023;
+constexpr int kStrStressesInPsi = 4024;
 constexpr int kStrDrawAtFirst = 610;
 constexpr int kStrDisplayFirst = 620;
 constexpr int kHelpMohr = 1538;
@@ -110,7 +115,7 @@ void PaintMohr(vh::DeviceContext& dc, const vh::Rect& client) {
     if (t.node < 0 && t.element < 0) return;
     dc.SaveDC();
     MapMohrWindow(dc, client.Width(), client.Height());
-    DrawMohrCircle(dc, t.state, t.title, 256);
+    DrawMohrCircle(dc, t.state, t.title, MohrUnitsNote(t.display, g_engineeringUnits), 256);
     dc.RestoreDC(-1);
 }
 
@@ -130,7 +135,7 @@ int PrintMohr() {
         if (vh::DeviceContext* page = StartPrintPage(printer)) {
             page->SaveDC();
             MapMohrPrintPage(*page);
-            DrawMohrCircle(*page, t.state, t.title, 256);
+            DrawMohrCircle(*page, t.state, t.title, MohrUnitsNote(t.display, g_engineeringUnits), 256);
             page->RestoreDC(-1);
             EndPrintPage(printer);
         }
@@ -143,7 +148,7 @@ int PrintMohr() {
 void CopyMohr() {
     MohrTool& t = Tool();
     vh::MetafileRecorder recorder(vh::MetafileArea{0, 0, kMohrPageWidth, kMohrPageHeight});
-    DrawMohrCircle(recorder, t.state, t.title, 256);
+    DrawMohrCircle(recorder, t.state, t.title, MohrUnitsNote(t.display, g_engineeringUnits), 256);
     vh::MetafilePicture picture;
     picture.enhanced = recorder.EnhancedMetafile();
     picture.placeable = recorder.PlaceableMetafile();
@@ -238,6 +243,22 @@ std::string MohrTitle(int display, int node, int element, int point) {
     if (node >= 0) return title + vh::LoadResString(kStrNode) + vh::Format("%d", node + 1);
     return title + vh::LoadResString(kStrElement) + vh::Format("%d", element + 1) +
            vh::LoadResString(kStrGaussPoint) + vh::Format("%d", point + 1);
+}
+
+std::string MohrUnitsNote(int display, int engineeringUnits) {
+    if (display == kMohrStrain) return {};
+    switch (engineeringUnits) {
+        case kUnitsMetres:
+            return vh::LoadResString(kStrStressesInKPa);
+        case kUnitsMillimetres:
+            return vh::LoadResString(kStrStressesInMPa);
+        case kUnitsFeet:
+            return vh::LoadResString(kStrStressesInPsf);
+        case kUnitsInches:
+            return vh::LoadResString(kStrStressesInPsi);
+        default:
+            return {};
+    }
 }
 
 int ShowMohrCircleAt(double x, double y) {

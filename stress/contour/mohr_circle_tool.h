@@ -34,6 +34,10 @@ bool MohrStateOfPoint(const vh::contourcore::GaussPointBlock& block, int element
 
 // The title of the window's diagram for the pick.
 std::string MohrTitle(int display, int node, int element, int point);
+// What the diagram's values are measured in, for the page: the stress unit of the engineering units (that
+// of the problem's unit weight of water in them: kN/m3 in metres gives kPa); empty for strains, which have
+// none, and for units without a unit weight of their own.
+std::string MohrUnitsNote(int display, int engineeringUnits);
 
 // The mode's tool over the problem and the stress tables, which outlive it; its command.
 void RegisterMohrCircleMode(vh::contourcore::ResultProblem& problem, StressResultTables& tables,

@@ -297,7 +297,7 @@ TEST_F(StressWorkflow, EachPrintIsOnePageThatSaysItsUnits) {
 }
 
 // The Mohr circle of the node clicked, under the footing's edge 1 m down, printed on one page with its
-// title naming that node and its axes' titles.
+// title naming that node, its axes' titles and the unit of its stresses.
 TEST_F(StressWorkflow, TheMohrCircleUnderTheFootingsEdgeIsPrintedOnOnePage) {
     EXPECT_NE(drawLogs_["footing-mohr"].find("print: Strova CONTOUR: 1 page"), std::string::npos)
         << drawLogs_["footing-mohr"];
@@ -312,6 +312,7 @@ TEST_F(StressWorkflow, TheMohrCircleUnderTheFootingsEdgeIsPrintedOnOnePage) {
     };
     EXPECT_TRUE(says("Normal"));
     EXPECT_TRUE(says("Shear"));
+    EXPECT_TRUE(says("Stresses in kPa")) << testing::PrintToString(texts);
     const std::string title = "Total Stress at Node ";
     const auto named = std::find_if(texts.begin(), texts.end(),
                                     [&](const std::string& text) { return text.rfind(title, 0) == 0; });

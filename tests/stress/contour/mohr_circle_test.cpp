@@ -1,13 +1,18 @@
 // The Mohr circle of a point: centre, radius and principal values, the principal element's turn (shear
 // vanishing on its faces) in the cases its rule names, pure shear shown about 0 and a point with no state
-// refused; and the drawing of a page recorded without a failure.
+// refused; the drawing of a page recorded without a failure, and the unit its values are said to be in.
 #include "stress/contour/mohr_circle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "framework/page/engineering_units.h"
+#include "platform/base/string_table.h"
 #include "platform/gdi/metafile_recorder.h"
+#include "stress/contour/mohr_circle_tool.h"
+
+extern const vh::StringTable g_strova3StringTable;
 
 using namespace vh::stress;
 
@@ -55,8 +60,30 @@ TEST(MohrCircle, ThePageIsDrawnAsAPictureOf150By100Millimetres) {
     MohrState s;
     ASSERT_TRUE(ComputeMohrState(100, 200, -60, s));
     vh::MetafileRecorder recorder(vh::MetafileArea{0, 0, kMohrPageWidth, kMohrPageHeight});
-    DrawMohrCircle(recorder, s, "Total Stress at Node 1", 256);
+    DrawMohrCircle(recorder, s, "Total Stress at Node 1", "Stresses in kPa", 256);
     EXPECT_FALSE(recorder.EnhancedMetafile().empty());
+}
+
+// The stress unit follows the length unit the problem's unit weight of water is given in; a strain has
+// no unit, and centimetres no unit weight of their own to tell the force by.
+TEST(MohrCircle, ThePageSaysTheUnitOfItsStresses) {
+    namespace fw = vh::framework;
+    struct Case {
+        int display, units;
+        const char* note;
+    } const cases[] = {
+        {kMohrTotalStress, fw::kUnitsMetres, "Stresses in kPa"},
+        {kMohrEffectiveStress, fw::kUnitsMetres, "Stresses in kPa"},
+        {kMohrTotalStress, fw::kUnitsMillimetres, "Stresses in MPa"},
+        {kMohrEffectiveStress, fw::kUnitsFeet, "Stresses in psf"},
+        {kMohrTotalStress, fw::kUnitsInches, "Stresses in psi"},
+        {kMohrTotalStress, fw::kUnitsCentimetres, ""},
+        {kMohrStrain, fw::kUnitsMetres, ""},
+    };
+    vh::SetActiveStringTable(&g_strova3StringTable);
+    for (const Case& c : cases)
+        EXPECT_EQ(MohrUnitsNote(c.display, c.units), c.note) << c.display << " " << c.units;
+    vh::SetActiveStringTable(nullptr);
 }
 
 }  // namespace
