@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/programs/strova3/column_steps.h"
+#include "testsupport/pdf_reading.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -46,14 +48,28 @@ class Strova3 : public ::testing::Test {
     std::string folder_;
 };
 
-// Draw > Contours with Y-Total Stress (quantity 3) at the levels the dialog offers, printed and saved.
+// Draw > Contours with Y-Total Stress (quantity 3) at the levels the dialog offers, the lines 1 m and 3 m
+// down labelled, printed and saved.
 const char* const kContourPrintAndSave =
-    "command 151\nselect 2021 3\nclick OK\ncommand 200\nselect 1139 1\nclick OK\nfile out.pdf\ncommand "
-    "104\nquit\n";
+    "command 151\nselect 2021 3\nclick OK\ncommand 152\nmouse press 0.5 3.02\nmouse release 0.5 3.02\n"
+    "mouse press 0.5 1.02\nmouse release 0.5 1.02\nkey escape\ncommand 200\nselect 1139 1\nclick OK\n"
+    "file out.pdf\ncommand 104\nquit\n";
 
 TEST_F(Strova3, TheColumnsStressesAreContouredPrintedAndKeptInItsDrawingFile) {
     ASSERT_EQ(Run("column.stv", kContourPrintAndSave), 0) << Log();
-    EXPECT_EQ(vh::test::ReadWholeFile(folder_ + "/out.pdf").substr(0, 5), "%PDF-") << Log();
+    // One page a reader opens, the labels on it the weight of the soil above their lines (20 kN/m3).
+    EXPECT_NE(Log().find("print: Strova CONTOUR: 1 page"), std::string::npos) << Log();
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(folder_ + "/out.pdf"), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    for (const char* label : {"20", "60"})
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const std::string& text) { return text.find(label) != std::string::npos; }))
+            << label << testing::PrintToString(texts);
     const std::string drawing = vh::test::ReadWholeFile(folder_ + "/column.sv3");
     const std::size_t contour = drawing.find("CONTOUR\r\n");
     ASSERT_NE(contour, std::string::npos) << drawing;
