@@ -31,6 +31,16 @@ bool InitialConditionReader::NextRow() {
     return got == 1;
 }
 
+int InitialConditionReader::NextRowOrEnd() {
+    const int got = in_.Next();
+    if (got == 0) return 0;
+    if (got < 0 || !in_.LastLineEnded()) {
+        CannotRead();
+        return -1;
+    }
+    return 1;
+}
+
 bool InitialConditionReader::CheckNoLargerRow(int count) {
     if (in_.Next() != 1) return true;
     int number = 0;

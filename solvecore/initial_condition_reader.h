@@ -30,6 +30,9 @@ class InitialConditionReader {
     // The next row; a file that ends before it means another mesh, a row cut off without its line end
     // cannot be read.
     bool NextRow();
+    // NextRow where the file may end before the row: 1 read, 0 the file ended (nothing reported), -1 a row
+    // that cannot be read (reported).
+    int NextRowOrEnd();
     // The next line as it stands, for the optional sections after a file's rows: 1 read, 0 the file
     // ended, -1 it could not be read. Nothing is reported.
     int NextLine() { return in_.Next(); }

@@ -80,13 +80,22 @@ int SkipToRule(const StressJob& job, InitialConditionReader& in) {
     }
 }
 
-// The beam rows: each member's node slots in order, the slot's own node on each row.
+// The beam rows: each member's node slots in order, the slot's own node on each row. A run that took no
+// member into its analysis (an in-situ run) heads the section and writes no row: its members start
+// unloaded.
 bool ReadBeamRows(const StressJob& job, InitialConditionReader& in) {
+    bool first = true;
     for (StressSolverBeam& beam : job.problem.beams) {
         const int slots[3] = {beam.node1, beam.node2, beam.midsideNode};
         for (int k = 0; k < 3; ++k) {
             if (slots[k] <= 0) continue;
-            if (!in.NextRow()) return false;
+            if (first) {
+                first = false;
+                const int got = in.NextRowOrEnd();
+                if (got <= 0) return got == 0;
+            } else if (!in.NextRow()) {
+                return false;
+            }
             StressBeamNodeRow row;
             if (!ParseStressBeamNodeRow(in.Line(), row)) return in.CannotRead();
             if (row.node != slots[k]) return in.MeshMismatch();

@@ -213,6 +213,39 @@ TEST(StressInitialConditionsTest, EachKindIsPlacedByItsNumbersAndFilesOfAnotherM
     }
 }
 
+// A run of the same mesh without members (an in-situ run leaves them out) heads their section and writes
+// no row: a problem with a member starts from its files with the member unloaded. A member row that cannot
+// be read is still refused.
+TEST(StressInitialConditionsTest, MembersStartUnloadedFromTheFilesOfARunThatHadNone) {
+    const std::string own = SolvedColumnBase(2, "column");
+    ASSERT_NE(FileText(own + "d01").find("STRUCTURAL ELEMENTS"), std::string::npos);
+    const auto withMember = [](ColumnRun& t) {
+        StressSolverBeam member;
+        member.node1 = 3;  // the left side of the lower element, counter-clockwise
+        member.node2 = 1;
+        member.element1 = 1;
+        member.kind = kBendingMember;
+        member.ea = 1e6f;
+        member.ei = 1e4f;
+        member.length = 1;
+        t.problem.beams = {member};
+    };
+    ColumnRun t(2, "column", 2);
+    withMember(t);
+    ASSERT_EQ(t.Start(), 1);
+    EXPECT_EQ(t.ReadFiles({own + "d01", "", "", "", "", ""}), 1);
+    EXPECT_TRUE(t.MessageIds().empty()) << testing::PrintToString(t.MessageIds());
+    for (const float force : t.problem.beams[0].axialForce) EXPECT_EQ(force, 0.0f);
+
+    ColumnRun refused(2, "column", 2);
+    withMember(refused);
+    const std::string cut = refused.folder + "/damaged.d01";
+    std::ofstream(cut, std::ios::binary) << FileText(own + "d01") << "    1     3 +1.0000E+000 none\r\n";
+    ASSERT_EQ(refused.Start(), 1);
+    EXPECT_EQ(refused.ReadFiles({cut, "", "", "", "", ""}), 0);
+    EXPECT_EQ(refused.MessageIds(), std::vector<int>{2245});
+}
+
 TEST(StressInitialConditionsTest, TheProblemsNeedsAreCheckedBeforeAnyFileAndAWaterTableAloneIsOneSource) {
     struct Case {
         const char* name;
