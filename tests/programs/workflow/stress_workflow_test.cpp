@@ -143,6 +143,29 @@ std::map<int, double> ReadNodeForcesY(const std::string& path) {
     return forces;
 }
 
+// One step's displacement file's member rows: the bending moment at each end node of each member, by
+// member and node.
+std::map<std::pair<int, int>, double> ReadMemberMoments(const std::string& path) {
+    std::map<std::pair<int, int>, double> moments;
+    const std::string text = vh::test::ReadWholeFile(path);
+    const std::size_t section = text.find("STRUCTURAL ELEMENTS");
+    if (section == std::string::npos) return moments;
+    std::istringstream in(text.substr(section));
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            rows = true;
+            continue;
+        }
+        int member = 0, node = 0;
+        double axial = 0, shear = 0, moment = 0;
+        if (rows &&
+            std::sscanf(line.c_str(), "%d %d %lf %lf %lf", &member, &node, &axial, &shear, &moment) == 5)
+            moments[{member, node}] = moment;
+    }
+    return moments;
+}
+
 // The vertical stress under the centre of a strip load q of width B on an elastic half-space, at depth
 // z: q/pi (alpha + sin alpha), alpha the angle the loaded strip subtends, 2 atan(B / 2z).
 double StripLoadCentreStress(double q, double b, double z) {
@@ -349,11 +372,11 @@ class StressBundledExamples : public vh::test::ProgramSuite<StressBundledExample
         folder_ = ::testing::TempDir() + "stress_examples_" + std::to_string(::getpid());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        for (const std::string name : {"column-insitu", "column", "footing-tresca"})
+        for (const std::string name : {"column-insitu", "column", "footing-tresca", "wall-insitu", "wall"})
             for (const char* extension : {".stv", ".st2"})
                 fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name + extension,
                               Path(name + extension));
-        for (const std::string name : {"column-insitu", "footing-tresca"}) {
+        for (const std::string name : {"column-insitu", "footing-tresca", "wall-insitu"}) {
             setUpFault_ = Solve(folder_, name);
             if (!setUpFault_.empty()) return;
         }
@@ -365,7 +388,15 @@ class StressBundledExamples : public vh::test::ProgramSuite<StressBundledExample
             setUpFault_ = "Strova SOLVE did not excavate the column:\n" + excavationLog_;
             return;
         }
-        for (const std::string name : {"column", "footing-tresca"}) {
+        // The wall's members, which the in-situ run leaves out, start unloaded.
+        std::string wallLog;
+        if (vh::test::RunHeadless(folder_, VH_STROVA2, ExampleFile("excavate-wall.script"), "wall.stv",
+                                  wallLog) != kSuccess ||
+            wallLog.find("error:") != std::string::npos) {
+            setUpFault_ = "Strova SOLVE did not dig out the wall's front:\n" + wallLog;
+            return;
+        }
+        for (const std::string name : {"column", "footing-tresca", "wall"}) {
             setUpFault_ = Draw(folder_, name, drawLogs_[name]);
             if (!setUpFault_.empty()) return;
         }
@@ -416,6 +447,46 @@ TEST_F(StressBundledExamples, TheExcavatedColumnCarriesOnlyTheSoilLeftAboveIt) {
         }
     }
     ExpectOnePageSaying(drawLogs_["column"], Path("column-stresses.pdf"), {"Y-Total Stress", "kPa"});
+}
+
+// The cantilever sheet-pile wall after the 3 m in front of it were dug out: the bending moment Strova
+// CONTOUR graphed along the wall by an edge path from its top to its toe, as Graph Data saved it, is at
+// each node of the wall the moment the solver wrote for the members meeting there (each member's end
+// moment is the node's with the sign of its own end), 0 at the free top and the toe. The drawing is on one
+// page.
+TEST_F(StressBundledExamples, TheMomentGraphedAlongTheWallIsThatOfItsMembers) {
+    const StressProblem p = ReadProblem(Path("wall.stv"));
+    std::map<double, int> wallNodes;  // by depth below the top
+    for (const auto& [node, at] : p.nodes)
+        if (at.first == 8 && at.second >= 4) wallNodes[10 - at.second] = node;
+    ASSERT_EQ(wallNodes.size(), 7u);
+    const auto members = ReadMemberMoments(Path("wall.d02"));
+    ASSERT_EQ(members.size(), 12u);
+    std::istringstream saved(vh::test::ReadWholeFile(Path("wall-moment.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(saved, line));
+    EXPECT_NE(line.find("Distance"), std::string::npos) << line;
+    std::size_t points = 0;
+    double largest = 0;
+    for (; std::getline(saved, line); ++points) {
+        int point = 0;
+        double distance = 0, moment = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %lf %lf", &point, &distance, &moment), 3) << line;
+        ASSERT_EQ(wallNodes.count(distance), 1u) << distance;
+        const int node = wallNodes.at(distance);
+        largest = std::max(largest, std::fabs(moment));
+        int meeting = 0;
+        for (const auto& [key, end] : members) {
+            if (key.second != node) continue;
+            ++meeting;
+            EXPECT_NEAR(std::fabs(end), std::fabs(moment), 1e-4 * (1 + std::fabs(end))) << "node " << node;
+        }
+        EXPECT_EQ(meeting, distance == 0 || distance == 6 ? 1 : 2) << "node " << node;
+        if (distance == 0 || distance == 6) EXPECT_NEAR(moment, 0, 1e-6);
+    }
+    EXPECT_EQ(points, 7u);
+    EXPECT_GT(largest, 1.0);
+    ExpectOnePageSaying(drawLogs_["wall"], Path("wall-stresses.pdf"), {"Y-Total Stress", "kPa"});
 }
 
 // A smooth rigid strip pushed into weightless Tresca ground by settlement of the surface nodes under it:
