@@ -167,8 +167,10 @@ bool OpenRun(const SeepageJob& job, SeepageConsolidationLink& link, Turns& turns
     // A restart from this side's own initial files keeps its heads when the master has its own.
     const bool ownHeads = run.initialConditionKind != 0;
     int& source = run.initialSource;
-    if (!(ownHeads && value > 0) && value != 0) {
-        source = std::abs(value);
+    // A master without a source of its own (0) takes this side's: its heads go into the block as they do when
+    // the master names this side's source.
+    if (!(ownHeads && value > 0)) {
+        if (value != 0) source = std::abs(value);
         for (int i = 0; i < p.NodeCount(); ++i) {
             NodeHeadRecord& heads = p.nodeHeads[i];
             if (source >= kHeadsFromMasterFirst && source <= kHeadsFromMasterLast) {

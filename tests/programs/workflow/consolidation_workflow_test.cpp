@@ -293,6 +293,11 @@ TEST_F(ConsolidationWorkflow, TheColumnFollowsTerzaghi) {
     const double final = kLoad * kHeight / kConstrained;
     const auto excess = [](double head) { return kGammaW * (head - kHeight) / kLoad; };
     EXPECT_NEAR(excess(NodeValue(Path("column.h01"), base, 1)), 1.0, 0.01);
+    // Strova's pore pressures start hydrostatic under Wendal's water table: at the first point of the bottom
+    // element, between 9.5 and 10 m under it, the pressure less its excess.
+    const double initial = NodeValue(Path("column.u01"), 1, 2) - NodeValue(Path("column.u01"), 1, 3);
+    EXPECT_GT(initial, kGammaW * (kHeight - 0.5) - 0.01);
+    EXPECT_LT(initial, kGammaW * kHeight + 0.01);
     int compared = 0;
     for (std::size_t s = 0; s < steps_.size(); ++s) {
         const double tv = steps_[s].elapsedTime / kTvToSeconds;
