@@ -356,6 +356,15 @@ TEST_F(Cantilever, APathPickedFromTheTipGoesOnWithShiftAndStopsWhereNoSideContin
     for (const auto& [distance, m] : moment) EXPECT_NEAR(m, 10 * distance, 1e-3) << distance;
 }
 
+// Root to x = 3, then a Ctrl line from there back to the root: its first side is already on the path, so
+// the walk stops and the path keeps its four nodes.
+TEST_F(Cantilever, APathThatReachesASideAlreadyOnItStopsThere) {
+    ASSERT_EQ(Run("cantilever.stv", PathScript({"0 0", "3 0", "0 0 ctrl"}, {2})), 0) << Log();
+    const auto moment = Rows(2);
+    ASSERT_EQ(moment.size(), 4u) << Log();
+    for (const auto& [x, m] : moment) EXPECT_NEAR(m, 10 * (5 - x), 1e-3) << x;
+}
+
 TEST_F(Cantilever, FewerThanTwoPathNodesAreRefused) {
     ASSERT_EQ(Run("cantilever.stv", "command 155\nclick 794\nclick 787\nquit\n"), 0) << Log();
     EXPECT_NE(Log().find("At least two nodes must be selected for the graph."), std::string::npos) << Log();
