@@ -4,15 +4,13 @@
 
 #include "definecore/attributes/polyline_table_ops.h"
 #include "definecore/problem/problem_state.h"
-#include "framework/page/page_state.h"
-#include "framework/page/picking.h"
+#include "framework/sketch/nearest_segment.h"
 
 namespace vh::definecore {
 
 namespace {
 
 constexpr int kWaterTableLine = 1;
-constexpr long long kNearestSegmentLimit = 400;  // squared page units: 20 units
 
 struct WaterTableLinesState {
     WaterTableLinesSource source;
@@ -109,33 +107,7 @@ bool GetWaterTableWorldRect(int number, float world[4]) {
 int FindNearestWaterTableSegment(double* x, double* y, int* lineIndex, int* segmentIndex) {
     const WaterTableLines* lines = BoundWaterTableLines();
     if (!lines || lines->Count() == 0) return -1;
-    const vh::Point p = vh::framework::WorldToPage(static_cast<float>(*x), static_cast<float>(*y), 1);
-    long long best = 2000000000;
-    bool found = false;
-    vh::Point bestFoot;
-    for (int l = 0; l < lines->Count(); ++l) {
-        const WaterTableLineRecord& line = lines->Slots()[static_cast<std::size_t>(l)];
-        if (line.number == 0) continue;
-        for (int s = 0; s < line.SegmentCount(); ++s) {
-            const LineSegment& seg = line.segments[static_cast<std::size_t>(s)];
-            vh::Point foot;
-            if (!vh::framework::PerpendicularFoot(p, vh::framework::WorldToPage(seg.x1, seg.y1, 1),
-                                                  vh::framework::WorldToPage(seg.x2, seg.y2, 1), &foot))
-                continue;
-            const long long dx = p.x - foot.x, dy = p.y - foot.y;
-            if (dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                found = true;
-                bestFoot = foot;
-                *lineIndex = l;
-                *segmentIndex = s;
-            }
-        }
-    }
-    if (!found || best > kNearestSegmentLimit) return 0;
-    vh::framework::PageToWorld(bestFoot.x, bestFoot.y, x, y, 1);
-    vh::framework::MoveCursorToPagePoint(bestFoot);
-    return 1;
+    return vh::framework::FindNearestSegment(lines->Slots(), x, y, lineIndex, segmentIndex);
 }
 
 }  // namespace vh::definecore
