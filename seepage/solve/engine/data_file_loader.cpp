@@ -25,10 +25,14 @@
 #include "seepage/solve/engine/solver_problem.h"
 #include "seepage/solve/engine/time_table_reader.h"
 #include "solvecore/data_file_steps.h"
+#include "solvecore/table_reservation.h"
 
 using vh::framework::FileNamePartOffset;
 using vh::framework::PathWithoutExtension;
 using vh::solvecore::AllFinite;
+using vh::solvecore::GrowTowards;
+using vh::solvecore::LeastLineBytes;
+using vh::solvecore::ReserveForCount;
 
 namespace vh::seepage {
 
@@ -42,31 +46,6 @@ constexpr int kLeastElementFields = 12;
 
 bool ValidIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
-}
-
-// Room for the next record of a table its section says holds `count`: grown as records come, twice what
-// was read each time, so that a count no line backs costs nothing, but never beyond the count, so that the
-// last growth leaves no slack.
-template <class Record>
-void GrowTowards(std::vector<Record>& table, int count) {
-    if (table.size() < table.capacity()) return;
-    const std::size_t doubled = std::max<std::size_t>(2 * table.size(), 1024);
-    vh::linalg::ReserveInHugePages(table, std::min(doubled, static_cast<std::size_t>(std::max(count, 1))));
-}
-
-// The fewest bytes a line of `fields` fields takes: a character each and the line end.
-constexpr std::uint64_t LeastLineBytes(int fields) {
-    return static_cast<std::uint64_t>(fields) + 1;
-}
-
-// Room for the whole table at once when the file is large enough to hold `count` records of at least
-// `leastLineBytes` each: then what is reserved stays in proportion to the file, and the table is written
-// once instead of being copied at each growth. A count the file cannot hold is grown towards as records come.
-template <class Record>
-void ReserveForCount(std::vector<Record>& table, int count, std::uint64_t leastLineBytes,
-                     std::uint64_t fileBytes) {
-    if (static_cast<std::uint64_t>(count) * leastLineBytes <= fileBytes)
-        vh::linalg::ReserveInHugePages(table, static_cast<std::size_t>(count));
 }
 
 class DataFileReader {
