@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <utility>
@@ -10,9 +11,11 @@
 #include "framework/core/line_input.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/record_slots.h"
+#include "platform/base/file_fingerprint.h"
 #include "platform/base/format.h"
 #include "solvecore/data_file_steps.h"
 #include "solvecore/mesh_section_reader.h"
+#include "solvecore/table_reservation.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_equations.h"
@@ -30,6 +33,9 @@ namespace {
 constexpr float kLeastVersion = 4.0f;
 // A moment of inertia below this leaves a member without bending stiffness: a bar.
 constexpr float kLeastInertia = 1e-19f;
+// The fields a node or element line must carry at the least.
+constexpr int kLeastNodeFields = 9;
+constexpr int kLeastElementFields = 12;
 
 bool PositiveOrdinate(const SolverFunctionPoint& point) {
     return point.y > 0;
@@ -49,10 +55,12 @@ bool NamesReadFunction(const std::vector<StressSolverFunction>& table, const std
 
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
-    Reader(const StressJob& job, StressProblem& p, LineInput& in)
+    // `fileBytes` is the size of the file being read, or 0 when unknown.
+    Reader(const StressJob& job, StressProblem& p, LineInput& in, std::uint64_t fileBytes)
         : MeshSectionReader(job.channel, in, {kMsgReadError, kMsgReadError, {}, kMsgReadError}),
           job_(job),
-          p_(p) {}
+          p_(p),
+          fileBytes_(fileBytes) {}
 
     int Read() {
         if (!FindVersion()) return 0;
@@ -85,6 +93,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
   private:
     const StressJob& job_;
     StressProblem& p_;
+    std::uint64_t fileBytes_ = 0;
     StressSectionsSeen seen_;
     bool keywordNext_ = false;
     bool sawTime_ = false, sawStructural_ = false;
@@ -337,12 +346,14 @@ class Reader : public vh::solvecore::MeshSectionReader {
     bool ReadNodes() {
         long long count = 0;
         if (!ReadCount(count)) return false;
-        StartTable(p_.nodes, count);
+        p_.nodes.clear();
+        vh::solvecore::ReserveForCount(p_.nodes, count, vh::solvecore::LeastLineBytes(kLeastNodeFields),
+                                       fileBytes_);
         for (long long i = 1; i <= count; ++i) {
             if (!NextLine()) return false;
             StressNodeRow row;
             const char* text = in_.TrimmedLine();
-            if (ParseStressNode(text, p_.version, row) < 9 ||
+            if (ParseStressNode(text, p_.version, row) < kLeastNodeFields ||
                 !AllFinite({row.x, row.y, row.xAction, row.yAction}))
                 return Fail();
             if (row.number != i)
@@ -364,6 +375,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
             node.xValue = row.xType == 0 && row.xFunction == 0 ? 0.0f : row.xAction;
             node.yValue = row.yType == 0 && row.yFunction == 0 ? 0.0f : row.yAction;
             node.rotationType = static_cast<std::uint8_t>(row.fixedRotation);
+            vh::solvecore::GrowTowards(p_.nodes, count);
             p_.nodes.push_back(node);
         }
         return true;
@@ -372,11 +384,14 @@ class Reader : public vh::solvecore::MeshSectionReader {
     bool ReadElements() {
         long long count = 0;
         if (!ReadCount(count)) return false;
-        StartTable(p_.elements, count);
+        p_.elements.clear();
+        vh::solvecore::ReserveForCount(p_.elements, count, vh::solvecore::LeastLineBytes(kLeastElementFields),
+                                       fileBytes_);
         for (long long i = 1; i <= count; ++i) {
             if (!NextLine()) return false;
             StressElementRow row;
-            if (ParseStressElement(in_.TrimmedLine(), row) < 12 || !std::isfinite(row.thickness))
+            if (ParseStressElement(in_.TrimmedLine(), row) < kLeastElementFields ||
+                !std::isfinite(row.thickness))
                 return Fail();
             if (row.number != i)
                 return InRange(row.number, 1, count) ? Fail(kMsgElementsNotInSequence, "") : Fail();
@@ -388,6 +403,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
             e.infinityX = row.xInfinity;
             e.infinityY = row.yInfinity;
             e.fillStep = row.fillStep;
+            vh::solvecore::GrowTowards(p_.elements, count);
             p_.elements.push_back(e);
         }
         return true;
@@ -704,7 +720,9 @@ int ReadStressSolverDataFile(const StressJob& job) {
         // The post-processing steps work on the job's problem: read into the fresh one through a job of
         // its own, which shares the run and the channel.
         StressJob reading(fresh, job.run, job.channel);
-        const int result = Reader(reading, fresh, input).Read();
+        // The file's size bounds the room its counts may claim ahead of the lines that back them.
+        const vh::FileFingerprint stamp = vh::TakeFileStamp(fresh.dataFilePath);
+        const int result = Reader(reading, fresh, input, stamp.valid ? stamp.size : 0).Read();
         input.Close();
         if (result == 1) job.problem = std::move(fresh);
         return result;
