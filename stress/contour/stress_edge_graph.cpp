@@ -380,7 +380,10 @@ void OpenStressGraphDialog(vh::Dialog& dialog) {
         combo->SetCurSel(g_module.state.quantity);
     }
     ShowKind(dialog);
-    if (EdgeKind()) MarkPath();
+    if (!EdgeKind()) return;
+    // Reopened on edges: the sides are picked on the elements.
+    if (!IsResultViewShown(kResultViewElements)) g_resultSettings.viewFlags[kResultViewElements] = 1;
+    MarkPath();
 }
 
 bool StressGraphDialogCommand(vh::Dialog& dialog, int id, unsigned code) {

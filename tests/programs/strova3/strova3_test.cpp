@@ -365,6 +365,19 @@ TEST_F(Cantilever, APathThatReachesASideAlreadyOnItStopsThere) {
     for (const auto& [x, m] : moment) EXPECT_NEAR(m, 10 * (5 - x), 1e-3) << x;
 }
 
+// Draw Graph closed and opened again keeps the kind, the quantity and the path: Data lists the moment
+// along the beam at once.
+TEST_F(Cantilever, TheDialogOpenedAgainKeepsThePath) {
+    const std::string script =
+        "command 155\nclick 794\nselect 792 2\nmouse press 0 0\nmouse release 0 0\n"
+        "mouse press 5 0\nmouse release 5 0\nclick 2\ncommand 155\nclick 788\n"
+        "click \"Save As...\"\nfile e2.txt\nclick Done\nquit\n";
+    ASSERT_EQ(Run("cantilever.stv", script), 0) << Log();
+    const auto moment = Rows(2);
+    ASSERT_EQ(moment.size(), 6u) << Log();
+    EXPECT_NEAR(moment.front().second, 50, 1e-3);
+}
+
 TEST_F(Cantilever, FewerThanTwoPathNodesAreRefused) {
     ASSERT_EQ(Run("cantilever.stv", "command 155\nclick 794\nclick 787\nquit\n"), 0) << Log();
     EXPECT_NE(Log().find("At least two nodes must be selected for the graph."), std::string::npos) << Log();
