@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fe/assembly_threads.h"
 #include "fe/interpolation.h"
 #include "platform/base/ordered_ranges.h"
 #include "stress/files/stress_problem_codes.h"
@@ -64,20 +65,17 @@ class HeldMessages final : public StressRunChannel {
 struct UpdateBlock {
     std::vector<HeldMessage> messages;
     int endedAt = -1;
-    bool stopped = false;
 };
 
-// Elements per range of the update's threads, and the most threads it takes beside the calling one.
+// Elements per range of the update's threads; when it takes threads, and how many, the assemblies decide.
 constexpr int kElementsPerRange = 256;
-constexpr int kMostUpdateThreads = 7;
-constexpr int kConcurrentElements = 8192;
 
 }  // namespace
 
 int UpdateElementStresses(const StressJob& job, const StressEquationLayout& layout,
                           const StressStepVectors& vectors, StressModelRoutines* models) {
     const int count = job.problem.ElementCount();
-    if (count < kConcurrentElements || (models && !models->ComputesConcurrently())) {
+    if (count < vh::fe::assembly::kConcurrentElements || (models && !models->ComputesConcurrently())) {
         for (int e = 0; e < count; ++e) {
             if (!job.Active() || !UpdateElement(job, layout, vectors, models, e)) return 0;
         }
@@ -88,19 +86,13 @@ int UpdateElementStresses(const StressJob& job, const StressEquationLayout& layo
     int result = 1;
     std::vector<UpdateBlock> blocks;
     vh::TakeRangesInOrder<UpdateBlock>(
-        count, kElementsPerRange, kMostUpdateThreads,
+        count, kElementsPerRange, vh::fe::assembly::kMostThreads,
         [&](int begin, int end, UpdateBlock& block) {
             HeldMessages channel;
             const StressJob own(job.problem, job.run, channel);
             block.endedAt = -1;
-            block.stopped = false;
             for (int e = begin; e < end; ++e) {
-                if (!job.Active()) {
-                    block.stopped = true;
-                    block.endedAt = e;
-                    break;
-                }
-                if (!UpdateElement(own, layout, vectors, models, e)) {
+                if (!job.Active() || !UpdateElement(own, layout, vectors, models, e)) {
                     block.endedAt = e;
                     break;
                 }
