@@ -38,7 +38,8 @@ class StressStiffnessKernel : public vh::fe::ElementKernel {
     }
     void ReportFailure(int e, int code) override { ReportStiffnessFailure(job_, models_, e, code); }
     // The elastic matrices depend on the element alone; the soil models' on their points, which the
-    // assembly only reads, unless a model routine of a test's own needs its elements in turn.
+    // assembly reads and the nonlinear elastic model writes its moduli to, each element only its own,
+    // unless a model routine of a test's own needs its elements in turn.
     bool ComputesConcurrently() const override { return !models_ || models_->ComputesConcurrently(); }
 
   private:
