@@ -11,6 +11,7 @@
 #include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_run.h"
 #include "stress/solve/stress_start.h"
+#include "stress/solve/stress_update.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
 
 namespace vh::stress::test {
@@ -30,6 +31,25 @@ class InTurnModels final : public StressModelRoutines {
 
   private:
     StressSoilModels& own_;
+};
+
+// Routines that tell every seventh element they update and fail at one, on several threads or in turn.
+class TellingModels final : public StressModelRoutines {
+  public:
+    TellingModels(bool concurrent, int failAt) : concurrent_(concurrent), failAt_(failAt) {}
+    bool ComputesConcurrently() const override { return concurrent_; }
+    int Stiffness(const StressJob&, int, double*) override { return 0; }
+    void ReportFailure(const StressJob&, int, int) override {}
+    int UpdateStresses(const StressJob& job, const StressEquationLayout&, const StressStepVectors&,
+                       int e) override {
+        if (e % 7 == 0) job.Message(kFirstTold + e);
+        return e == failAt_ ? 0 : 1;
+    }
+    static constexpr int kFirstTold = 100000;
+
+  private:
+    bool concurrent_;
+    int failAt_;
 };
 
 constexpr int kThreadedElements = vh::fe::assembly::kConcurrentElements;
@@ -109,6 +129,29 @@ TEST(StressThreadedAssemblyTest, AMeshLargeEnoughForThreadsRunsAsOneFormedElemen
     EXPECT_EQ(a.yieldState, b.yieldState);
     EXPECT_EQ(threaded.run.totalDisplacement, inTurn.run.totalDisplacement);
     EXPECT_EQ(threaded.work.reactions, inTurn.work.reactions);
+}
+
+// The update's threads hold what the elements say: it is told in the elements' order, and nothing of the
+// elements after the first that failed, though later ranges were already updated.
+TEST(StressThreadedAssemblyTest, TheStressUpdateTellsItsMessagesInTheElementsOrderUpToTheFailure) {
+    constexpr int kFailAt = 20 * 30 + 20;  // a Mohr-Coulomb element in the third range of elements
+    std::vector<int> told[2];
+    for (const bool concurrent : {false, true}) {
+        Block block(30);
+        ASSERT_TRUE(PrepareStressMaterial(block.job, 1) && PrepareStressMaterial(block.job, 2) &&
+                    PrepareStressStart(block.job, block.work.layout));
+        block.work.vectors.Allocate(block.run.equationCount, block.problem.NodeCount());
+        TellingModels models(concurrent, kFailAt);
+        EXPECT_EQ(UpdateElementStresses(block.job, block.work.layout, block.work.vectors, &models), 0);
+        told[concurrent ? 1 : 0] = block.MessageIds();
+    }
+    ASSERT_FALSE(told[0].empty());
+    EXPECT_EQ(told[0].back(), TellingModels::kFirstTold + kFailAt - kFailAt % 7);
+    EXPECT_TRUE(std::is_sorted(told[0].begin(), told[0].end()));
+    EXPECT_GT(std::count_if(told[0].begin(), told[0].end(),
+                            [](int id) { return id >= TellingModels::kFirstTold + 256; }),
+              10);
+    EXPECT_EQ(told[1], told[0]);
 }
 
 }  // namespace vh::stress::test
