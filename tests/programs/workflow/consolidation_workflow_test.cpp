@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/base/format.h"
 #include "tests/programs/workflow/program_run.h"
 #include "testsupport/orphaned_shared_blocks.h"
+#include "testsupport/pdf_reading.h"
 #include "testsupport/seepage_test_problem.h"
 #include "testsupport/whole_file.h"
 
@@ -487,6 +489,48 @@ TEST_F(ConsolidationWorkflow, StartTimeWithoutWendalsFilesOfTheStepBeforeSaysSo)
     ExpectNothingLeft(folder);
     // Wendal SOLVE did not start its run: its later steps are still there.
     EXPECT_EQ(vh::test::ReadWholeFile(folder + "/column.h04"), vh::test::ReadWholeFile(Path("column.h04")));
+}
+
+// The bundled Terzaghi column as the stress examples run it: Strova SOLVE solves it with Wendal SOLVE, every
+// step's results of both there and nothing of the run left, the column settled to the load over its
+// constrained modulus by the last step (a time factor past 8); Strova CONTOUR draws its pore-water pressures
+// as draw-terzaghi.script has it, prints them on one page and saves its drawing.
+TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
+    const std::string folder = ::testing::TempDir() + "consolidation_example_" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"terzaghi.stv", "terzaghi.st2", "terzaghi.wnd"})
+        fs::copy_file(std::string(VH_STRESS_EXAMPLES) + "/" + name, folder + "/" + name);
+    std::string log;
+    ASSERT_EQ(
+        vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", "terzaghi.stv", log),
+        0)
+        << log;
+    EXPECT_FALSE(vh::test::Complains(log)) << log;
+    ExpectNothingLeft(folder);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        for (const char letter : std::string("dseulhvm"))
+            EXPECT_TRUE(fs::is_regular_file(folder + vh::Format("/terzaghi.%c%02d", letter, step)))
+                << letter << step;
+    const double final = kLoad * kHeight / kConstrained;
+    EXPECT_NEAR(-NodeValue(folder + vh::Format("/terzaghi.d%02d", kSteps), 62, 2), final, 0.005 * final);
+
+    const std::string script =
+        vh::test::ReadWholeFile(std::string(VH_STRESS_EXAMPLES) + "/draw-terzaghi.script") +
+        "command 200\nselect 1139 1\nclick OK\nfile terzaghi-stresses.pdf\ncommand 104\nquit\n";
+    ASSERT_EQ(vh::test::RunHeadless(folder, VH_STROVA3, script, "terzaghi.stv", log), 0) << log;
+    EXPECT_FALSE(vh::test::Complains(log)) << log;
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    ASSERT_TRUE(
+        vh::test::ReadPdf(vh::test::ReadWholeFile(folder + "/terzaghi-stresses.pdf"), pages, texts, fault))
+        << fault;
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("Pore-Water Pressure") != std::string::npos && text.find("kPa") != std::string::npos;
+    })) << testing::PrintToString(texts);
 }
 
 }  // namespace
