@@ -177,8 +177,9 @@ TEST(StressSeepageDataReader, RefusesAFileOfAnotherProblemOrRowsPastTheirCounts)
         ConsolidationProblem t;
         EXPECT_EQ(t.ReadSeepage(k.text), k.result) << k.name;
         EXPECT_EQ(t.MessageIds(), k.messages) << k.name;
-        if (k.result == 0)
+        if (k.result == 0) {
             EXPECT_TRUE(t.problem.waterContentFunctions.empty()) << k.name << ": nothing taken";
+        }
     }
     ConsolidationProblem missing;
     EXPECT_EQ(ReadSeepageDataForConsolidation(missing.job), 0);
