@@ -21,6 +21,7 @@
 #include "platform/base/string_table.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
 #include "stress/contour/stress_edge_information.h"
 #include "stress/contour/stress_step_results.h"
 
