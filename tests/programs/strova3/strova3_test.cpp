@@ -301,10 +301,13 @@ class Cantilever : public Strova3 {
     void SetUp() override {
         Strova3::SetUp();
         std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
-        const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
-                                  "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
-                                  "' cantilever.stv >strova2.log 2>&1";
-        ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+        for (const char* beam : {"cantilever", "cantilever8"}) {
+            const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
+                                      "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
+                                      "' " +
+                                      beam + ".stv >strova2.log 2>&1";
+            ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+        }
     }
 
     // Draw / Graph on edges: the path picked by the clicks (x, y, keys), then Graph Data of each edge
@@ -376,6 +379,21 @@ TEST_F(Cantilever, TheDialogOpenedAgainKeepsThePath) {
     const auto moment = Rows(2);
     ASSERT_EQ(moment.size(), 6u) << Log();
     EXPECT_NEAR(moment.front().second, 50, 1e-3);
+}
+
+// The same beam along the bottom of eight-node elements: the path takes each side's mid-side node, so the
+// moment is graphed every half metre and the shear half member by half member.
+TEST_F(Cantilever, AMemberWithAMidSideNodeIsGraphedHalfByHalf) {
+    ASSERT_EQ(Run("cantilever8.stv", PathScript({"0 0", "5 0"}, {2, 1})), 0) << Log();
+    const auto moment = Rows(2);
+    ASSERT_EQ(moment.size(), 11u) << Log();
+    for (std::size_t k = 0; k < moment.size(); ++k) {
+        EXPECT_NEAR(moment[k].first, 0.5 * static_cast<double>(k), 1e-6);
+        EXPECT_NEAR(moment[k].second, 10 * (5 - moment[k].first), 1e-3) << k;
+    }
+    const auto shear = Rows(1);
+    ASSERT_EQ(shear.size(), 22u);
+    for (std::size_t row = 1; row + 1 < shear.size(); ++row) EXPECT_NEAR(shear[row].second, -10, 1e-3) << row;
 }
 
 TEST_F(Cantilever, FewerThanTwoPathNodesAreRefused) {
