@@ -93,9 +93,10 @@ bool StressSolverTraits::PanelCommand(vh::Dialog& panel, int command, vh::LPARAM
 
 std::vector<int> StressSolverTraits::PanelTabStops() const {
     // Six columns: step, iteration, the displacement norm, its change, the unbalanced load and the stress
-    // norm. Each column is as wide as its heading ("Unbalanced Load Norm" the widest), so the headings stand
-    // over their numbers.
-    return {30, 68, 134, 183, 262};
+    // norm. Each column is a little wider than its heading, so the headings stand over their numbers: at
+    // narrower stops "Displacement Norm" ran past its column and pushed the headings after it to the right,
+    // the last one beyond the list.
+    return {30, 72, 150, 196, 288};
 }
 
 void StressSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {
