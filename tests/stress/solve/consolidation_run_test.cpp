@@ -19,6 +19,7 @@
 #include "platform/ipc/coupled_run.h"
 #include "solvecore/shared_matrix.h"
 #include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_consolidation.h"
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_matrices.h"
