@@ -7,8 +7,8 @@
 
 #include "bench/support/square_result_mesh.h"
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/draw/field_drawing.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/defaults/view_fonts.h"

@@ -1,6 +1,6 @@
 #include "contourcore/fieldshell/node_field_traits.h"
 
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/nodegraph/graph_data_builders.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "contourcore/contours/element_regions.h"
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/page_state.h"
 #include "framework/view/drawing_pass.h"

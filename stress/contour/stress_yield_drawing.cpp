@@ -1,7 +1,7 @@
 #include "stress/contour/stress_yield_drawing.h"
 
 #include "contourcore/contours/element_regions.h"
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 #include "framework/page/page_state.h"
 
 using namespace vh::contourcore;

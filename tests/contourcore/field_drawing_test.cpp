@@ -1,6 +1,6 @@
 // The field drawing on the recording context: the order of its layers, the contour and flux labels, the
 // vector lengths and the partial repaint of the shading.
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/contour_drawing.h"
-#include "contourcore/draw/field_layers.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

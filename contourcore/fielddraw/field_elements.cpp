@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "contourcore/draw/field_drawing.h"
-#include "contourcore/draw/field_layers.h"
+#include "contourcore/fielddraw/field_drawing.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"

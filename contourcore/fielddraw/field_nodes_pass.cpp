@@ -1,4 +1,4 @@
-#include "contourcore/draw/field_layers.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"

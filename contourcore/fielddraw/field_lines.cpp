@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "contourcore/draw/contour_drawing.h"
-#include "contourcore/draw/field_layers.h"
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/shape_drawing.h"

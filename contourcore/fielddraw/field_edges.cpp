@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "contourcore/draw/field_layers.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/shape_drawing.h"

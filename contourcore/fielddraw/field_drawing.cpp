@@ -1,11 +1,11 @@
-#include "contourcore/draw/field_drawing.h"
+#include "contourcore/fielddraw/field_drawing.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/contour_drawing.h"
-#include "contourcore/draw/field_layers.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "contourcore/draw/field_layers.h"
+#include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"
 
 namespace vh::contourcore {
