@@ -1,24 +1,19 @@
 #include "contourcore/extents/result_extents.h"
 
 #include <algorithm>
-#include <memory>
-#include <string>
+#include <cmath>
+#include <vector>
 
 #include "contourcore/contours/contour_generation.h"
-#include "contourcore/labels/flux_label_toggle.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
-#include "framework/defaults/view_fonts.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/page/page_state.h"
-#include "framework/page/view_surface.h"
 #include "framework/pictures/picture_list.h"
 #include "framework/sketch/sketch_extents.h"
 #include "framework/sketch/sketch_objects.h"
 #include "framework/sketchtext/text_label.h"
-#include "framework/sketchtext/text_measure.h"
-#include "platform/base/format.h"
 
 using namespace vh::framework;
 
@@ -29,7 +24,6 @@ namespace {
 constexpr float kNothingMin = 1e30f;
 constexpr float kNothingMax = -1e30f;
 constexpr int kObjectsMargin = 20;  // page units
-constexpr int kPoleReach = 30;      // page units
 
 bool Shown(ResultViewFlag flag) {
     return IsResultViewShown(flag);
@@ -39,26 +33,14 @@ bool AnyLines(const std::vector<ContourLineSet>& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const ContourLineSet& s) { return !s.empty(); });
 }
 
-// The element vectors are the field layer's.
-bool VectorsDrawn() {
-    ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
-    return layer && layer->ElementVectorsDrawn();
-}
-
-bool AnyFluxSection() {
-    return std::any_of(g_resultProblem.fluxSections.begin(), g_resultProblem.fluxSections.end(),
-                       [](const FluxSectionRecord& r) { return r.number != 0; });
+// The nodes, elements, flux sections, flow paths and element vectors are the field layer's.
+ResultFieldLayer* FieldLayer() {
+    return ActiveResultProductTraits().FieldLayer();
 }
 
 bool AnySketchObject() {
     return g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 || g_sketchCircles.Count() > 0 ||
            g_sketchArcs.Count() > 0;
-}
-
-void WidenByPage(float box[4], vh::Point page) {
-    double x = 0, y = 0;
-    PageToWorld(page.x, page.y, &x, &y, 1);
-    WidenExtents(box, x, y);
 }
 
 void WidenByLines(float box[4], const std::vector<ContourLineSet>& lines) {
@@ -69,111 +51,27 @@ void WidenByLines(float box[4], const std::vector<ContourLineSet>& lines) {
         }
 }
 
-// The far corner of the widest node number: the number of the last node slot in the node-number font.
-void WidenByNodeNumbers(float box[4]) {
-    const std::vector<ResultNode>& nodes = g_resultProblem.nodes;
-    std::unique_ptr<vh::DeviceContext> measuring = ViewMeasuringDc(true);
-    vh::LogFont font = g_textFont;
-    const float inches = g_fontSizes[kNodeNumberFontSize] / 72.0f;
-    font.height = PageLengthToLogical(kUnitsInches, inches, inches).cx;
-    font.width = 0;
-    font.escapement = font.orientation = 0;
-    const vh::LogFont previous = measuring->SelectFont(font);
-    vh::Size size;
-    const int overhang =
-        MeasureTextBlock(measuring.get(), vh::Format("%d", static_cast<int>(nodes.size())), &size, 0);
-    measuring->SelectFont(previous);
-    for (const ResultNode& node : nodes) {
-        if (node.number == 0) continue;
-        const vh::Point p = WorldToPage(node.x, node.y, 1);
-        WidenByPage(box, vh::Point{p.x + size.cx - overhang, p.y + size.cy});
-    }
-}
-
-void WidenByNodes(float box[4]) {
-    const bool meshShown = Shown(kResultViewNodes) || Shown(kResultViewElements) ||
-                           Shown(kResultViewMaterialColours) || Shown(kResultViewContourShading);
-    if (!meshShown && !Shown(kResultViewBoundaryConditions)) return;
-    for (const ResultNode& node : g_resultProblem.nodes) {
-        if (node.number == 0) continue;
-        if (!meshShown && node.boundaryType == 0) continue;
-        WidenExtents(box, node.x, node.y);
-    }
-    if (Shown(kResultViewNodeNumbers)) WidenByNodeNumbers(box);
-}
-
-void WidenByInfiniteElements(float box[4]) {
-    const ResultProblem& p = g_resultProblem;
-    const vh::Point pole = WorldToPage(p.poleX, p.poleY, 1);
-    WidenByPage(box, vh::Point{pole.x - kPoleReach, pole.y - kPoleReach});
-    WidenByPage(box, vh::Point{pole.x + kPoleReach, pole.y + kPoleReach});
-    if (Shown(kResultViewNodes) || Shown(kResultViewElements) || Shown(kResultViewMaterialColours) ||
-        Shown(kResultViewContourShading))
-        return;
-    for (const ResultElement& e : p.elements) {
-        if (e.number == 0 || (e.xInfinity == 0 && e.yInfinity == 0)) continue;
-        for (int k = 0; k < 4; ++k) {
-            const int n = e.nodes[k];
-            if (n <= 0 || n > static_cast<int>(p.nodes.size())) continue;
-            const ResultNode& node = p.nodes[static_cast<std::size_t>(n - 1)];
-            if (node.number != 0) WidenExtents(box, node.x, node.y);
-        }
-    }
-}
-
-void WidenByFluxSections(float box[4]) {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-        if (sections[k].number == 0) continue;
-        for (std::size_t s = 0; s < sections[k].segments.size(); ++s) {
-            const FluxSegment& segment = sections[k].segments[s];
-            WidenExtents(box, segment.ends[0], segment.ends[1]);
-            WidenExtents(box, segment.ends[2], segment.ends[3]);
-            float label[4];
-            if (segment.labelShown && GetFluxLabelBox(static_cast<int>(k), static_cast<int>(s), label)) {
-                WidenExtents(box, label[0], label[1]);
-                WidenExtents(box, label[2], label[3]);
-            }
-        }
-    }
-}
-
-void WidenByFlowPaths(float box[4]) {
-    for (const FlowPathRecord& path : g_resultProblem.flowPaths)
-        for (std::size_t i = 0; i + 1 < path.points.size(); i += 2)
-            WidenExtents(box, path.points[i], path.points[i + 1]);
-}
-
 }  // namespace
 
 bool AnyVisibleResultObjects() {
-    const ResultProblem& p = g_resultProblem;
-    return ((Shown(kResultViewNodes) || Shown(kResultViewBoundaryConditions)) && !p.nodes.empty()) ||
-           ((Shown(kResultViewElements) || Shown(kResultViewMaterialColours)) && !p.elements.empty()) ||
-           VectorsDrawn() || (Shown(kResultViewContourLines) && !g_contours.lines.empty()) ||
+    ResultFieldLayer* layer = FieldLayer();
+    return (layer && layer->AnyVisibleFieldObjects()) ||
+           (Shown(kResultViewContourLines) && !g_contours.lines.empty()) ||
            (Shown(kResultViewContourShading) && !g_contours.bands.empty()) ||
            (Shown(kResultViewFreezeThawLine) && !g_contours.timeLines.empty()) ||
-           (Shown(kResultViewInfiniteSymbols) && p.infiniteElementCount > 0) ||
            (Shown(kResultViewSketchObjects) && AnySketchObject()) ||
            (Shown(kResultViewAxes) && g_graphObjects.count > 0) ||
            (Shown(kResultViewPictures) && g_pictures.size() > 1) ||
-           (Shown(kResultViewFluxSections) && AnyFluxSection()) ||
-           (Shown(kResultViewFlowPaths) && !p.flowPaths.empty()) ||
            ActiveResultProductTraits().AnyVisibleProductObjects();
 }
 
 void CollectResultObjectsExtents(float box[4]) {
-    WidenByNodes(box);
+    if (ResultFieldLayer* layer = FieldLayer()) layer->WidenByFieldObjects(box);
     if (Shown(kResultViewContourLines) && AnyLines(g_contours.lines)) {
         WidenByLines(box, g_contours.lines);
     } else if (Shown(kResultViewFreezeThawLine)) {
         WidenByLines(box, g_contours.timeLines);
     }
-    if (VectorsDrawn()) ActiveResultProductTraits().FieldLayer()->WidenByElementVectors(box);
-    if (Shown(kResultViewInfiniteSymbols) && g_resultProblem.infiniteElementCount > 0)
-        WidenByInfiniteElements(box);
-    if (Shown(kResultViewFluxSections)) WidenByFluxSections(box);
-    if (Shown(kResultViewFlowPaths)) WidenByFlowPaths(box);
     ActiveResultProductTraits().CollectProductObjectsExtents(box);
     if (Shown(kResultViewSketchObjects)) CollectSketchObjectsExtents(box);
 }

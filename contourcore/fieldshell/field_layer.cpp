@@ -1,6 +1,7 @@
 #include "contourcore/fieldshell/field_layer.h"
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldshell/field_extents.h"
 #include "contourcore/fieldshell/flow_path_mode.h"
 #include "contourcore/fieldshell/flux_label_mode.h"
 #include "contourcore/fieldshell/node_graph_mode.h"
@@ -12,7 +13,6 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/vectors/draw_vectors_dialog.h"
-#include "contourcore/vectors/vector_extents.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_mouse.h"
 
@@ -79,8 +79,8 @@ class ProductFieldLayer final : public ResultFieldLayer {
         return loader ? OpenResultProblem(problem, *loader, readOwnDrawingFile) : 0;
     }
 
-    bool ElementVectorsDrawn() override { return contourcore::ElementVectorsDrawn(); }
-    void WidenByElementVectors(float box[4]) override { contourcore::WidenByElementVectors(box); }
+    bool AnyVisibleFieldObjects() override { return contourcore::AnyVisibleFieldObjects(); }
+    void WidenByFieldObjects(float box[4]) override { CollectFieldObjectsExtents(box); }
 
     void RefreshAfterRegionChange() override {
         ActiveFieldProductTraits().RetraceFlowPathsAfterRegionChange();

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "contourcore/labels/flux_label_toggle.h"
+#include "contourcore/fieldshell/flux_label_toggle.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"

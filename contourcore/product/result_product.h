@@ -91,10 +91,11 @@ class ResultFieldLayer : public ResultProblemOpening {
     // The layer's commands (View / Time Increments, Draw / Vectors, Draw / Flow Paths); false for another.
     virtual bool RouteCommand(int id) = 0;
 
-    // Whether the element vectors are drawn, and the rectangle their arrows take, for the drawing's
-    // extents.
-    virtual bool ElementVectorsDrawn() = 0;
-    virtual void WidenByElementVectors(float box[4]) = 0;
+    // Whether the layer's objects (nodes, boundary conditions, elements, infinite elements, flux sections,
+    // flow paths, element vectors) have something to draw as the view flags stand, and the rectangle they
+    // take, for the drawing's extents.
+    virtual bool AnyVisibleFieldObjects() = 0;
+    virtual void WidenByFieldObjects(float box[4]) = 0;
 
     // After Element Regions changed which elements are shown and the steps were loaded again: what the
     // layer keeps over the shown elements (the stored flow paths) made again.

@@ -9,11 +9,13 @@
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/extents/result_extents.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/fieldshell/flux_label_mode.h"
+#include "contourcore/fieldshell/flux_label_toggle.h"
 #include "contourcore/labels/contour_label_toggle.h"
-#include "contourcore/labels/flux_label_toggle.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/base/string_table.h"
@@ -202,10 +204,12 @@ TEST_F(FluxLabelsTest, NoFluxSectionsEndTheMode) {
 
 // ---- Extents ----
 
+// The extents of a product with node fields: its field layer gives the nodes, flux sections and flow paths.
 class ResultExtentsTest : public ResultLabelsTest {
   protected:
     void SetUp() override {
         ResultLabelsTest::SetUp();
+        SetResultProductTraits(&product_);
         for (std::int32_t& flag : g_resultSettings.viewFlags) flag = 0;
         ResultNode plain{1, -5, -5};
         ResultNode fixed{2, 1, 1};
@@ -213,8 +217,13 @@ class ResultExtentsTest : public ResultLabelsTest {
         ResultNode far{3, 20, 30};
         g_resultProblem.nodes = {plain, fixed, far};
     }
+    void TearDown() override {
+        SetResultProductTraits(nullptr);
+        ResultLabelsTest::TearDown();
+    }
     // 20 page units in world metres.
     static constexpr float kMargin = 0.4f;
+    FieldResultProductTraits product_;
 };
 
 TEST_F(ResultExtentsTest, OnlyContourLinesGiveTheSegmentsWithTheMargin) {

@@ -1,4 +1,4 @@
-#include "contourcore/labels/flux_label_toggle.h"
+#include "contourcore/fieldshell/flux_label_toggle.h"
 
 #include <algorithm>
 #include <cstdlib>
