@@ -115,6 +115,34 @@ TEST(StressStructuralTest, ACantileverMeetsBeamTheory) {
     }
 }
 
+TEST(StressStructuralTest, AFixedBeamUnderAUniformLoadKeepsOneSignConventionAlong) {
+    // 5 m fixed at both ends, 12 kN/m lumped onto its nodes: -qL^2/12 at the supports, +qL^2/24 at mid-span,
+    // whichever member's end reaches a node first.
+    constexpr int kCount = 20;
+    constexpr float kH = kLength / kCount, kQ = 12;
+    MemberRun t(false, kBendingMember, kCount, kH);
+    StressSolverNode& tip = t.problem.nodes[static_cast<std::size_t>(t.tip - 1)];
+    tip.yType = kDisplacementCondition;
+    tip.rotationType = 1;
+    int middle = 0;
+    for (int n = 1; n <= t.problem.NodeCount(); ++n) {
+        StressSolverNode& node = t.problem.nodes[static_cast<std::size_t>(n - 1)];
+        if (node.y != 0) continue;
+        if (std::fabs(node.x - kLength / 2) < 1e-4f) middle = n;
+        if (n == t.root || n == t.tip) continue;
+        node.yType = kForceCondition;
+        node.yValue = -kQ * kH;
+    }
+    ASSERT_GT(middle, 0);
+    ASSERT_EQ(t.Run(), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    const double ends = kQ * kLength * kLength / 12, span = kQ * kLength * kLength / 24;
+    EXPECT_NEAR(t.Row(1, t.root).moment, -ends, 0.01 * ends);
+    EXPECT_NEAR(t.Row(1, t.tip).moment, -ends, 0.01 * ends);
+    EXPECT_NEAR(t.Row(1, middle).moment, span, 0.01 * span);
+    const double w = kQ * std::pow(kLength, 4) / (384 * kEI);
+    EXPECT_NEAR(-t.Row(1, middle).displacementY, w, 0.01 * w);
+}
+
 TEST(StressStructuralTest, AStepNotSavedStillAddsItsMoment) {
     MemberRun t(false, kBendingMember);
     t.problem.timeSteps = {{1, 1, 0}, {1, 2, 1}};
