@@ -15,6 +15,8 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/qt/backing_image.h"
@@ -228,13 +230,46 @@ void ShowSelection(Control& control, QListWidget* list) {
     }
 }
 
+// The rows a list widget was last filled with, as the control gave them: compared without converting each
+// row's text again.
+class ListRowsShown : public QObject {
+  public:
+    explicit ListRowsShown(QObject* parent) : QObject(parent) { setObjectName(kName); }
+    // Found by its name: without a meta-object of its own, a search by type would take any child.
+    static ListRowsShown* Of(QListWidget* list) {
+        QObject* child = list->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+        return child ? static_cast<ListRowsShown*>(child) : new ListRowsShown(list);
+    }
+    std::vector<std::string> rows;
+
+  private:
+    static constexpr const char* kName = "vhListRowsShown";
+};
+
+// The list's rows as the control holds them. A progress list only ever gains rows at its end: those are
+// added to the rows it shows, as remaking every row for each one added made a long list slower with every
+// row (thousands of "Deleting" rows froze a solver's window for minutes).
 void FillList(Control& control, QListWidget* list) {
-    list->clear();
-    for (int row = 0; row < control.Count(); ++row) {
-        auto* item = new QListWidgetItem(ToQ(control.RowText(row)), list);
+    ListRowsShown* shown = ListRowsShown::Of(list);
+    const int count = control.Count();
+    int kept = static_cast<int>(shown->rows.size());
+    if (kept > count || kept != list->count()) kept = 0;
+    for (int row = 0; row < kept; ++row) {
+        if (shown->rows[static_cast<size_t>(row)] != control.RowText(row)) {
+            kept = 0;
+            break;
+        }
+    }
+    if (kept == 0) {
+        list->clear();
+        shown->rows.clear();
+        list->setProperty("vhTopIndex", -1);  // refilled from the top: the program's top row again
+    }
+    for (int row = kept; row < count; ++row) {
+        shown->rows.push_back(control.RowText(row));
+        auto* item = new QListWidgetItem(ToQ(shown->rows.back()), list);
         if (control.HasStyle(kStyleChecks)) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     }
-    list->setProperty("vhTopIndex", -1);  // refilled from the top: the program's top row again
     ShowSelection(control, list);
 }
 

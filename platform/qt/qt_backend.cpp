@@ -396,10 +396,14 @@ Rect QtBackend::Desktop() {
 // The dialog font's average character as dialog units are taken from it: the mean advance of the
 // letters, rounded up, rather than the font's own figure (often narrower than its texts).
 Size QtBackend::DialogCell() {
-    const QFontMetrics metrics(QApplication::font());
+    const QFont font = QApplication::font();
+    if (cell_.cx > 0 && font == cellFont_) return cell_;
+    const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int average = (letters / 26 + 1) / 2;
-    return Size{std::max(6, average), std::max(20, metrics.height() + 10)};
+    cellFont_ = font;
+    cell_ = Size{std::max(6, average), std::max(20, metrics.height() + 10)};
+    return cell_;
 }
 
 int QtBackend::NaturalWidth(WindowKind kind, const std::string& caption) {

@@ -220,6 +220,10 @@ class QtBackend : public Backend {
     std::vector<std::pair<Dialog*, QEventLoop*>> modalLoops_;
     QEventLoop* mainLoop_ = nullptr;
     std::atomic<bool> wakePending_{false};
+    // The dialog cell of the font it was measured in: every row of a list asks for it when the list lays
+    // itself out, and measuring the alphabet each time made a long list slower with every row added.
+    QFont cellFont_;
+    Size cell_{};
 };
 
 }  // namespace vh

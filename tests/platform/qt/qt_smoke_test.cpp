@@ -751,6 +751,42 @@ TEST_F(QtSmoke, ListRowsStandAtTheirTabStopsAndAWideRowScrolls) {
     DestroyWindow(dialog);
 }
 
+TEST_F(QtSmoke, AListShowsItsControlsRowsWhicheverWayTheyChanged) {
+    UiResources resources;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 400 \"Rows\"\n  list 401 width=40\nend\n", "rows.txt", resources, error))
+        << error;
+    SetUiResources(std::move(resources));
+    Dialog* dialog = CreateDialogParam(400, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Control* list = dialog->Item(401);
+    auto* rows = WidgetFor<QListWidget>(list);
+    ASSERT_NE(rows, nullptr);
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (int row = 0; row < rows->count(); ++row) texts.push_back(rows->item(row)->text().toStdString());
+        return texts;
+    };
+    list->AddString("one");
+    list->AddString("two");
+    rows->item(0)->setData(Qt::UserRole, 7);  // gone if the row were made again
+    list->AddString("three");
+    // A row gained at the end leaves the rows before it as they were.
+    EXPECT_EQ(shown(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(rows->item(0)->data(Qt::UserRole).toInt(), 7);
+    list->ReplaceString(1, "TWO");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"one", "TWO", "three"}));
+    list->InsertString(0, "zero");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"zero", "one", "TWO", "three"}));
+    list->DeleteString(3);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"zero", "one", "TWO"}));
+    list->ResetContent();
+    list->AddString("again");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"again"}));
+    DestroyWindow(dialog);
+}
+
 TEST_F(QtSmoke, APaintStartsFromTheBackgroundSoNothingOldStays) {
     bool firstPaint = true;
     SetPainterFactory([&](QImage& image, Window&, const std::function<void(DeviceContext&)>& draw) {
