@@ -55,13 +55,6 @@ vh::Rect CornersPageArea(const int* nodes, int count) {
     return area;
 }
 
-void CommitBandTo(vh::Point p) {
-    g_rubberBand.current = p;
-    DrawRubberBandOnView(kBandPen, kBandLine, true);
-    g_rubberBand.anchor = p;
-    g_rubberBand.previous = p;
-}
-
 void ElementButtonDown() {
     ElementInProgress& e = g_elementInProgress;
     e.sharedEdgeError = false;
@@ -81,7 +74,7 @@ void ElementButtonDown() {
         StartBandAt(anchor);
         return;
     }
-    CommitBandTo(anchor);
+    CommitBandTo(anchor, kBandPen, kBandLine);
     if (e.cornerCount == 0) {
         RepaintView();
         vh::ReleaseCapture();

@@ -58,13 +58,6 @@ bool RepeatsEarlierCorner(float x, float y, int newCorner) {
     return false;
 }
 
-void CommitSideTo(vh::Point p) {
-    g_rubberBand.current = p;
-    DrawRubberBandOnView(kPenRed, kBandLine, true);
-    g_rubberBand.anchor = p;
-    g_rubberBand.previous = p;
-}
-
 void CloseRegion() {
     RegionPick& r = g_regionPick;
     const NodeRecord& first = g_nodes.Slot(r.cornerNodes[0]);
@@ -75,7 +68,7 @@ void CloseRegion() {
         r.regionCorners = 3;
     } else {
         r.regionCorners = 4;
-        CommitSideTo(CornerPage(0));
+        CommitBandTo(CornerPage(0), kPenRed, kBandLine);
     }
     EndModeAndReleaseCapture();
     if (CompleteAction()) CompleteAction()();
@@ -135,7 +128,7 @@ void PickRegionCorner() {
     if (r.cornerCount == 1) {
         StartBandAt(corner);
     } else {
-        CommitSideTo(corner);
+        CommitBandTo(corner, kPenRed, kBandLine);
     }
     if (r.cornerCount == kRegionTransientSlots) CloseRegion();
 }

@@ -36,6 +36,13 @@ void EraseBand(int pen, int shape) {
     MoveBandTo(g_rubberBand.anchor, pen, shape);
 }
 
+void CommitBandTo(vh::Point p, int pen, int shape) {
+    g_rubberBand.current = p;
+    DrawRubberBandOnView(pen, shape, true);
+    g_rubberBand.anchor = p;
+    g_rubberBand.previous = p;
+}
+
 std::string CoordinateText(const char* prefix, double value, int digits, int engineeringUnits) {
     static const char* const kUnitMarks[] = {"m", "cm", "mm", "'", "\""};
     const char* mark = engineeringUnits >= 1 && engineeringUnits <= 5 ? kUnitMarks[engineeringUnits - 1] : "";

@@ -26,10 +26,12 @@ vh::Point RawPointerPage();
 vh::Point SnappedPointerPage();
 
 // Rubber-band helpers on the view: every point of the band at p; the band moved to p and drawn (pen,
-// shape); the band collapsed onto its anchor, which erases it.
+// shape); the band collapsed onto its anchor, which erases it; the band to p drawn for good, the next one
+// starting at p (a corner of a line of sides picked one by one).
 void StartBandAt(vh::Point p);
 void MoveBandTo(vh::Point p, int pen, int shape);
 void EraseBand(int pen, int shape);
+void CommitBandTo(vh::Point p, int pen, int shape);
 
 // The coordinate read-out of the status bar: "X: " and the significant digits of the value, then the
 // unit mark of the engineering units ("m", "cm", "mm", "'", "\"").
