@@ -4,7 +4,6 @@
 
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "framework/core/messages.h"
-#include "framework/page/page_state.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
@@ -52,13 +51,6 @@ int ReadResultDrawingFiles(std::string ownPath, std::string definePath, const st
         if (!reset()) return -1;
         definePath.clear();
     }
-}
-
-void UpdatePageMappingKeepingScroll() {
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
 }
 
 }  // namespace vh::contourcore

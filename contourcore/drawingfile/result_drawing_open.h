@@ -19,7 +19,4 @@ void ShowDefineDrawingMissing();
 // file. 1 when the DEFINE file was read, 0 when not, -1 when a reset failed.
 int ReadResultDrawingFiles(std::string ownPath, std::string definePath, const std::function<bool()>& reset);
 
-// The page mapping brought up to date with the problem just read, the scroll position kept.
-void UpdatePageMappingKeepingScroll();
-
 }  // namespace vh::contourcore

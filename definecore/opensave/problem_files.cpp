@@ -112,10 +112,7 @@ bool ReadDrawing(PendingMessage& pending) {
     const int read = ownLoader ? ownLoader(g_dataFilePath) : LoadDrawingFile(g_dataFilePath);
     if (read == 1) {
         // The mapping follows the settings read; the scroll position read stays.
-        const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-        UpdatePageMapping();
-        g_scrollPosition[0] = scroll[0];
-        g_scrollPosition[1] = scroll[1];
+        UpdatePageMappingKeepingScroll();
         return true;
     }
     // Otherwise the reader has named the line and left the drawing as the reset made it.

@@ -43,10 +43,7 @@ void PutPageBack(const DrawingPageValues& v) {
     g_pageSize[1] = v.size[1];
     g_pageOrigin[0] = v.origin[0];
     g_pageOrigin[1] = v.origin[1];
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
+    UpdatePageMappingKeepingScroll();
 }
 
 }  // namespace

@@ -55,10 +55,7 @@ int AutoFitPageToObjects(const float box[4]) {
     g_pageOrigin[0] += dx * perCm;
     g_pageOrigin[1] += dy * perCm;
 
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
+    UpdatePageMappingKeepingScroll();
     if (PageView* view = CurrentPageView()) view->Invalidate(true);
     return 1;
 }

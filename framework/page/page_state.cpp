@@ -169,6 +169,13 @@ void UpdatePageMapping() {
     ComputeCoordinateDigits(p.coordinateDigits);
 }
 
+void UpdatePageMappingKeepingScroll() {
+    const std::int32_t scroll[2] = {g_page.scrollPosition[0], g_page.scrollPosition[1]};
+    UpdatePageMapping();
+    g_page.scrollPosition[0] = scroll[0];
+    g_page.scrollPosition[1] = scroll[1];
+}
+
 WorldToPageMapping::WorldToPageMapping(int viewForm)
     : offsetX_(g_page.worldOffset[0]),
       offsetY_(g_page.worldOffset[1]),

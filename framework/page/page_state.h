@@ -98,6 +98,9 @@ void ResetPageState();
 // page extents, pick tolerances, coordinate digits, and resets the scroll position to the page's
 // bottom-left corner.
 void UpdatePageMapping();
+// The same with the scroll position as it was (a drawing read, a page fitted, an undo): only the view
+// placing it is forgotten.
+void UpdatePageMappingKeepingScroll();
 
 // The view has moved the scroll position along axis 0 (x) or 1 (y) from `before` to fit the page into its
 // window, as the window's size asks rather than the user.

@@ -124,7 +124,7 @@ int OpenSlopeResultProblem(SlopeResultProblem& problem, StoredFactorContours& st
     project.lastSavedDate = problem.data.settings.savedDate;
     project.lastSavedTime = problem.data.settings.savedTime;
     if (!defineRead) FitPageToPoints(problem);
-    vh::contourcore::UpdatePageMappingKeepingScroll();
+    UpdatePageMappingKeepingScroll();
     const AnalysisMethod method = problem.data.settings.method;
     ViewMethodSlot(problem, DefaultViewedSlot(method));
     ApplyStoredFactorContours(problem, stored);

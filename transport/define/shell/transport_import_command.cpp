@@ -110,10 +110,7 @@ void TakeSeepageDrawingSettings(const std::string& seepagePath) {
     }
     if (read == 1) {
         // The mapping follows the settings read; the scroll position read stays.
-        const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-        UpdatePageMapping();
-        g_scrollPosition[0] = scroll[0];
-        g_scrollPosition[1] = scroll[1];
+        UpdatePageMappingKeepingScroll();
         BuildDrawingAxes();
         return;
     }
@@ -130,10 +127,7 @@ void TakeWholeSeepageDrawing(const std::string& seepagePath) {
     const std::string path = DrawingFileName(seepagePath);
     if (path.empty() || vh::FindExistingPath(path).empty()) return;
     if (LoadDrawingFile(seepagePath) != 1) return;
-    const std::int32_t scroll[2] = {g_scrollPosition[0], g_scrollPosition[1]};
-    UpdatePageMapping();
-    g_scrollPosition[0] = scroll[0];
-    g_scrollPosition[1] = scroll[1];
+    UpdatePageMappingKeepingScroll();
     BuildDrawingAxes();
 }
 
