@@ -23,19 +23,13 @@ int ReportNotEnoughMemory() {
     return -1;
 }
 
-const ResultNode* UsedNode(const std::vector<ResultNode>& nodes, std::int32_t number) {
-    if (number < 1 || number > static_cast<std::int64_t>(nodes.size())) return nullptr;
-    const ResultNode& n = nodes[static_cast<std::size_t>(number) - 1];
-    return n.number != 0 ? &n : nullptr;
-}
-
 // An element of a damaged file names a missing element slot or node; its sides stay out of the list, so
 // that whoever follows the list from node to element to node never leaves the tables.
 bool IsUsableElement(const ResultElement& element, const std::vector<ResultElement>& elements,
                      const std::vector<ResultNode>& nodes) {
     if (element.number < 1 || element.number > static_cast<std::int64_t>(elements.size())) return false;
     for (std::int32_t node : element.nodes) {
-        if (node != 0 && UsedNode(nodes, node) == nullptr) return false;
+        if (node != 0 && UsedResultNode(nodes, node) == nullptr) return false;
     }
     return true;
 }
@@ -145,12 +139,12 @@ int BuildResultEdgeList(std::vector<EdgeRecord>& edges, std::vector<ResultNode>&
         edge.node1 = std::min(a, b);
         edge.node2 = std::max(a, b);
         edge.element1 = element.number;
-        const ResultNode& first = *UsedNode(nodes, a);
-        const ResultNode& second = *UsedNode(nodes, b);
+        const ResultNode& first = *UsedResultNode(nodes, a);
+        const ResultNode& second = *UsedResultNode(nodes, b);
         if (moveBoundaries && first.boundaryType == kEdgeBoundaryType &&
             second.boundaryType == kEdgeBoundaryType) {
             edge = SetThermalEdgeBoundaryFromNodes(edge, first, second,
-                                                   UsedNode(nodes, element.nodes[side + 4]));
+                                                   UsedResultNode(nodes, element.nodes[side + 4]));
         }
         return edge;
     };

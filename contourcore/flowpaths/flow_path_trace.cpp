@@ -27,17 +27,11 @@ struct Corners {
     int count = 0;
 };
 
-const ResultNode* NodeNumbered(const FlowField& f, std::int32_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > f.nodes.size()) return nullptr;
-    const ResultNode& node = f.nodes[static_cast<std::size_t>(number) - 1];
-    return node.number == 0 ? nullptr : &node;
-}
-
 // The element's corner coordinates in its order; false when a corner names no node.
 bool GetCorners(const FlowField& f, const ResultElement& e, Corners& c) {
     c.count = e.nodes[3] != 0 ? 4 : 3;
     for (int k = 0; k < c.count; ++k) {
-        const ResultNode* node = NodeNumbered(f, e.nodes[k]);
+        const ResultNode* node = UsedResultNode(f.nodes, e.nodes[k]);
         if (!node) return false;
         c.nodes[k] = e.nodes[k];
         c.xy[2 * k] = node->x;

@@ -15,13 +15,6 @@ namespace vh::contourcore {
 
 namespace {
 
-const ResultNode* NodeOf(std::int32_t number) {
-    const std::vector<ResultNode>& nodes = g_resultProblem.nodes;
-    if (number <= 0 || static_cast<std::size_t>(number) > nodes.size()) return nullptr;
-    const ResultNode& node = nodes[static_cast<std::size_t>(number) - 1];
-    return node.number != 0 ? &node : nullptr;
-}
-
 double SquaredDistance(const ResultNode& a, const ResultNode& b) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;
@@ -40,7 +33,7 @@ const ResultNode* FurthestFrom(const std::vector<std::int32_t>& list, const Resu
     const ResultNode* furthest = &from;
     double best = 0;
     for (const std::int32_t n : list) {
-        const ResultNode* node = NodeOf(n);
+        const ResultNode* node = UsedResultNode(g_resultProblem.nodes, n);
         if (!node) continue;
         const double d = SquaredDistance(*node, from);
         const bool wins = d > best || (d == best && furthest != preferred &&
@@ -58,10 +51,12 @@ const ResultNode* FurthestFrom(const std::vector<std::int32_t>& list, const Resu
 int GraphReferenceNode() {
     const std::vector<std::int32_t>& list = g_graphData.nodes;
     const std::int32_t first = g_graphPicking.firstNode;
-    if (first > 0 && NodeOf(first) && std::find(list.begin(), list.end(), first) != list.end()) return first;
+    if (first > 0 && UsedResultNode(g_resultProblem.nodes, first) &&
+        std::find(list.begin(), list.end(), first) != list.end())
+        return first;
     const ResultNode* lowest = nullptr;
     for (const std::int32_t n : list) {
-        const ResultNode* node = NodeOf(n);
+        const ResultNode* node = UsedResultNode(g_resultProblem.nodes, n);
         if (node && (!lowest || node->number < lowest->number)) lowest = node;
     }
     if (!lowest) return 0;
@@ -92,9 +87,9 @@ int OrderGraphNodes(vh::Window* owner, int versus) {
         std::vector<Key> keys;
         keys.reserve(list.size());
         g_graphData.referenceNode = GraphReferenceNode();
-        const ResultNode* reference = NodeOf(g_graphData.referenceNode);
+        const ResultNode* reference = UsedResultNode(g_resultProblem.nodes, g_graphData.referenceNode);
         for (const std::int32_t n : list) {
-            const ResultNode* node = NodeOf(n);
+            const ResultNode* node = UsedResultNode(g_resultProblem.nodes, n);
             Key key{n, node != nullptr, 0, 0};
             if (node) {
                 switch (versus) {

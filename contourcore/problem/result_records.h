@@ -3,6 +3,7 @@
 // point location read. Tables keep their numbering: record n lives in slot n - 1, and a record whose
 // number is 0 is a free slot.
 #include <cstdint>
+#include <vector>
 
 namespace vh::contourcore {
 
@@ -22,6 +23,14 @@ struct ResultNode {
     std::uint8_t graphMark = 0;
     std::int32_t workingFlag = 0;
 };
+
+// Node `number` of the table; none for a number outside it or a free slot (a damaged file's element may
+// name either).
+inline const ResultNode* UsedResultNode(const std::vector<ResultNode>& nodes, std::int32_t number) {
+    if (number < 1 || static_cast<std::size_t>(number) > nodes.size()) return nullptr;
+    const ResultNode& node = nodes[static_cast<std::size_t>(number) - 1];
+    return node.number != 0 ? &node : nullptr;
+}
 
 struct ResultElement {
     std::int32_t number = 0;

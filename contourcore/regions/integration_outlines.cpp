@@ -30,12 +30,6 @@ Point Mean(const Point* p, int count) {
     return {static_cast<float>(sx / count), static_cast<float>(sy / count)};
 }
 
-const ResultNode* UsedNode(const std::vector<ResultNode>& nodes, std::int32_t number) {
-    if (number < 1 || number > static_cast<std::int64_t>(nodes.size())) return nullptr;
-    const ResultNode& n = nodes[number - 1];
-    return n.number != 0 ? &n : nullptr;
-}
-
 }  // namespace
 
 bool FillIntegrationRegionOutline(const ResultElement& element, const std::vector<ResultNode>& nodes,
@@ -46,7 +40,7 @@ bool FillIntegrationRegionOutline(const ResultElement& element, const std::vecto
     Point c[4];
     Point mid[4];  // the middle of side k (corner k to the next corner)
     for (int k = 0; k < corners; ++k) {
-        const ResultNode* n = UsedNode(nodes, element.nodes[k]);
+        const ResultNode* n = UsedResultNode(nodes, element.nodes[k]);
         if (!n) return false;
         c[k] = {n->x, n->y};
     }
@@ -56,7 +50,7 @@ bool FillIntegrationRegionOutline(const ResultElement& element, const std::vecto
             mid[k] = Between(c[k], c[(k + 1) % corners], 0.5f);
             continue;
         }
-        const ResultNode* n = UsedNode(nodes, number);
+        const ResultNode* n = UsedResultNode(nodes, number);
         if (!n) return false;
         mid[k] = {n->x, n->y};
     }

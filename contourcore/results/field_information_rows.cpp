@@ -10,24 +10,29 @@ namespace {
 constexpr int kStrXCoordinate = 481;
 constexpr int kStrYCoordinate = 482;
 
-std::string Row(int caption, float value) {
-    return vh::LoadResString(caption) + "\t" + vh::Format("%11.4e", static_cast<double>(value));
+}  // namespace
+
+std::string InformationRow(const std::string& caption, double value) {
+    return caption + "\t" + vh::Format("%11.4e", value);
 }
 
-}  // namespace
+std::string InformationRow(int caption, double value) {
+    return InformationRow(vh::LoadResString(caption), value);
+}
 
 std::vector<std::string> FieldNodeInformationRows(const ResultProblem& problem, int node, int primaryCaption,
                                                   std::span<const InformationLine> lines) {
     std::vector<std::string> rows;
     if (node < 0 || static_cast<std::size_t>(node) >= problem.nodes.size()) return rows;
     const ResultNode& n = problem.nodes[node];
-    rows.push_back(Row(kStrXCoordinate, n.x));
-    rows.push_back(Row(kStrYCoordinate, n.y));
-    rows.push_back(Row(primaryCaption, n.primaryValue));
+    rows.push_back(InformationRow(kStrXCoordinate, n.x));
+    rows.push_back(InformationRow(kStrYCoordinate, n.y));
+    rows.push_back(InformationRow(primaryCaption, n.primaryValue));
     // A node the step's results do not reach shows zeros, as a node no element contributes to.
     const bool hasValues = static_cast<std::size_t>(node) < problem.nodeValues.size();
     for (const InformationLine& line : lines)
-        rows.push_back(Row(line.caption, hasValues ? problem.nodeValues[node].values[line.slot] : 0.0f));
+        rows.push_back(
+            InformationRow(line.caption, hasValues ? problem.nodeValues[node].values[line.slot] : 0.0f));
     return rows;
 }
 
@@ -36,7 +41,7 @@ std::vector<std::string> FieldPointInformationRows(const GaussPointBlock& block,
     std::vector<std::string> rows;
     if (!block.Holds(element) || point < 1 || point > kGaussBlockPoints) return rows;
     for (const InformationLine& line : lines)
-        rows.push_back(Row(line.caption, block.At(element, line.slot, point - 1)));
+        rows.push_back(InformationRow(line.caption, block.At(element, line.slot, point - 1)));
     return rows;
 }
 

@@ -18,6 +18,10 @@ struct InformationLine {
     int slot;
 };
 
+// A row of View Information: the caption (text or string id), a tab and the value as "%11.4e".
+std::string InformationRow(const std::string& caption, double value);
+std::string InformationRow(int caption, double value);
+
 // The rows of node index `node`: x, y, the primary value under `primaryCaption`, then the lines; none for
 // an index outside the node table. A node the step's results do not reach shows zeros.
 std::vector<std::string> FieldNodeInformationRows(const ResultProblem& problem, int node, int primaryCaption,

@@ -56,7 +56,7 @@ void WidenByStressObjects(const ResultProblem& problem, const StressResultTables
         const bool member = shown.structural && edge.side.structuralType != 0;
         if (!pressure && !member) continue;
         for (const std::int32_t n : {edge.node1, edge.node2}) {
-            const ResultNode* node = UsedStressNode(problem, n);
+            const ResultNode* node = UsedResultNode(problem.nodes, n);
             if (!node) continue;
             Widen(box, node->x, node->y);
             if (pressure) WidenAbout(box, *node, reach);

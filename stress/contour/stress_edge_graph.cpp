@@ -60,7 +60,7 @@ std::vector<char> CornerFlags(const ResultProblem& problem) {
 }
 
 bool IsCornerNode(const ResultProblem& problem, std::int32_t number) {
-    if (!UsedStressNode(problem, number)) return false;
+    if (!UsedResultNode(problem.nodes, number)) return false;
     const std::vector<char> corner = CornerFlags(problem);
     return corner[static_cast<std::size_t>(number - 1)] != 0;
 }
@@ -119,7 +119,7 @@ void ClearSelection() {
 }
 
 void StartLineAt(std::int32_t number) {
-    const ResultNode* node = UsedStressNode(g_resultProblem, number);
+    const ResultNode* node = UsedResultNode(g_resultProblem.nodes, number);
     if (!node) return;
     g_module.state.lineStart = number;
     vh::framework::StartBandAt(PageOf(*node));
@@ -172,7 +172,7 @@ void TrackPathLine(unsigned keys) {
     const bool ctrl = (keys & kGraphKeyControl) != 0;
     if (ctrl && !state.nodes.empty()) {
         if (!g_module.ctrlLine) {
-            const ResultNode* last = UsedStressNode(g_resultProblem, state.nodes.back());
+            const ResultNode* last = UsedResultNode(g_resultProblem.nodes, state.nodes.back());
             if (!last) return;
             vh::framework::StartBandAt(PageOf(*last));
             g_module.ctrlLine = true;
@@ -250,8 +250,8 @@ void ResetStressEdgeGraph() {
 bool AddStressEdgePath(StressResultTables& tables, StressEdgeGraphState& state, std::int32_t from,
                        std::int32_t to) {
     const ResultProblem& problem = g_resultProblem;
-    const ResultNode* start = UsedStressNode(problem, from);
-    const ResultNode* end = UsedStressNode(problem, to);
+    const ResultNode* start = UsedResultNode(problem.nodes, from);
+    const ResultNode* end = UsedResultNode(problem.nodes, to);
     if (!start || !end || from == to) return false;
     std::vector<int> band;
     MarkGraphNodesAlongSegment(start->x, start->y, end->x, end->y, band);
@@ -333,9 +333,9 @@ int BuildStressEdgeGraph(vh::Window* owner, const ResultProblem& problem, const 
     if (!SizeGraphTables(owner, rows, columns, false)) return 0;
     double along = 0;
     for (int k = 0; k < count; ++k) {
-        const ResultNode* node = UsedStressNode(problem, table.nodes[static_cast<std::size_t>(k)]);
+        const ResultNode* node = UsedResultNode(problem.nodes, table.nodes[static_cast<std::size_t>(k)]);
         const ResultNode* previous =
-            k > 0 ? UsedStressNode(problem, table.nodes[static_cast<std::size_t>(k - 1)]) : nullptr;
+            k > 0 ? UsedResultNode(problem.nodes, table.nodes[static_cast<std::size_t>(k - 1)]) : nullptr;
         if (node && previous)
             along += std::hypot(static_cast<double>(node->x) - previous->x,
                                 static_cast<double>(node->y) - previous->y);

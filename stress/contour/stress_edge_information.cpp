@@ -2,6 +2,7 @@
 
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/results/field_information_rows.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"
@@ -46,10 +47,6 @@ struct EdgeInformationState {
 };
 EdgeInformationState g_state;
 
-std::string ValueRow(int caption, double value) {
-    return vh::LoadResString(caption) + "\t" + vh::Format("%11.4e", value);
-}
-
 bool ClearHighlights() {
     if (!g_state.tables) return false;
     bool any = false;
@@ -70,7 +67,7 @@ void PickEdge(unsigned) {
     double x = vh::framework::g_pointerWorldRaw[0], y = vh::framework::g_pointerWorldRaw[1];
     int position = -1;
     vh::framework::ViewEdgePick view;
-    const auto findNode = [&problem](int number) { return UsedStressNode(problem, number); };
+    const auto findNode = [&problem](int number) { return UsedResultNode(problem.nodes, number); };
     if (vh::framework::FindNearestEdgeIn(g_state.tables->edges, findNode, x, y, position, view) != 1) return;
     if (position < 0 || static_cast<std::size_t>(position) >= g_state.tables->edges.size()) return;
     ClearHighlights();
@@ -144,20 +141,18 @@ std::vector<std::string> StressEdgeInformationRows(const ResultProblem& problem,
     rows.push_back(vh::LoadResString(kStrStructuralType) + "\t" +
                    vh::LoadResString(kStrFirstStructuralKind + (structural ? 1 : 0)));
     if (!structural) return rows;
-    rows.push_back(ValueRow(kStrModulus, side.modulus));
-    rows.push_back(ValueRow(kStrInertia, side.inertia));
-    rows.push_back(ValueRow(kStrArea, side.area));
+    rows.push_back(InformationRow(kStrModulus, side.modulus));
+    rows.push_back(InformationRow(kStrInertia, side.inertia));
+    rows.push_back(InformationRow(kStrArea, side.area));
     // A member with a mid-side node carries its forces by half, each named by its nodes.
     const auto forces = [&](int caption, const float* half) {
         const std::string name = vh::LoadResString(caption);
         if (mid == 0) {
-            rows.push_back(name + "\t" + vh::Format("%11.4e", static_cast<double>(half[0])));
+            rows.push_back(InformationRow(name, half[0]));
             return;
         }
-        rows.push_back(name + vh::Format(" (Node %d - %d)", edge.node1, mid) + "\t" +
-                       vh::Format("%11.4e", static_cast<double>(half[0])));
-        rows.push_back(name + vh::Format(" (Node %d - %d)", mid, edge.node2) + "\t" +
-                       vh::Format("%11.4e", static_cast<double>(half[1])));
+        rows.push_back(InformationRow(name + vh::Format(" (Node %d - %d)", edge.node1, mid), half[0]));
+        rows.push_back(InformationRow(name + vh::Format(" (Node %d - %d)", mid, edge.node2), half[1]));
     };
     forces(kStrAxial, edge.axialForce);
     forces(kStrShear, edge.shearForce);
@@ -192,8 +187,8 @@ void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag, const Resul
     dc.SelectPen(vh::Pen{PS_SOLID, kMarkWidth, 0});
     for (const StressResultEdge& edge : tables.edges) {
         if (edge.highlighted == 0) continue;
-        const ResultNode* a = UsedStressNode(problem, edge.node1);
-        const ResultNode* b = UsedStressNode(problem, edge.node2);
+        const ResultNode* a = UsedResultNode(problem.nodes, edge.node1);
+        const ResultNode* b = UsedResultNode(problem.nodes, edge.node2);
         if (!a || !b) continue;
         const vh::Point from = toPage(a->x, a->y), to = toPage(b->x, b->y);
         dc.MoveTo(from.x, from.y);

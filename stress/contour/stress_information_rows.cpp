@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "contourcore/contours/element_regions.h"
-#include "platform/base/format.h"
+#include "contourcore/results/field_information_rows.h"
 #include "platform/base/string_table.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_step_results.h"
@@ -25,14 +25,6 @@ constexpr int kStrFirstStateOfModel = 580;
 constexpr int kStrPastYield = 579;
 constexpr int kStrYes = 588;
 constexpr int kStrNo = 589;
-
-std::string Row(const std::string& caption, double value) {
-    return caption + "\t" + vh::Format("%11.4e", value);
-}
-
-std::string Row(int caption, double value) {
-    return Row(vh::LoadResString(caption), value);
-}
 
 // The contour quantity listed as node quantity k (k from 0; -1 for those computed here).
 struct NodeLine {
@@ -62,9 +54,11 @@ std::vector<std::string> StressNodeInformationRows(const ResultProblem& problem,
     const ResultNode& n = problem.nodes[static_cast<std::size_t>(node)];
     const ResultNodeValues& v = problem.nodeValues[static_cast<std::size_t>(node)];
     const float* w = v.values;
-    rows.push_back(Row(kStrXCoordinate, n.x));
-    rows.push_back(Row(kStrYCoordinate, n.y));
-    const auto graph = [&](int k, double value) { rows.push_back(Row(kStrFirstNodeQuantity + k, value)); };
+    rows.push_back(InformationRow(kStrXCoordinate, n.x));
+    rows.push_back(InformationRow(kStrYCoordinate, n.y));
+    const auto graph = [&](int k, double value) {
+        rows.push_back(InformationRow(kStrFirstNodeQuantity + k, value));
+    };
     graph(0, w[kWordDisplacementX]);
     graph(1, w[kWordDisplacementY]);
     graph(2, w[kWordDisplacementMagnitude]);
@@ -76,8 +70,8 @@ std::vector<std::string> StressNodeInformationRows(const ResultProblem& problem,
     for (int q = 2; q <= 7; ++q) graph(4 + q, StressQuantityOf(v, q));
     for (int q = 8; q <= 13; ++q) graph(6 + q, StressQuantityOf(v, q));
     for (int q = 14; q <= 30; ++q) graph(8 + q, StressQuantityOf(v, q));
-    rows.push_back(Row(kStrMoment, w[kWordMoment]));
-    rows.push_back(Row(kStrRotation, w[kWordRotation]));
+    rows.push_back(InformationRow(kStrMoment, w[kWordMoment]));
+    rows.push_back(InformationRow(kStrRotation, w[kWordRotation]));
     return rows;
 }
 
@@ -98,7 +92,8 @@ std::vector<std::string> StressPointInformationRows(const ResultProblem& problem
     w[kWordStrainY] = block.At(element, kGaussStrainY, p);
     w[kWordStrainZ] = block.At(element, kGaussStrainZ, p);
     w[kWordStrainXY] = block.At(element, kGaussStrainXY, p);
-    for (int q = 2; q <= 26; ++q) rows.push_back(Row(kStrFirstPointRow + q, StressQuantityOf(v, q)));
+    for (int q = 2; q <= 26; ++q)
+        rows.push_back(InformationRow(kStrFirstPointRow + q, StressQuantityOf(v, q)));
     int model = 0;
     if (static_cast<std::size_t>(element) < problem.elements.size()) {
         const ResultMaterial* material =
@@ -107,8 +102,8 @@ std::vector<std::string> StressPointInformationRows(const ResultProblem& problem
     }
     for (int column = 0; column < 2; ++column) {
         const int caption = StateCaption(model, column);
-        rows.push_back(Row(caption != 0 ? vh::LoadResString(caption) : std::string(),
-                           block.At(element, column == 0 ? kGaussState1 : kGaussState2, p)));
+        rows.push_back(InformationRow(caption != 0 ? vh::LoadResString(caption) : std::string(),
+                                      block.At(element, column == 0 ? kGaussState1 : kGaussState2, p)));
     }
     // The region the point stands in, in region order.
     static constexpr int kFourRegions[4] = {0, 1, 3, 2};

@@ -104,14 +104,6 @@ struct StressResultTables {
     std::uint32_t yieldColour = 0x00FFFF;
 };
 
-// Node number `number` of the display's node table, or null when it is outside it or not in use.
-inline const vh::contourcore::ResultNode* UsedStressNode(const vh::contourcore::ResultProblem& problem,
-                                                         std::int32_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > problem.nodes.size()) return nullptr;
-    const vh::contourcore::ResultNode& node = problem.nodes[static_cast<std::size_t>(number - 1)];
-    return node.number != 0 ? &node : nullptr;
-}
-
 // The tables of the data file emptied; the displacement settings and the yield colour stay.
 void ClearStressDataTables(StressResultTables& tables);
 

@@ -51,8 +51,8 @@ int DrawStressPressureSides(vh::DeviceContext& dc, int pageFlag, const ResultPro
     for (const StressResultEdge& edge : tables.edges) {
         const StressEdgeFields& f = edge.side;
         if (f.pressureType == kNoPressure) continue;
-        const ResultNode* a = UsedStressNode(problem, edge.node1);
-        const ResultNode* b = UsedStressNode(problem, edge.node2);
+        const ResultNode* a = UsedResultNode(problem.nodes, edge.node1);
+        const ResultNode* b = UsedResultNode(problem.nodes, edge.node2);
         if (!a || !b) continue;
         dc.SelectPen(vh::Pen{PS_SOLID, unit * 3 / 4, vh::framework::kBlue});
         const vh::Point from = toPage(a->x, a->y), to = toPage(b->x, b->y);
@@ -65,8 +65,8 @@ int DrawStressPressureSides(vh::DeviceContext& dc, int pageFlag, const ResultPro
         const std::int32_t corners[4] = {element->nodes[0], element->nodes[1], element->nodes[2],
                                          element->nodes[3]};
         if (!FindElementSideOfEdge(edge.node1, edge.node2, corners, side, next)) continue;
-        const ResultNode* start = UsedStressNode(problem, element->nodes[side]);
-        const ResultNode* end = UsedStressNode(problem, element->nodes[next]);
+        const ResultNode* start = UsedResultNode(problem.nodes, element->nodes[side]);
+        const ResultNode* end = UsedResultNode(problem.nodes, element->nodes[next]);
         if (!start || !end) continue;
         // A fluid is drawn only with its surface above the side.
         const bool fluidAbove = f.action1 > a->y || f.action1 > b->y;

@@ -345,8 +345,7 @@ std::vector<std::string> TransportContourTraits::NodeInformationRows(int node) {
     // and y.
     if (particles) rows.erase(rows.begin() + 2);
     const float z = g_resultProblem.nodes[static_cast<std::size_t>(node)].z;
-    rows.insert(rows.begin() + 2,
-                vh::LoadResString(kStrZCoordinate) + "\t" + vh::Format("%11.4e", double{z}));
+    rows.insert(rows.begin() + 2, InformationRow(kStrZCoordinate, z));
     return rows;
 }
 

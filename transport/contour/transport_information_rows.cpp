@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/base/format.h"
+#include "contourcore/results/field_information_rows.h"
 #include "platform/base/string_table.h"
+
+using vh::contourcore::InformationRow;
 
 namespace vh::transport {
 
@@ -25,10 +27,6 @@ constexpr int kStrElapsedTime = 531;
 constexpr int kStrTotalDistance = 532;
 constexpr int kStrAverageSpeed = 533;
 
-std::string Row(int label, double value) {
-    return vh::LoadResString(label) + "\t" + vh::Format("%11.4e", value);
-}
-
 const TransportPathPoint* PointOf(const TransportDisplay& display, const PathPointPick& pick) {
     if (pick.particle < 0 || static_cast<std::size_t>(pick.particle) >= display.paths.size()) return nullptr;
     const std::vector<TransportPathPoint>& path = display.paths[static_cast<std::size_t>(pick.particle)];
@@ -40,9 +38,9 @@ const TransportPathPoint* PointOf(const TransportDisplay& display, const PathPoi
 
 std::vector<std::string> MassAccumulationRows(const TransportDisplay& display,
                                               const std::vector<int>& selected) {
-    std::vector<std::string> rows{Row(kStrTotalSystemMass, display.systemMass[0]),
-                                  Row(kStrSystemMassInFluids, display.systemMass[1]),
-                                  Row(kStrSystemMassOnSolids, display.systemMass[2])};
+    std::vector<std::string> rows{InformationRow(kStrTotalSystemMass, display.systemMass[0]),
+                                  InformationRow(kStrSystemMassInFluids, display.systemMass[1]),
+                                  InformationRow(kStrSystemMassOnSolids, display.systemMass[2])};
     if (selected.empty()) return rows;
     double sums[3] = {};
     for (int element : selected) {
@@ -54,9 +52,9 @@ std::vector<std::string> MassAccumulationRows(const TransportDisplay& display,
     }
     rows.push_back(vh::LoadResString(kStrIn) + std::to_string(selected.size()) +
                    vh::LoadResString(kStrSelectedElements));
-    rows.push_back(Row(kStrSelectedTotalMass, sums[0]));
-    rows.push_back(Row(kStrSelectedMassInFluids, sums[1]));
-    rows.push_back(Row(kStrSelectedMassOnSolids, sums[2]));
+    rows.push_back(InformationRow(kStrSelectedTotalMass, sums[0]));
+    rows.push_back(InformationRow(kStrSelectedMassInFluids, sums[1]));
+    rows.push_back(InformationRow(kStrSelectedMassOnSolids, sums[2]));
     return rows;
 }
 
@@ -86,9 +84,9 @@ std::string ParticleInformationTitle(const PathPointPick& pick) {
 std::vector<std::string> ParticleInformationRows(const TransportDisplay& display, const PathPointPick& pick) {
     const TransportPathPoint* point = PointOf(display, pick);
     if (!point) return {};
-    return {Row(kStrElapsedTime, point->elapsedTime), Row(kStrXCoordinate, point->x),
-            Row(kStrYCoordinate, point->y), Row(kStrTotalDistance, point->distance),
-            Row(kStrAverageSpeed, point->averageSpeed)};
+    return {InformationRow(kStrElapsedTime, point->elapsedTime), InformationRow(kStrXCoordinate, point->x),
+            InformationRow(kStrYCoordinate, point->y), InformationRow(kStrTotalDistance, point->distance),
+            InformationRow(kStrAverageSpeed, point->averageSpeed)};
 }
 
 }  // namespace vh::transport
