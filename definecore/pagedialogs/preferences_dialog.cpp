@@ -22,13 +22,9 @@ constexpr int kMsgNotRealAboveZero = 1052;
 constexpr int kConvertFontsQuestion = 1720;
 constexpr PreferenceFontControls kFontControls = {IDC_PREF_FONT_NAME, IDC_PREF_CONVERT_FONTS};
 
-struct PreferenceCheck {
-    int control;
-    int flag;  // the product's; 0 when it has none
-};
-
-// The check boxes with the running product's flags they set.
-std::vector<PreferenceCheck> Checks() {
+// The check boxes with the running product's flags they set (0 when it has none). A product's dialog may
+// lack a shared one, which then leaves its flag alone.
+std::vector<PreferenceCheck> Checks(const vh::Dialog& dialog) {
     const DefineViewFlagNumbers f = ViewFlagNumbers();
     const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
     std::vector<PreferenceCheck> checks = {
@@ -49,6 +45,8 @@ std::vector<PreferenceCheck> Checks() {
     for (const FurtherObjectKind& k : ActiveFurtherTables().kinds) {
         if (k.preferenceControl != 0) checks.push_back({k.preferenceControl, k.viewFlag});
     }
+    for (const PreferenceCheck& c : ActiveDefineTraits().OwnPreferenceChecks()) checks.push_back(c);
+    std::erase_if(checks, [&dialog](const PreferenceCheck& c) { return dialog.Item(c.control) == nullptr; });
     return checks;
 }
 
@@ -68,7 +66,7 @@ vh::LogFont g_fontWorking;
 void InitPreferences(vh::Dialog& dialog) {
     CentreDialogOverView(&dialog);
     InitPreferenceFont(&dialog, kFontControls, g_fontWorking);
-    for (const PreferenceCheck& c : Checks())
+    for (const PreferenceCheck& c : Checks(dialog))
         vh::CheckDlgButton(&dialog, c.control, ViewFlagShown(c.flag) ? 1 : 0);
     for (const SizeCombo& combo : kSizes) FillLabelSizeCombo(&dialog, combo.control, g_fontSizes[combo.size]);
 }
@@ -93,22 +91,27 @@ bool ApplyPreferences(vh::Dialog& dialog) {
             return false;
     if (!ApplyPreferenceFont(&dialog, kFontControls, g_fontWorking, kConvertFontsQuestion)) return false;
     vh::framework::ViewFlagTable flags = ActiveDefineTraits().ViewFlags();
-    for (const PreferenceCheck& c : Checks())
+    for (const PreferenceCheck& c : Checks(dialog))
         flags.Set(c.flag, vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0);
     flags.Set(ViewFlagNumbers().nodeNumberStep, 1);
     flags.Set(ViewFlagNumbers().elementNumberStep, 1);
     for (const SizeCombo& combo : kSizes) g_fontSizes[combo.size] = ReadLabelSize(&dialog, combo.control);
+    ActiveDefineTraits().ApplyPreferences(dialog);
     RedrawChangedDrawing(true);
     return true;
 }
 
 }  // namespace
 
-vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam) {
+    DefineTraits& product = ActiveDefineTraits();
     if (message == WM_INITDIALOG) {
         InitPreferences(dialog);
+        product.PreferencesDialogMessage(dialog, message, wParam, lParam);
         return 1;
     }
+    if (const vh::LRESULT own = product.PreferencesDialogMessage(dialog, message, wParam, lParam); own != -1)
+        return own;
     if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(vh::LOWORD(wParam));
     const unsigned code = vh::HIWORD(wParam);

@@ -13,6 +13,11 @@
 #include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_view_flags.h"
 #include "framework/product/product_traits.h"
+#include "platform/ui/messages.h"
+
+namespace vh {
+class Dialog;
+}
 
 namespace vh::framework {
 class FileReader;
@@ -41,6 +46,12 @@ struct DefineViewFlagNumbers {
     // A product drawing initial conditions shows them in place of the boundary conditions, never both;
     // 0 when it draws none.
     int initialConditions = 0;
+};
+
+// A check box of View / Preferences and the product's view flag it shows and sets.
+struct PreferenceCheck {
+    int control;
+    int flag;
 };
 
 class MeshFieldRules;
@@ -94,6 +105,15 @@ class DefineTraits : public vh::framework::ProductTraits {
     // lack; installing the product hands them to the drawing file. The neutral traits have none, which is
     // refused at start-up as a product's.
     virtual vh::framework::DrawingViewFlags DrawingFileViewFlags() const;
+
+    // View / Preferences: the product's own check boxes (shown and set as the shared ones that its dialog
+    // holds), and its other controls. Every message goes to the product first (WM_INITDIALOG after the
+    // shared start); -1 leaves it to the shared dialog. ApplyPreferences takes the product's choices on OK,
+    // once the shared ones are checked and taken and before the drawing is redrawn. None in the neutral
+    // traits.
+    virtual std::vector<PreferenceCheck> OwnPreferenceChecks() const { return {}; }
+    virtual vh::LRESULT PreferencesDialogMessage(vh::Dialog&, unsigned, vh::WPARAM, vh::LPARAM) { return -1; }
+    virtual void ApplyPreferences(vh::Dialog&) {}
 
     // A product whose drawing file has sections of its own writes and reads it with its own writer and
     // loader; none (the neutral answer) writes and reads the shared layout.

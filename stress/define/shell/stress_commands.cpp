@@ -10,6 +10,7 @@
 #include "definecore/meshproduct/mesh_define_commands.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
+#include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/pagedialogs/scale_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
@@ -37,7 +38,6 @@
 #include "stress/define/shell/stress_function_editor.h"
 #include "stress/define/shell/stress_material_dialog.h"
 #include "stress/define/shell/stress_modes.h"
-#include "stress/define/shell/stress_preferences_dialog.h"
 #include "stress/define/shell/stress_verify.h"
 #include "stress/define/shell/stress_view_flags.h"
 
@@ -126,8 +126,8 @@ int RunStressTimeIncrements(vh::Window* owner) {
 constexpr DialogCommand kDialogCommands[] = {
     {kCmdSetPage, RunPageDialog},
     {kCmdSetScale, RunScaleDialog},
-    {kCmdPreferences, RunStressPreferencesDialog},
-    {kCmdPreferencesButton, RunStressPreferencesDialog},
+    {kCmdPreferences, RunPreferencesDialog},
+    {kCmdPreferencesButton, RunPreferencesDialog},
     {kCmdSetZoom, RunZoomDialog},
     {kCmdSetGrid, RunGridDialog},
     {kCmdAnalysisControl, RunStressAnalysisControlDialog},

@@ -29,6 +29,7 @@
 #include "stress/define/shell/stress_help_contexts.h"
 #include "stress/define/shell/stress_information_page.h"
 #include "stress/define/shell/stress_modes.h"
+#include "stress/define/shell/stress_preference_items.h"
 #include "stress/define/shell/stress_view_flags.h"
 
 using namespace vh::definecore;
@@ -125,6 +126,19 @@ DefineViewFlagNumbers StressDefineTraits::ViewFlagNumbers() const {
 
 vh::framework::DrawingViewFlags StressDefineTraits::DrawingFileViewFlags() const {
     return StressDrawingFileViewFlags();
+}
+
+std::vector<vh::definecore::PreferenceCheck> StressDefineTraits::OwnPreferenceChecks() const {
+    return StressPreferenceChecks();
+}
+
+vh::LRESULT StressDefineTraits::PreferencesDialogMessage(vh::Dialog& dialog, unsigned message,
+                                                         vh::WPARAM wParam, vh::LPARAM) {
+    return StressPreferencesMessage(dialog, message, wParam);
+}
+
+void StressDefineTraits::ApplyPreferences(vh::Dialog& dialog) {
+    ApplyStressPreferences(dialog);
 }
 
 bool StressDefineTraits::RouteViewCommand(int commandId) {

@@ -20,6 +20,10 @@ class StressDefineTraits : public vh::definecore::DefineTraits {
     vh::framework::ViewFlagTable ViewFlags() override;
     vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
+    std::vector<vh::definecore::PreferenceCheck> OwnPreferenceChecks() const override;
+    vh::LRESULT PreferencesDialogMessage(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
+                                         vh::LPARAM) override;
+    void ApplyPreferences(vh::Dialog& dialog) override;
 
     bool RouteViewCommand(int commandId) override;
     void UpdateToolBarButtons() override;
