@@ -29,6 +29,12 @@ const std::vector<RefusedCase> kRefused = {
     {"a latent heat that is no number", {{9, "     2     2 +inf     1 +0.0000e+000     1"}}, ""},
     {"a convergence line short of a value", {{11, "    25 +5.0000e-001"}}, ""},
     {"a version line without the version", {{2, " KALDOR"}}, ""},
+    // Each of these was taken as a step of no time (or the times of the row before).
+    {"a time step row short of its elapsed time", {{13, "     1 +1.0000e+000"}}, ""},
+    {"a time step row of letters", {{14, "     two +2.0000e+000 +3.0000e+000     0"}}, ""},
+    {"time step rows swapped",
+     {{13, "     2 +2.0000e+000 +3.0000e+000     0"}, {14, "     1 +1.0000e+000 +1.0000e+000     1"}},
+     "     2 +2.0000e+000 +3.0000e+000     0"},
     {"a count of time steps below 0",
      {{12, " TIME          -1 +0.0000e+000 +1.0000e+000 +1.0000e+001 +2.0000e+000     2     1     1"}},
      ""},

@@ -172,11 +172,11 @@ class ThermalDataReader {
         std::vector<TimeStepRecord>& steps = p_.tables.timeSteps;
         StartTable(steps, head.count);
         for (long long i = 0; i < head.count; ++i) {
-            if (!input_.Require()) return false;
             ThermalTimeRow row;
             row.save = 1;  // a row without its flag is saved
-            ParseThermalTimeRow(input_.c_str(), row);
-            if (!AllFinite({row.increment, row.elapsedTime})) return false;
+            if (!input_.Require() || ParseThermalTimeRow(input_.c_str(), row) < 3 || row.step != i + 1 ||
+                !AllFinite({row.increment, row.elapsedTime}))
+                return false;
             steps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
         }
         return true;
