@@ -72,11 +72,17 @@ int FitPageToMesh(int units, double xMin, double yMin, double xMax, double yMax)
     double s = std::max(sx, sy);
     // A mesh smaller than one unit of scale would have no page origin: it is drawn at full size.
     if (!(s >= 1)) s = 1;
+    // Coordinates near the end of the float range would need a scale and an origin the page mapping
+    // cannot hold (nor a float the scale): such a mesh is drawn at the largest, from the origin's limit.
+    s = std::min(s, kLargestScale);
+    const auto origin = [&](double low) {
+        return std::clamp(margin - low * f / s, -kLargestPageOrigin, kLargestPageOrigin);
+    };
     g_engineeringUnits = units;
     g_horizontalScale = static_cast<float>(s);
     g_verticalScale = static_cast<float>(s);
-    g_pageOrigin[0] = margin - xMin * f / s;
-    g_pageOrigin[1] = margin - yMin * f / s;
+    g_pageOrigin[0] = origin(xMin);
+    g_pageOrigin[1] = origin(yMin);
     UpdatePageMapping();
     return 1;
 }

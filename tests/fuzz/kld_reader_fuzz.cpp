@@ -2,6 +2,9 @@
 // leaves tables whose numbers name records of their tables, and the problem saved reads back and saves
 // the same bytes again.
 #include "definecore/problem/problem_state.h"
+#include "framework/axes/drawing_axes.h"
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_fit.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -74,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ProblemState imported = NewProblem();
-    if (ImportThermalMesh(path, imported, 4) == 1) CheckTablesNameTheirRecords(imported);
+    if (ImportThermalMesh(path, imported, 4) == 1) {
+        CheckTablesNameTheirRecords(imported);
+        // The open goes on to fit the page to the mesh and build the axes on it.
+        vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, imported.tables.nodes.Slots());
+        vh::framework::BuildDrawingAxes();
+    }
     return 0;
 }

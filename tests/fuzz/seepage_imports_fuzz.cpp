@@ -2,8 +2,12 @@
 // stress and thermal data files, and the page and scale of another product's drawing file. A problem an
 // import takes must save into a data file that reads back.
 #include "definecore/problem/new_problem.h"
+#include "definecore/problem/problem_state.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/text_file.h"
 #include "framework/drawingfile/page_scale_import.h"
+#include "framework/page/engineering_units.h"
+#include "framework/page/page_fit.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/file_save.h"
 #include "platform/base/message_box.h"
@@ -69,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int type : {vh::seepage::kStressMesh, vh::seepage::kSeepageMesh, vh::seepage::kThermalMesh}) {
         if (ReadWith(path, [type](FileReader& r, std::string& l) {
                 return vh::seepage::ImportMeshFile(r, l, type);
-            }))
+            })) {
+            // The open goes on to fit the page to the mesh and build the axes on it.
+            vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, vh::definecore::g_nodes.Slots());
+            vh::framework::BuildDrawingAxes();
             SavedProblemReadsBack(path);
+        }
     }
     ReadWith(path, [](FileReader& r, std::string& l) { return vh::framework::ImportPageAndScale(r, l); });
     return 0;

@@ -3,8 +3,10 @@
 // name records of their tables, and the problem saved reads back and saves the same bytes again.
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/axes/drawing_axes.h"
 #include "framework/core/text_file.h"
 #include "framework/page/engineering_units.h"
+#include "framework/page/page_fit.h"
 #include "platform/base/file_save.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
@@ -132,8 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ProblemState imported = NewProblem();
         if (ReadWith(path, [&](vh::framework::FileReader& r, std::string& l) {
                 return ImportStressMeshFile(r, l, imported, type, vh::framework::kUnitsMetres);
-            }) == 1)
+            }) == 1) {
+            // The open goes on to fit the page to the mesh and build the axes on it.
+            vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, imported.tables.nodes.Slots());
+            vh::framework::BuildDrawingAxes();
             SavedProblemReadsBack(path, imported);
+        }
     }
     ProblemState older = NewProblem();
     if (ReadWith(path, [&](vh::framework::FileReader& r, std::string& l) {

@@ -53,4 +53,35 @@ TEST(PageFit, AFittedMeshLiesOnThePage) {
     }
 }
 
+// A mesh at the end of the float range (a file's coordinates are any finite float) wants a scale no float
+// holds, or a page origin the mapping cannot hold: it is fitted at the largest of each and its corners are
+// mapped onto the page's coordinate range.
+TEST(PageFit, AMeshAtTheEndOfTheFloatRangeIsMappable) {
+    struct Case {
+        const char* what;
+        int units;
+        double xMin, yMin, xMax, yMax;
+    };
+    const Case cases[] = {
+        {"across the whole range, millimetres", kUnitsMillimetres, -3.4e38, -3.4e38, 3.4e38, 3.4e38},
+        {"across the whole range, feet", kUnitsFeet, -3.4e38, -1, 3.4e38, 1},
+        {"a small mesh far from the origin", kUnitsMetres, 3e38, 3e38, 3e38 + 3e31, 3e38 + 3e31},
+        {"a small mesh far below the origin", kUnitsInches, -3e38, -3e38, -2.9e38, -2.9e38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetPageState();
+        ASSERT_EQ(FitPageToMesh(c.units, c.xMin, c.yMin, c.xMax, c.yMax), 1);
+        EXPECT_TRUE(IsMappableScale(g_horizontalScale)) << g_horizontalScale;
+        EXPECT_TRUE(IsMappableScale(g_verticalScale)) << g_verticalScale;
+        const double size[2] = {g_pageSize[0], g_pageSize[1]};
+        EXPECT_TRUE(IsMappablePage(g_pageUnits, size, g_pageOrigin))
+            << g_pageOrigin[0] << " " << g_pageOrigin[1];
+        for (const int viewForm : {0, 1}) {
+            WorldToPage(static_cast<float>(c.xMin), static_cast<float>(c.yMin), viewForm);
+            WorldToPage(static_cast<float>(c.xMax), static_cast<float>(c.yMax), viewForm);
+        }
+    }
+}
+
 }  // namespace
