@@ -21,6 +21,16 @@ class OutputSink final : public vh::framework::ResultLineSink {
 
 }  // namespace
 
+bool WriteWholeOutputFile(vh::linalg::RunChannel& channel, const std::string& path,
+                          const OutputFileMessages& messages,
+                          const std::function<bool(vh::framework::ResultLineSink& out)>& body) {
+    OutputFile out(channel, messages.cannotOpen, messages.cannotClose, messages.cannotWrite);
+    if (!out.Create(path)) return false;
+    OutputSink sink(channel, out);
+    // A file whose body failed is discarded when `out` goes.
+    return body(sink) && out.Finish();
+}
+
 bool HeldOutputFiles::Write(const std::string& path, const OutputFileMessages& messages,
                             const std::function<bool(vh::framework::ResultLineSink& out)>& body) {
     OutputFile out(channel_, messages.cannotOpen, messages.cannotClose, messages.cannotWrite);

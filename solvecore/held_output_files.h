@@ -20,6 +20,13 @@ struct OutputFileMessages {
     int cannotWrite = 0;
 };
 
+// One file written whole through `body` and put in its place at once, the way HeldOutputFiles writes each
+// of its files: a file whose writing fails, or whose run is stopped meanwhile, never appears. False after
+// the message.
+bool WriteWholeOutputFile(vh::linalg::RunChannel& channel, const std::string& path,
+                          const OutputFileMessages& messages,
+                          const std::function<bool(vh::framework::ResultLineSink& out)>& body);
+
 class HeldOutputFiles {
   public:
     // The messages go through `channel`, whose run flag ends the writing as well.

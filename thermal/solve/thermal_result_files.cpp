@@ -12,7 +12,6 @@
 #include "platform/base/fixed_row.h"
 #include "solvecore/held_output_files.h"
 #include "solvecore/ordered_rows.h"
-#include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
 #include "thermal/files/thermal_result_writers.h"
 #include "thermal/solve/thermal_element_matrices.h"
@@ -25,37 +24,20 @@ namespace {
 
 constexpr char kStepLetters[] = "tgrj";
 
-struct FileMessages {
-    int cannotOpen;
-    int cannotClose;
-};
-
-FileMessages MessagesOf(ThermalResultKind kind) {
+vh::solvecore::OutputFileMessages MessagesOf(ThermalResultKind kind) {
     switch (kind) {
         case ThermalResultKind::Gradient:
-            return {kMsgCannotOpenGradientFile, kMsgCannotCloseGradientFile};
+            return {kMsgCannotOpenGradientFile, kMsgCannotCloseGradientFile, kMsgCannotWriteToBuffer};
         case ThermalResultKind::Material:
-            return {kMsgCannotOpenMaterialFile, kMsgCannotCloseMaterialFile};
+            return {kMsgCannotOpenMaterialFile, kMsgCannotCloseMaterialFile, kMsgCannotWriteToBuffer};
         case ThermalResultKind::Flux:
-            return {kMsgCannotOpenHeatFluxFile, kMsgCannotCloseHeatFluxFile};
+            return {kMsgCannotOpenHeatFluxFile, kMsgCannotCloseHeatFluxFile, kMsgCannotWriteToBuffer};
         case ThermalResultKind::Temperature:
         case ThermalResultKind::InitialTemperature:
             break;
     }
-    return {kMsgCannotOpenTemperatureFile, kMsgCannotCloseTemperatureFile};
+    return {kMsgCannotOpenTemperatureFile, kMsgCannotCloseTemperatureFile, kMsgCannotWriteToBuffer};
 }
-
-// The run's output file as the writers' sink. A run stopped while a file is written does not leave it
-// half-written: the file is refused as a failed line would be.
-class OutputSink final : public ResultLineSink {
-  public:
-    OutputSink(const ThermalJob& job, vh::solvecore::OutputFile& out) : job_(job), out_(out) {}
-    bool Line(std::string_view text) override { return job_.Active() && out_.Line(text); }
-
-  private:
-    const ThermalJob& job_;
-    vh::solvecore::OutputFile& out_;
-};
 
 ThermalResultHeader HeaderOf(const ThermalProblem& p, int step) {
     ThermalResultHeader header;
@@ -76,16 +58,8 @@ using HeldFiles = vh::solvecore::HeldOutputFiles;
 template <class WriteBody>
 int WriteWhole(const ThermalJob& job, ThermalResultKind kind, const std::string& path, WriteBody body,
                HeldFiles* held = nullptr) {
-    const FileMessages messages = MessagesOf(kind);
-    if (held)
-        return held->Write(path, {messages.cannotOpen, messages.cannotClose, kMsgCannotWriteToBuffer}, body);
-    vh::solvecore::OutputFile out(job.channel, messages.cannotOpen, messages.cannotClose,
-                                  kMsgCannotWriteToBuffer);
-    if (!out.Create(path)) return 0;
-    OutputSink sink(job, out);
-    // A file whose body failed is discarded when `out` goes.
-    if (!body(static_cast<ResultLineSink&>(sink))) return 0;
-    return out.Finish() ? 1 : 0;
+    if (held) return held->Write(path, MessagesOf(kind), body);
+    return vh::solvecore::WriteWholeOutputFile(job.channel, path, MessagesOf(kind), body) ? 1 : 0;
 }
 
 bool WriteHead(ResultLineSink& out, const ThermalProblem& p, int step, ThermalResultKind kind) {

@@ -10,7 +10,6 @@
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 #include "solvecore/held_output_files.h"
-#include "solvecore/output_file.h"
 #include "solvecore/result_housekeeping.h"
 #include "transport/files/transport_result_writers.h"
 #include "transport/solve/transport_element_matrices.h"
@@ -45,18 +44,6 @@ OutputFileMessages MessagesOf(TransportResultKind kind) {
                     kMsgCannotWriteToBuffer};
     }
 }
-
-// The run's output file as the writers' sink. A run stopped while a file is written does not leave it
-// half-written: the file is refused as a failed line would be.
-class OutputSink final : public ResultLineSink {
-  public:
-    OutputSink(const TransportJob& job, vh::solvecore::OutputFile& out) : job_(job), out_(out) {}
-    bool Line(std::string_view text) override { return job_.Active() && out_.Line(text); }
-
-  private:
-    const TransportJob& job_;
-    vh::solvecore::OutputFile& out_;
-};
 
 // Held under its temporary name until every file of the step is whole.
 bool WriteHeld(const TransportJob& job, TransportResultKind kind,
@@ -324,12 +311,13 @@ int WriteParticleInitialFile(const TransportJob& job) {
             ? p.timeSteps[static_cast<std::size_t>(step - 1)].elapsedTime
             : (p.timeSteps.empty() ? 0.0f : p.timeSteps[0].elapsedTime - p.timeSteps[0].increment);
     header.particleCount = static_cast<int>(p.particles.size());
-    vh::solvecore::OutputFile out(job.channel, kMsgCannotOpenParticleFile, kMsgCannotCloseParticleFile,
-                                  kMsgCannotWriteToBuffer);
-    if (!out.Create(TransportInitialFileName(p.dataFilePath, 'p'))) return 0;
-    OutputSink sink(job, out);
     const std::vector<std::vector<TransportParticleRow>> paths = ParticleRows(p, true);
-    return WriteTransportParticleFile(sink, header, paths) && out.Finish() ? 1 : 0;
+    return vh::solvecore::WriteWholeOutputFile(
+               job.channel, TransportInitialFileName(p.dataFilePath, 'p'),
+               MessagesOf(TransportResultKind::Particle),
+               [&](ResultLineSink& out) { return WriteTransportParticleFile(out, header, paths); })
+               ? 1
+               : 0;
 }
 
 }  // namespace
@@ -355,14 +343,13 @@ int WriteTransportInitialFiles(const TransportJob& job, const InitialStateChoice
         head[i] = p.nodes[i].totalHead;
         waterFlux[i] = p.nodes[i].waterFlux;
     }
-    vh::solvecore::OutputFile out(job.channel, kMsgCannotOpenConcentrationFile,
-                                  kMsgCannotCloseConcentrationFile, kMsgCannotWriteToBuffer);
-    if (!out.Create(TransportInitialFileName(p.dataFilePath, 'c'))) return 0;
-    OutputSink sink(job, out);
-    if (!WriteTransportConcentrationFile(sink, header, {concentration, {}, sumMass, head, waterFlux}) ||
-        !out.Finish()) {
+    if (!vh::solvecore::WriteWholeOutputFile(
+            job.channel, TransportInitialFileName(p.dataFilePath, 'c'),
+            MessagesOf(TransportResultKind::Concentration), [&](ResultLineSink& out) {
+                return WriteTransportConcentrationFile(out, header,
+                                                       {concentration, {}, sumMass, head, waterFlux});
+            }))
         return 0;
-    }
     if (chosen.empty()) return 1;
     int dot = 0, length = 0;
     if (!vh::framework::FindFileExtension(chosen, dot, length, kMsgInvalidDataFileName, nullptr)) {
