@@ -1,59 +1,15 @@
 #pragma once
-// The sections of the seepage data file (.wnd) in the order the programs write them, and what makes a
-// file complete: the mesh products' layout with the seepage file's own DENSITY section. The DEFINE
-// program's writer and reader and the solver's reader all work from this table, so that a file one of
-// them takes is a file the others take too.
-#include <array>
+// The seepage programs' names for the sections of the seepage data file (.wnd), whose layout stands in
+// framework/core beside the shared rows.
 #include <cstddef>
 #include <string_view>
 
-#include "framework/core/mesh_data_layout.h"
+#include "framework/core/seepage_data_sections.h"
 
 namespace vh::seepage {
 
-// In the order written.
-enum class DataSection {
-    FileInfo,
-    Title,
-    Analysis,
-    Converge,
-    Time,
-    Material,
-    KFunction,
-    SFunction,
-    BFunction,
-    MFunction,
-    Node,
-    Element,
-    Pole,
-    Flux,
-    Density,
-    WaterTable,
-    QBoundary,
-    MaterialColour,
-};
-
-inline constexpr vh::framework::MeshDataLayout<DataSection, 18> kDataLayout = {{{
-    {DataSection::FileInfo, vh::framework::kFileInfoSection},
-    {DataSection::Title, vh::framework::kTitleSection},
-    {DataSection::Analysis, vh::framework::kAnalysisSection},
-    {DataSection::Converge, vh::framework::kConvergeSection},
-    {DataSection::Time, vh::framework::kTimeSection},
-    {DataSection::Material, vh::framework::kMaterialSection},
-    {DataSection::KFunction, vh::framework::kKFunctionSection},
-    {DataSection::SFunction, vh::framework::kSFunctionSection},
-    {DataSection::BFunction, vh::framework::kBFunctionSection},
-    {DataSection::MFunction, vh::framework::kMFunctionSection},
-    {DataSection::Node, vh::framework::kNodeSection},
-    {DataSection::Element, vh::framework::kElementSection},
-    {DataSection::Pole, vh::framework::kPoleSection},
-    {DataSection::Flux, vh::framework::kFluxSection},
-    {DataSection::Density, {"DENSITY", 4.0f}},
-    {DataSection::WaterTable, vh::framework::kWaterTableSection},
-    {DataSection::QBoundary, vh::framework::kEdgeBoundarySection},
-    {DataSection::MaterialColour, vh::framework::kMaterialColourSection},
-}}};
-static_assert(kDataLayout.InEnumOrder());
+using DataSection = vh::framework::SeepageDataSection;
+inline constexpr const auto& kDataLayout = vh::framework::kSeepageDataLayout;
 
 constexpr std::size_t IndexOf(DataSection section) {
     return kDataLayout.IndexOf(section);
@@ -75,6 +31,6 @@ constexpr long long kMaxDataFileRecords = vh::framework::kMaxMeshFileRecords;
 using vh::framework::RecordNumberFitsRecordsRead;
 
 // The sections a reader has met.
-using DataSectionsSeen = vh::framework::MeshSectionsSeen<kDataLayout>;
+using DataSectionsSeen = vh::framework::MeshSectionsSeen<vh::framework::kSeepageDataLayout>;
 
 }  // namespace vh::seepage

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "framework/core/mesh_data_layout.h"
+#include "framework/core/stress_data_sections.h"
 
 namespace vh::stress {
 
@@ -22,7 +23,7 @@ constexpr float kStressVersionWithoutFileInfo = vh::framework::kMeshVersionWitho
 constexpr float kStressDescriptionsSince = vh::framework::kMeshDescriptionsSince;
 // The current ANALYSIS row, node condition types (3 a spring, no node pressures), boundary-function kinds,
 // material parameter types and H-Modulus functions, node rows with their rotation digit.
-constexpr float kStressCurrentCodesSince = 4.0f;
+using vh::framework::kStressCurrentCodesSince;
 // Elastic-plastic materials keep a dilation angle of their own.
 constexpr float kStressDilationSince = 4.1f;
 // The product word of the FILEINFO line.
@@ -31,67 +32,8 @@ inline constexpr const char* kStressProductWord = "STROVA";
 // longest row of the file, runs to it.
 constexpr int kStressDataFileLineChars = 99;
 
-// In the order written; LOAD is the load-step section of earlier files, which no writer writes now.
-enum class StressSection {
-    FileInfo,
-    Title,
-    Analysis,
-    Converge,
-    Load,
-    Time,
-    Material,
-    BCFunction,
-    ACFunction,
-    HFunction,
-    BFunction,
-    Node,
-    Element,
-    Pole,
-    WaterTable,
-    PressureBoundary,
-    Structural,
-    MaterialColour,
-};
-
-// The keywords the stress file alone writes. A version no file reaches marks a section a file may lack.
-inline constexpr float kNeverRequired = 1.0e9f;
-inline constexpr vh::framework::MeshSectionKeyword kLoadSection{"LOAD", kNeverRequired};
-inline constexpr vh::framework::MeshSectionKeyword kStressTimeSection{"TIME", kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kBCFunctionSection{"BCFUNCTION", kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kACFunctionSection{"ACFUNCTION", kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kHFunctionSection{"HFUNCTION", kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kStressBFunctionSection{"BFUNCTION",
-                                                                           kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kStressPoleSection{"POLE", kStressCurrentCodesSince};
-inline constexpr vh::framework::MeshSectionKeyword kStressWaterTableSection{"WATERTABLE",
-                                                                            kStressCurrentCodesSince};
-// Writers of the current version left out the side sections when they were empty: a file without them is
-// complete.
-inline constexpr vh::framework::MeshSectionKeyword kPressureBoundarySection{"PRESSUREBOUNDARY",
-                                                                            kNeverRequired};
-inline constexpr vh::framework::MeshSectionKeyword kStructuralSection{"STRUCTURAL", kNeverRequired};
-
-inline constexpr vh::framework::MeshDataLayout<StressSection, 18> kStressLayout = {{{
-    {StressSection::FileInfo, vh::framework::kFileInfoSection},
-    {StressSection::Title, vh::framework::kTitleSection},
-    {StressSection::Analysis, vh::framework::kAnalysisSection},
-    {StressSection::Converge, vh::framework::kConvergeSection},
-    {StressSection::Load, kLoadSection},
-    {StressSection::Time, kStressTimeSection},
-    {StressSection::Material, vh::framework::kMaterialSection},
-    {StressSection::BCFunction, kBCFunctionSection},
-    {StressSection::ACFunction, kACFunctionSection},
-    {StressSection::HFunction, kHFunctionSection},
-    {StressSection::BFunction, kStressBFunctionSection},
-    {StressSection::Node, vh::framework::kNodeSection},
-    {StressSection::Element, vh::framework::kElementSection},
-    {StressSection::Pole, kStressPoleSection},
-    {StressSection::WaterTable, kStressWaterTableSection},
-    {StressSection::PressureBoundary, kPressureBoundarySection},
-    {StressSection::Structural, kStructuralSection},
-    {StressSection::MaterialColour, vh::framework::kMaterialColourSection},
-}}};
-static_assert(kStressLayout.InEnumOrder());
+using vh::framework::kStressLayout;
+using vh::framework::StressSection;
 
 constexpr const char* StressKeyword(StressSection section) {
     return kStressLayout.Keyword(section);

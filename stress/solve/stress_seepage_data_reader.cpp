@@ -10,6 +10,7 @@
 #include "framework/core/mesh_data_layout.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/record_slots.h"
+#include "framework/core/seepage_data_sections.h"
 #include "solvecore/mesh_section_reader.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/solve/stress_messages.h"
@@ -25,47 +26,8 @@ namespace {
 constexpr int kSeepageConsolidationKind = 3;
 constexpr int kLargestView = 2;
 
-enum class SeepageSection {
-    FileInfo,
-    Title,
-    Analysis,
-    Converge,
-    Time,
-    Material,
-    KFunction,
-    SFunction,
-    BFunction,
-    MFunction,
-    Node,
-    Element,
-    Pole,
-    Flux,
-    WaterTable,
-    EdgeBoundary,
-    MaterialColour,
-};
-
-constexpr MeshDataLayout<SeepageSection, 17> kSeepageSections{{{
-    {SeepageSection::FileInfo, kFileInfoSection},
-    {SeepageSection::Title, kTitleSection},
-    {SeepageSection::Analysis, kAnalysisSection},
-    {SeepageSection::Converge, kConvergeSection},
-    {SeepageSection::Time, kTimeSection},
-    {SeepageSection::Material, kMaterialSection},
-    {SeepageSection::KFunction, kKFunctionSection},
-    {SeepageSection::SFunction, kSFunctionSection},
-    {SeepageSection::BFunction, kBFunctionSection},
-    {SeepageSection::MFunction, kMFunctionSection},
-    {SeepageSection::Node, kNodeSection},
-    {SeepageSection::Element, kElementSection},
-    {SeepageSection::Pole, kPoleSection},
-    {SeepageSection::Flux, kFluxSection},
-    {SeepageSection::WaterTable, kWaterTableSection},
-    {SeepageSection::EdgeBoundary, kEdgeBoundarySection},
-    {SeepageSection::MaterialColour, kMaterialColourSection},
-}}};
-static_assert(kSeepageSections.InEnumOrder());
-using SeepageSectionsSeen = MeshSectionsSeen<kSeepageSections>;
+using SeepageSection = SeepageDataSection;
+using SeepageSectionsSeen = MeshSectionsSeen<kSeepageDataLayout>;
 
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
@@ -84,7 +46,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 break;
             }
             SeepageSection section;
-            if (!kSeepageSections.Find(in_.TrimmedLine(), section)) continue;
+            if (!kSeepageDataLayout.Find(in_.TrimmedLine(), section)) continue;
             // FILEINFO counts only as the file's first line.
             if (section == SeepageSection::FileInfo && !first) continue;
             ++recognised;
@@ -95,8 +57,12 @@ class Reader : public vh::solvecore::MeshSectionReader {
         // A file that ends before the sections its writer wrote was cut off: without its ELEMENT section,
         // say, the mesh would pass unchecked.
         if (!in_.LastLineEnded()) return Fail();
-        return SectionsComplete(kSeepageSections, seen_, version_,
-                                [](SeepageSection section) { return section == SeepageSection::FileInfo; })
+        // The density of a coupled transport run is no part of a consolidation run: a file may lack it.
+        return SectionsComplete(kSeepageDataLayout, seen_, version_,
+                                [](SeepageSection section) {
+                                    return section == SeepageSection::FileInfo ||
+                                           section == SeepageSection::Density;
+                                })
                    ? 1
                    : 0;
     }
@@ -118,7 +84,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 return SkipLines(1);
             case SeepageSection::Time:
             case SeepageSection::Pole:
-            case SeepageSection::EdgeBoundary:
+            case SeepageSection::QBoundary:
             case SeepageSection::MaterialColour:
                 return SkipCountedLines();
             case SeepageSection::Material:
@@ -137,6 +103,9 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 return SkipFlux();
             case SeepageSection::WaterTable:
                 return SkipWaterTable();
+            case SeepageSection::Density:
+                // Its row starts no section and is passed over as any such line.
+                return true;
         }
         return Fail();
     }

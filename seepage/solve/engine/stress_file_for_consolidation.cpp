@@ -9,6 +9,7 @@
 #include "framework/core/line_input.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
+#include "framework/core/stress_data_sections.h"
 #include "solvecore/data_file_steps.h"
 #include "solvecore/mesh_section_reader.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int kMsgNoMemory = 1138;  // "Insufficient available memory."
 constexpr int kStressLineChars = 95;
 
+// How the reader takes a section: most only to step over them.
 enum class Section {
     FileInfo,
     Title,
@@ -31,43 +33,65 @@ enum class Section {
     Time,
     Node,
     Element,
-    Pole,
     WaterTable,
     MaterialColour,
     CountedLines,
 };
 
-// The stress file's keywords by prefix, the longer of two that share a beginning first.
-constexpr struct {
-    std::string_view keyword;
-    Section section;
-} kKeywords[] = {
-    {"FILEINFO", Section::FileInfo},
-    {"TITLE", Section::Title},
-    {"ANALYSIS", Section::Analysis},
-    {"CONVERGE", Section::Converge},
-    {"MATERIAL", Section::Material},
-    {"BCFUNCTION", Section::Function},
-    {"ACFUNCTION", Section::Function},
-    {"HFUNCTION", Section::Function},
-    {"BFUNCTION", Section::Function},
-    {"PRESSUREBCFUNCTION", Section::Function},
-    {"PRESSUREBOUNDARY", Section::CountedLines},
-    {"TIME", Section::Time},
-    {"NODE", Section::Node},
-    {"ELEMENT", Section::Element},
-    {"POLE", Section::CountedLines},
-    {"WATERTABLE", Section::WaterTable},
-    {"MATLCOLOR", Section::MaterialColour},
-    {"STRUCTURAL", Section::CountedLines},
-};
-
+// What this reader does with each section of the stress file's layout; false for a line that starts none it
+// reads (LOAD of earlier files among them), which is passed over.
 bool FindSection(std::string_view text, Section& section) {
-    for (const auto& k : kKeywords) {
-        if (text.substr(0, k.keyword.size()) == k.keyword) {
-            section = k.section;
+    // Function blocks under a keyword of their own, which only this reader knows.
+    if (text.starts_with("PRESSUREBCFUNCTION")) {
+        section = Section::Function;
+        return true;
+    }
+    StressSection found;
+    if (!kStressLayout.Find(text, found)) return false;
+    switch (found) {
+        case StressSection::FileInfo:
+            section = Section::FileInfo;
             return true;
-        }
+        case StressSection::Title:
+            section = Section::Title;
+            return true;
+        case StressSection::Analysis:
+            section = Section::Analysis;
+            return true;
+        case StressSection::Converge:
+            section = Section::Converge;
+            return true;
+        case StressSection::Load:
+            return false;
+        case StressSection::Time:
+            section = Section::Time;
+            return true;
+        case StressSection::Material:
+            section = Section::Material;
+            return true;
+        case StressSection::BCFunction:
+        case StressSection::ACFunction:
+        case StressSection::HFunction:
+        case StressSection::BFunction:
+            section = Section::Function;
+            return true;
+        case StressSection::Node:
+            section = Section::Node;
+            return true;
+        case StressSection::Element:
+            section = Section::Element;
+            return true;
+        case StressSection::WaterTable:
+            section = Section::WaterTable;
+            return true;
+        case StressSection::MaterialColour:
+            section = Section::MaterialColour;
+            return true;
+        case StressSection::Pole:
+        case StressSection::PressureBoundary:
+        case StressSection::Structural:
+            section = Section::CountedLines;
+            return true;
     }
     return false;
 }
