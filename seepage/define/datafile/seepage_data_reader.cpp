@@ -12,6 +12,7 @@
 #include "definecore/scalarfield/field_data_sections.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
+#include "framework/core/finite_values.h"
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/text_file.h"
@@ -178,9 +179,10 @@ class SeepageDataReader {
         if (scanned < 1 || !InRange(count, 0, kMaxDataFileRecords)) return false;
         StartTable(g_timeSteps, count);
         for (long long i = 0; i < count; ++i) {
-            if (!input_.Require()) return false;
             SeepageTimeRow row;
-            ParseSeepageTimeRow(input_.c_str(), row);
+            if (!input_.Require() || ParseSeepageTimeRow(input_.c_str(), row) < 3 ||
+                !AllFinite({row.increment, row.elapsedTime}))
+                return false;
             TimeStepRecord step;
             step.increment = row.increment;
             step.elapsedTime = row.elapsedTime;
