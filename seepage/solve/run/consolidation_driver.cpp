@@ -164,6 +164,11 @@ bool OpenRun(const SeepageJob& job, SeepageConsolidationLink& link, Turns& turns
     }
     if (!turns.Answer(sc::kTurnIterationLimit, p.maxIterations)) return false;
     if (!turns.Wait(sc::kTurnInitialPressure, &value)) return false;
+    // The master's source is one of the few it can name; anything else is not a value of this exchange.
+    if (value < -kHeadsFromOwnWaterTable || value > kHeadsFromOwnWaterTable) {
+        job.channel.ShowMessage(kMsgConsolidationSharing, {});
+        return false;
+    }
     // A restart from this side's own initial files keeps its heads when the master has its own.
     const bool ownHeads = run.initialConditionKind != 0;
     int& source = run.initialSource;

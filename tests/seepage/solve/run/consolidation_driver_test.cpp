@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -279,6 +280,11 @@ TEST_F(SeepageConsolidationTest, AMasterThatAsksOutOfTurnOrForAnotherSystemEndsT
          [](MasterSide& m) {
              m.view.nodeEquations[2].equation[vh::fe::kFieldPorePressure] = 10000;
              m.Turn(sc::kTurnIterationLimit, 1);
+         }},
+        {"an initial pressure source no master names",
+         [](MasterSide& m) {
+             m.Turn(sc::kTurnIterationLimit, 1);
+             m.Turn(sc::kTurnInitialPressure, std::numeric_limits<int32_t>::min());
          }},
     };
     for (const Case& k : cases) {
