@@ -5,13 +5,12 @@
 
 #include <vector>
 
-#include "bench/support/square_result_mesh.h"
+#include "bench/support/contoured_square_view.h"
 #include "contourcore/contours/contour_generation.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "framework/defaults/view_fonts.h"
 #include "framework/page/page_state.h"
 #include "platform/gdi/metafile_recorder.h"
 #ifdef VH_WITH_QT
@@ -22,34 +21,17 @@ using namespace vh::contourcore;
 
 namespace {
 
-constexpr int kViewWidth = 1008;
-constexpr int kViewHeight = 768;
-
 // side x side quadrilaterals over [0, 100]^2, interior nodes moved by up to a fifth of a cell, a field
 // with hills and valleys; its contours generated.
 void BuildResult(int side) {
     static int built = 0;
     if (built == side) return;
     built = side;
-    ResultProblem& p = g_resultProblem;
-    vh::bench::BuildSquareResultMesh(side, vh::bench::SquareNodes::WobbledWithField, p.nodes, p.elements,
-                                     p.materials);
-    vh::bench::ChooseTwentyLevels(p.nodes);
-    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 0;
-    g_resultSettings.viewFlags[kResultViewContourLines] = 1;
-    g_resultSettings.viewFlags[kResultViewContourShading] = 1;
-    const ContourMesh mesh{p.nodes, p.elements, p.materials};
-    GenerateContours(mesh, true, true);
+    vh::bench::ShowContouredSquare(side);
     // One label on the middle level.
     std::vector<ContourLineSet>& lines = g_contours.lines;
     ContourLineSet& middle = lines[lines.size() / 2];
     if (!middle.empty()) middle[middle.size() / 2].labelled = 1;
-
-    vh::framework::ResetPageState();
-    vh::framework::ResetViewFonts();
-    // 100 m at 1:500 is 20 cm: the mesh fills the view at zoom 1.
-    vh::framework::g_horizontalScale = vh::framework::g_verticalScale = 500;
-    vh::framework::UpdatePageMapping();
 }
 
 void Counters(benchmark::State& state) {
@@ -89,17 +71,12 @@ vh::Rect LabelArea(vh::DeviceContext& dc) {
 }
 
 #ifdef VH_WITH_QT
-void PrepareView(vh::DeviceContext& dc) {
-    dc.SetMapMode(MM_LOMETRIC);
-    const vh::Point corner = vh::framework::WorldToPage(0, 100, 0);
-    dc.SetWindowOrg(corner.x - 20, corner.y + 20);
-}
-
 void BM_QtRepaintShadedAndLined(benchmark::State& state) {
     BuildResult(static_cast<int>(state.range(0)));
-    vh::OffscreenImage image(kViewWidth, kViewHeight);
-    PrepareView(image.Dc());
-    const vh::Rect clip = image.Dc().DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    vh::OffscreenImage image(vh::bench::kResultViewWidth, vh::bench::kResultViewHeight);
+    vh::bench::PrepareContouredSquareView(image.Dc());
+    const vh::Rect clip =
+        image.Dc().DPtoLP(vh::Rect{0, 0, vh::bench::kResultViewWidth, vh::bench::kResultViewHeight});
     for (auto _ : state) DrawFieldResults(image.Dc(), clip, 0);
     Counters(state);
 }
@@ -107,8 +84,8 @@ BENCHMARK(BM_QtRepaintShadedAndLined)->Arg(316)->Arg(1000)->Unit(benchmark::kMil
 
 void BM_QtRepaintLabelRectangle(benchmark::State& state) {
     BuildResult(static_cast<int>(state.range(0)));
-    vh::OffscreenImage image(kViewWidth, kViewHeight);
-    PrepareView(image.Dc());
+    vh::OffscreenImage image(vh::bench::kResultViewWidth, vh::bench::kResultViewHeight);
+    vh::bench::PrepareContouredSquareView(image.Dc());
     const vh::Rect clip = LabelArea(image.Dc());
     for (auto _ : state) DrawFieldResults(image.Dc(), clip, 0);
     state.counters["clip_width"] = clip.right - clip.left;

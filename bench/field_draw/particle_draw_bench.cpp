@@ -7,13 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/support/square_result_mesh.h"
-#include "contourcore/contours/contour_generation.h"
+#include "bench/support/contoured_square_view.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
-#include "framework/defaults/view_fonts.h"
-#include "framework/page/page_state.h"
 #include "platform/qt/painter/offscreen_image.h"
 #include "transport/contour/transport_contour_traits.h"
 #include "transport/contour/transport_display.h"
@@ -24,8 +21,6 @@ using vh::transport::TransportPathPoint;
 namespace {
 
 constexpr int kSide = 316;
-constexpr int kViewWidth = 1008;
-constexpr int kViewHeight = 768;
 constexpr int kPaths = 1000;
 constexpr int kPointsPerPath = 500;
 
@@ -39,15 +34,7 @@ void BuildDisplay() {
     if (built) return;
     built = true;
     SetResultProductTraits(&Traits());
-    ResultProblem& p = g_resultProblem;
-    vh::bench::BuildSquareResultMesh(kSide, vh::bench::SquareNodes::WobbledWithField, p.nodes, p.elements,
-                                     p.materials);
-    vh::bench::ChooseTwentyLevels(p.nodes);
-    for (int flag = 1; flag <= kResultViewFlagCount; ++flag) g_resultSettings.viewFlags[flag] = 0;
-    g_resultSettings.viewFlags[kResultViewContourLines] = 1;
-    g_resultSettings.viewFlags[kResultViewContourShading] = 1;
-    const ContourMesh mesh{p.nodes, p.elements, p.materials};
-    GenerateContours(mesh, true, true);
+    vh::bench::ShowContouredSquare(kSide);
 
     vh::transport::TransportDisplay& display = Traits().Display();
     display.kind = vh::transport::TransportDisplayKind::Particle;
@@ -64,18 +51,6 @@ void BuildDisplay() {
         }
     }
     display.pathsLoaded = true;
-
-    vh::framework::ResetPageState();
-    vh::framework::ResetViewFonts();
-    // 100 m at 1:500 is 20 cm: the mesh fills the view at zoom 1.
-    vh::framework::g_horizontalScale = vh::framework::g_verticalScale = 500;
-    vh::framework::UpdatePageMapping();
-}
-
-void PrepareView(vh::DeviceContext& dc) {
-    dc.SetMapMode(MM_LOMETRIC);
-    const vh::Point corner = vh::framework::WorldToPage(0, 100, 0);
-    dc.SetWindowOrg(corner.x - 20, corner.y + 20);
 }
 
 // Argument 0: the view without paths; 1: with them.
@@ -83,9 +58,10 @@ void BM_QtRepaintParticleDisplay(benchmark::State& state) {
     BuildDisplay();
     g_resultSettings.viewFlags[vh::transport::kTransportViewParticlePaths] =
         static_cast<std::int32_t>(state.range(0));
-    vh::OffscreenImage image(kViewWidth, kViewHeight);
-    PrepareView(image.Dc());
-    const vh::Rect clip = image.Dc().DPtoLP(vh::Rect{0, 0, kViewWidth, kViewHeight});
+    vh::OffscreenImage image(vh::bench::kResultViewWidth, vh::bench::kResultViewHeight);
+    vh::bench::PrepareContouredSquareView(image.Dc());
+    const vh::Rect clip =
+        image.Dc().DPtoLP(vh::Rect{0, 0, vh::bench::kResultViewWidth, vh::bench::kResultViewHeight});
     for (auto _ : state) Traits().DrawProblem(image.Dc(), clip, 0);
     state.counters["nodes"] = static_cast<double>(g_resultProblem.nodes.size());
     state.counters["pathPoints"] = state.range(0) ? static_cast<double>(kPaths) * kPointsPerPath : 0;
