@@ -9,11 +9,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/base/format.h"
 #include "tests/programs/strova3/column_steps.h"
 #include "testsupport/pdf_reading.h"
 #include "testsupport/test_folder.h"
@@ -42,8 +44,21 @@ class Strova3 : public ::testing::Test {
     }
     std::string Log() const { return vh::test::ReadWholeFile(folder_ + "/strova3.log"); }
 
+#ifdef VH_STROVA2
+    // Strova SOLVE run on the data file as a user runs it, writing the results beside it.
+    void Solve(const std::string& file) {
+        std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
+        const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
+                                  "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2 "' " +
+                                  file + " >strova2.log 2>&1";
+        ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+    }
+#endif
+
     // The column saved at steps 1 to 3 (times 1, 2, 3) with the same results at every step.
-    void ThreeSteps() { vh::test::WriteThreeStepColumn(folder_, "column"); }
+    void ThreeSteps() {
+        vh::test::WriteThreeStepColumn(folder_, "column");
+    }
 
     std::string folder_;
 };
@@ -267,11 +282,7 @@ TEST_F(Strova3, AStressIsGraphedOverTheStepsAgainstTheNodesDisplacementsStrainsA
 TEST_F(Strova3, TheSolversOwnFilesOfTheColumnAreReadToTheWeightOfTheSoil) {
     // The hand-written results gone, Strova SOLVE solves the column (in situ) and writes its own.
     for (const char letter : {'d', 's', 'e', 'u', 'l'}) fs::remove(folder_ + "/column." + letter + "01");
-    std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
-    const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
-                              "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
-                              "' column.stv >strova2.log 2>&1";
-    ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
+    ASSERT_NO_FATAL_FAILURE(Solve("column.stv"));
     std::string script = "command 155\nmouse press 0 4\nmouse release 0 4\n";
     for (int y = 3; y >= 0; --y)
         script +=
@@ -300,14 +311,7 @@ class Cantilever : public Strova3 {
   protected:
     void SetUp() override {
         Strova3::SetUp();
-        std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
-        for (const char* beam : {"cantilever", "cantilever8"}) {
-            const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
-                                      "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2
-                                      "' " +
-                                      beam + ".stv >strova2.log 2>&1";
-            ASSERT_EQ(std::system(solve.c_str()), 0) << vh::test::ReadWholeFile(folder_ + "/strova2.log");
-        }
+        for (const char* beam : {"cantilever.stv", "cantilever8.stv"}) ASSERT_NO_FATAL_FAILURE(Solve(beam));
     }
 
     // Draw / Graph on edges: the path picked by the clicks (x, y, keys), then Graph Data of each edge
@@ -399,6 +403,97 @@ TEST_F(Cantilever, AMemberWithAMidSideNodeIsGraphedHalfByHalf) {
 TEST_F(Cantilever, FewerThanTwoPathNodesAreRefused) {
     ASSERT_EQ(Run("cantilever.stv", "command 155\nclick 794\nclick 787\nquit\n"), 0) << Log();
     EXPECT_NE(Log().find("At least two nodes must be selected for the graph."), std::string::npos) << Log();
+}
+
+// A thick cylinder (a = 1, b = 2) under an internal pressure of 100, a quarter of it in plane strain: rings
+// of eight-node elements thinning towards the bore, twelve sectors of 7.5 degrees, held normal to both
+// symmetry lines, pressed on the bore by normal-stress edges; solved by Strova SOLVE.
+std::string LameData() {
+    const double rings[] = {1, 1.02, 1.06, 1.14, 1.3, 1.6, 2};
+    constexpr int kRings = 6, kSectors = 12;
+    const auto radius = [&](int i) { return i % 2 ? (rings[i / 2] + rings[i / 2 + 1]) / 2 : rings[i / 2]; };
+    const auto real = [](double v) { return vh::Format("%+12.4e", v); };
+    // Nodes on the grid of half rings (i) and half sectors (j), none at an element's centre.
+    std::map<std::pair<int, int>, int> number;
+    std::string nodes;
+    for (int i = 0; i <= 2 * kRings; ++i)
+        for (int j = 0; j <= 2 * kSectors; ++j) {
+            if (i % 2 && j % 2) continue;
+            const int n = static_cast<int>(number.size()) + 1;
+            number[{i, j}] = n;
+            const double angle = j * M_PI / (4 * kSectors);
+            const double x = j == 2 * kSectors ? 0 : radius(i) * std::cos(angle);
+            const double y = j == 0 ? 0 : radius(i) * std::sin(angle);
+            const char* code = j == 0 ? "0001000" : j == 2 * kSectors ? "1000000" : "0000000";
+            nodes +=
+                vh::Format("%6d ", n) + real(x) + " " + real(y) + " +0.0000e+000 +0.0000e+000 " + code + "\n";
+        }
+    std::string elements, pressures;
+    for (int k = 0; k < kRings; ++k)
+        for (int m = 0; m < kSectors; ++m) {
+            const int i = 2 * k, j = 2 * m;
+            const int corners[8] = {number[{i, j}],         number[{i + 2, j}], number[{i + 2, j + 2}],
+                                    number[{i, j + 2}],     number[{i + 1, j}], number[{i + 2, j + 1}],
+                                    number[{i + 1, j + 2}], number[{i, j + 1}]};
+            const int e = k * kSectors + m + 1;
+            elements += vh::Format("%6d", e);
+            for (const int c : corners) elements += vh::Format("%6d", c);
+            elements += "     1     9 +1.0000e+000   0   0     0\n";
+            if (k == 0)
+                pressures += vh::Format("%6d%6d%6d     0     1 +1.0000e+002     0 +0.0000e+000     0\n",
+                                        corners[3], corners[0], e);
+        }
+    std::string t =
+        " FILEINFO\n STROVA 4.23\n TITLE\n Thick cylinder\n Internal pressure 100, plane strain\n"
+        " 16/12/26\n 10:00:00\n ANALYSIS\n     1     1 +9.8070e+000     1     0     0\n"
+        " CONVERGE       2\n    15 +5.0000e-001 +1.0000e+000\n"
+        " TIME           1 +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000     1     1     1\n"
+        "     1 +1.0000e+000 +1.0000e+000     1\n MATERIAL       1\n"
+        "     1     1     1     0     0     0 +0.0000e+000 +0.0000e+000 +0.0000e+000\n"
+        " +1.0000e+004 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n"
+        " +3.0000e-001 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n"
+        " BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      0\n";
+    t += vh::Format(" NODE %11d\n", static_cast<int>(number.size())) + nodes;
+    t += vh::Format(" ELEMENT %8d\n", kRings * kSectors) + elements;
+    t += " POLE           0\n WATERTABLE     0\n" + vh::Format(" PRESSUREBOUNDARY %5d\n", kSectors) +
+         pressures;
+    return t + " STRUCTURAL     0\n MATLCOLOR      1\n     1   191   255   128\n";
+}
+
+// The value of a row of the copied View Information list.
+double InformationValue(const std::string& log, const std::string& label) {
+    const std::size_t at = log.find(label + "\t");
+    return at == std::string::npos ? std::nan("") : std::strtod(log.c_str() + at + label.size() + 1, nullptr);
+}
+
+// Element Information clicked just inside the bore, halfway along a sector: the integration point nearest
+// r = a lists the largest and smallest in-plane stresses, the radial and hoop stresses of Lame's solution
+// there (compression positive): B / r^2 - A and -(A + B / r^2), about 100 and -166.67 at the bore.
+TEST_F(Strova3, ElementInformationNearTheBoreOfAThickCylinderGivesLamesStresses) {
+    vh::test::WriteWholeFile(folder_ + "/lame.stv", LameData());
+    ASSERT_NO_FATAL_FAILURE(Solve("lame.stv"));
+    const double angle = 48.75 * M_PI / 180, click = 1.002;
+    ASSERT_EQ(Run("lame.stv", vh::Format("command 139\nmouse press %.6f %.6f\nmouse release %.6f %.6f\n"
+                                         "click 805\nclick 2\nquit\n",
+                                         click * std::cos(angle), click * std::sin(angle),
+                                         click * std::cos(angle), click * std::sin(angle))),
+              0)
+        << Log();
+    const std::string log = Log();
+    // The seventh sector of the inner ring; its point at the middle of the inner row of three, a fraction
+    // (1 - sqrt(0.6)) / 2 of the ring's 0.02 out from the bore.
+    EXPECT_NE(log.find("Element 7, Gauss Pt. "), std::string::npos) << log;
+    const double r = 1 + (1 - std::sqrt(0.6)) / 2 * 0.02;
+    const double A = 100.0 / 3, B = 400.0 / 3;
+    const double radial = B / (r * r) - A, hoop = -(A + B / (r * r));
+    const double largest = InformationValue(log, "Maximum Total Stress");
+    const double smallest = InformationValue(log, "Minimum Total Stress");
+    EXPECT_NEAR(largest, radial, 0.01 * std::fabs(radial)) << log;
+    EXPECT_NEAR(smallest, hoop, 0.01 * std::fabs(hoop)) << log;
+    EXPECT_NEAR(largest, 100, 1) << log;
+    EXPECT_NEAR(smallest, -166.67, 1.6667) << log;
+    // Plane strain: the stress along the axis is nu times the sum, -0.6 A everywhere.
+    EXPECT_NEAR(InformationValue(log, "Z-Total Stress"), -20, 0.4) << log;
 }
 #endif
 
