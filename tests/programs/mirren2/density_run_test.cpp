@@ -105,6 +105,42 @@ TEST_F(Mirren2DensityRun, SaltWaterInAClosedBoxComesToRestAndBothProgramsEndWell
     }
 }
 
+// Set Start Time of a density-dependent problem asks the seepage solver whether it finds its own initial
+// files for the new start step, and the message names the side, or both, whose files are missing; the partner
+// asked ends with the answer.
+TEST_F(Mirren2DensityRun, SetStartTimeNamesTheSideWhoseInitialFilesAreMissing) {
+    WriteBox(4);
+    ASSERT_EQ(RunSolver(VH_MIRREN2, folder_ + "/box.mrn", kStartAndWait).exitCode, 0);
+    const std::string kept = folder_ + "/kept";
+    std::filesystem::create_directory(kept);
+    for (const char* name : {"box.c01", "box.h01"})
+        std::filesystem::copy_file(folder_ + "/" + name, kept + "/" + name);
+    const struct {
+        std::vector<const char*> removed;
+        const char* side;  // the side named, or none
+    } cases[] = {{{}, nullptr},
+                 {{"box.h01"}, "Wendal."},
+                 {{"box.c01"}, "Mirren."},
+                 {{"box.c01", "box.h01"}, "Wendal and Mirren."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.removed));
+        for (const char* name : {"box.c01", "box.h01"})
+            std::filesystem::copy_file(kept + "/" + name, folder_ + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        for (const char* name : c.removed) std::filesystem::remove(folder_ + "/" + name);
+        const RunOutcome run =
+            RunSolver(VH_MIRREN2, folder_ + "/box.mrn", "command 227\nselect 104 1\nclick OK\nquit\n");
+        EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+        if (c.side) {
+            EXPECT_TRUE(Shows(run, std::string("cannot be found for ") + c.side))
+                << testing::PrintToString(run.lines);
+        } else {
+            EXPECT_FALSE(Shows(run, "message:")) << testing::PrintToString(run.lines);
+        }
+        EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
+    }
+}
+
 // What Mirren2 asks before it starts its partner.
 TEST_F(Mirren2DensityRun, Wendal2AnswersTheVersionOfTheExchange) {
     const RunOutcome version = RunCommand(std::string("'") + VH_WENDAL2 + "' --version");

@@ -1,7 +1,8 @@
 // The transport SOLVE program as the master of a density-dependent run: it starts the seepage solver on the
 // seepage problem of the same name, checks its version, lays out the exchange for the transport mesh, asks
 // whether the seepage problem is loaded and density-dependent, gives it the start step and orders its
-// start; after the run it ends the exchange and the partner, which never outlives it.
+// start; after the run it ends the exchange and the partner, which never outlives it. Set Start Time asks a
+// partner of its own whether it finds its initial files for the new start step.
 #include <sys/wait.h>
 
 #include "platform/base/format.h"
@@ -39,6 +40,31 @@ void ShowFormattedMessage(const std::string& text) {
                        MB_ICONEXCLAMATION);
 }
 
+// Starts the seepage solver on the seepage problem of the same name as the partner of `master`, whose block
+// holds those regions besides the turn. 1, or 0 after the message.
+int StartSeepagePartner(vh::CoupledMaster& master, const std::string& seepage,
+                        const std::vector<vh::SharedRegionSpec>& regions) {
+    vh::CoupledRunRequest request;
+    request.dataFile = seepage;
+    request.version = kSeepagePartnerVersion;
+    request.regions = regions;
+    std::string detail;
+    switch (master.Start("wendal2", request, &detail)) {
+        case vh::CoupledStart::Started:
+            return 1;
+        case vh::CoupledStart::NotFound:
+            ShowSolverMessage(kMsgNoSeepageSolver);
+            return 0;
+        case vh::CoupledStart::WrongVersion:
+            ShowFormattedMessage(
+                vh::Format(vh::LoadResString(kMsgSeepageSolverVersion).c_str(), kSeepageSolverVersion));
+            return 0;
+        default:
+            ShowSolverMessage(kMsgCannotStartSeepageSolver);
+            return 0;
+    }
+}
+
 }  // namespace
 
 int TransportSolverTraits::AskDensityPartner(std::int32_t request, std::int32_t argument,
@@ -52,25 +78,10 @@ int TransportSolverTraits::AskDensityPartner(std::int32_t request, std::int32_t 
 
 int TransportSolverTraits::ConnectDensityPartner() {
     const std::string seepage = SeepageDataPathOf(problem_, initial_);
-    vh::CoupledRunRequest request;
-    request.dataFile = seepage;
-    request.version = kSeepagePartnerVersion;
-    request.regions = DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size());
-    std::string detail;
-    switch (densityMaster_.Start("wendal2", request, &detail)) {
-        case vh::CoupledStart::Started:
-            break;
-        case vh::CoupledStart::NotFound:
-            ShowSolverMessage(kMsgNoSeepageSolver);
-            return 0;
-        case vh::CoupledStart::WrongVersion:
-            ShowFormattedMessage(
-                vh::Format(vh::LoadResString(kMsgSeepageSolverVersion).c_str(), kSeepageSolverVersion));
-            return 0;
-        default:
-            ShowSolverMessage(kMsgCannotStartSeepageSolver);
-            return 0;
-    }
+    if (!StartSeepagePartner(
+            densityMaster_, seepage,
+            DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size())))
+        return 0;
     densityLink_ = DensityLink();
     densityLink_.gate = densityMaster_.Gate();
     densityLink_.pointsPerElement = PointsPerElement(problem_);
@@ -97,6 +108,37 @@ int TransportSolverTraits::ConnectDensityPartner() {
         ShowSolverMessage(message);
     }
     return 0;
+}
+
+int TransportSolverTraits::SeepageFoundStartFiles(int step) {
+    if (problem_.analysisKind != kDensityDependent) return 1;
+    // The seepage solver runs as the partner only from Start to the run's end: for the question it is
+    // started on its own, asked, and ended. Start asks it the start step again.
+    const std::string seepage = SeepageDataPathOf(problem_, initial_);
+    vh::CoupledMaster master;
+    // A partner that cannot be asked has been named in its message: the files are not blamed as well.
+    if (!StartSeepagePartner(master, seepage, {PartnerQuestionRegion()})) return 1;
+    const auto ask = [&master](std::int32_t question, std::int32_t argument, std::int32_t* answer) {
+        return AskPartner(*master.Block(), *master.Gate(), question, argument, kQuestionTimeout, answer);
+    };
+    int message = 0, found = 1;
+    std::int32_t answer = 0;
+    if (!ask(kPartnerAskLoaded, 0, &answer) || answer != kPartnerAnswerYes) {
+        message = kMsgCannotStartSeepageSolver;
+    } else if (!ask(kPartnerAskType, kCouplingDensity, &answer) || answer != kPartnerAnswerYes) {
+        message = kMsgNotDensitySeepageFile;
+    } else if (!ask(kPartnerSetStartStep, step, &answer)) {
+        message = kMsgCannotStartSeepageSolver;
+    } else {
+        found = answer == kPartnerAnswerYes ? 1 : 0;
+    }
+    master.EndRun(message == 0 ? kCompletedPartnerEndTimeout : kPartnerEndTimeout);
+    if (message == kMsgNotDensitySeepageFile) {
+        ShowFormattedMessage(vh::Format(vh::LoadResString(message).c_str(), seepage.c_str()));
+    } else if (message != 0) {
+        ShowSolverMessage(message);
+    }
+    return found;
 }
 
 void TransportSolverTraits::DisconnectDensityPartner(bool runCompleted) {

@@ -68,6 +68,9 @@ class TransportStartTime : public vh::solvecore::StartTimeSource {
     std::vector<float> ElapsedTimes() const override { return vh::transport::ElapsedTimes(job_.problem); }
     int StartStep() const override { return job_.run.startStep; }
     int SetStartStep(int step) override { return TransportSolver().SetStartStep(step); }
+    bool PartnerFoundStartFiles(int step) override {
+        return TransportSolver().SeepageFoundStartFiles(step) != 0;
+    }
     void ShowStartFilesMissing(vh::Dialog& dialog, bool found, bool partnerFound) override {
         const int side = !found && !partnerFound ? kStrBothSides
                          : !found                ? kStrTransportSide

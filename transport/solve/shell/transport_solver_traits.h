@@ -71,6 +71,9 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     // The start step; the default initial file of the step before it looked for beside the data file (none
     // for step 1). 1 when found or none is needed.
     int SetStartStep(int step);
+    // Whether the seepage solver of a density-dependent problem finds its own initial files for that start
+    // step; 1 for the other kinds, and after the message when it cannot be asked.
+    int SeepageFoundStartFiles(int step);
     // Reads the data file again into emptied tables, keeping the start step. 1, or 0 after the reader's
     // message.
     int ReloadProblem();
