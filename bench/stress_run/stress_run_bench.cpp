@@ -65,7 +65,7 @@ std::unique_ptr<Run> PreparedRun(Soil soil = Soil::kElastic) {
         m.p[1] = 0.1f;
         m.q[1] = 20;
         m.q[2] = soil == Soil::kAssociated ? 20 : 0;
-        p.maxIterations = 2;
+        p.maxIterations = 1;
         p.version = kStressDilationSince;  // a dilation angle of 0 is its own
         p.yieldTolerance = 0.1f;
         if (!PrepareStressMaterial(r->job, 1)) return nullptr;
@@ -121,7 +121,8 @@ void BM_FactorAndSolve(benchmark::State& state) {
     TimeFactorAndSolve(state, *r, r->work.vectors.stepLoadVector);
 }
 
-// A run of the block's step (two iterations when plastic), ready for a further iteration.
+// A run of the block's step through its first iteration, ready for the second: when plastic, the first with
+// the elasto-plastic matrix and the largest correction of the step.
 std::unique_ptr<Run> SteppedRun(Soil soil, benchmark::State& state) {
     std::unique_ptr<Run> r = PreparedRun(soil);
     if (!r || RunStressAnalysis(r->job, r->work) != 1) {
@@ -133,11 +134,24 @@ std::unique_ptr<Run> SteppedRun(Soil soil, benchmark::State& state) {
     return r;
 }
 
-// Stiffness, stress update and unbalanced loads of an iteration after the first.
+// Stiffness, stress update and unbalanced loads of an iteration after the first. Every timed iteration
+// starts from the same state and updates the stresses by the displacement increment the step's next
+// iteration solves for, as the driver would: the unbalanced loads an iteration leaves are forces, and
+// updating by them as though they were displacements integrates stresses far beyond any the block holds.
 void BM_IterationWork(benchmark::State& state) {
     std::unique_ptr<Run> r = SteppedRun(static_cast<Soil>(state.range(0)), state);
     if (!r) return;
     StressStepVectors& v = r->work.vectors;
+    float total = 0, change = 0;
+    if (!AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels) ||
+        !r->work.system.Solve(r->job, v.rightHandSide)) {
+        state.SkipWithError("the iteration could not be solved");
+        return;
+    }
+    SaveIterationStresses(r->job);
+    AddIterationIncrement(r->job, v, total, change);
+    const StressPointArrays points = r->run.points;
+    const StressStepVectors vectors = v;
     // The three parts' medians beside the whole, to show where an iteration's time goes.
     std::vector<double> parts[3];
     const auto since = [](std::chrono::steady_clock::time_point& t) {
@@ -147,9 +161,16 @@ void BM_IterationWork(benchmark::State& state) {
         return ms;
     };
     for (auto _ : state) {
+        state.PauseTiming();
+        r->run.points = points;
+        state.ResumeTiming();
         auto t = std::chrono::steady_clock::now();
         bool done = AssembleGlobalStiffness(r->job, r->work.system, v, 2, &r->work.soilModels) != 0;
         parts[0].push_back(since(t));
+        state.PauseTiming();
+        v = vectors;
+        state.ResumeTiming();
+        t = std::chrono::steady_clock::now();
         done = done && UpdateElementStresses(r->job, r->work.layout, v, &r->work.soilModels) != 0;
         parts[1].push_back(since(t));
         done = done && ComputeUnbalancedLoads(r->job, r->work.layout, v, {}) != 0;
