@@ -63,7 +63,9 @@ double ApexShear(const CurrentMaterialParameters& m, double unit) {
 }
 
 int PlasticSubsteps(double overshoot, double unit) {
-    return std::min(static_cast<int>(std::fabs(overshoot) / unit) + 1, kMostPlasticSubsteps);
+    // Limited before it is an integer: a diverging iteration's overshoot can pass the integers' range.
+    const double n = std::floor(std::fabs(overshoot) / unit) + 1;
+    return n < kMostPlasticSubsteps ? static_cast<int>(n) : kMostPlasticSubsteps;
 }
 
 void FindYieldIntersection(const PointStateVector& start, const CurrentMaterialParameters& m,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "stress/files/stress_data_layout.h"
@@ -375,6 +376,11 @@ TEST(StressPlasticModelsTest, AnOvershootIsIntegratedInOneSubstepAKilopascalAtMo
     EXPECT_EQ(PlasticSubsteps(3.2, 1), 4);
     EXPECT_EQ(PlasticSubsteps(40.5, 1), 32);       // not 41
     EXPECT_EQ(PlasticSubsteps(0.0032, 0.001), 4);  // the same in megapascals
+    // An overshoot beyond the integers, or none that is a number, still takes the most sub-steps: none at
+    // all would leave the point at its trial stress, outside the surface.
+    for (const double overshoot :
+         {3e9, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(PlasticSubsteps(overshoot, 1), 32) << overshoot;
     // A Cam-Clay F is a ratio and a Modified Cam-Clay F a stress squared: in stress units both count their
     // overshoot as the others do, whatever the units.
     CurrentMaterialParameters cam = CriticalStateSlots(kCamClay),
