@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "platform/base/format.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/metafile_renderings.h"
+#include "platform/gdi/recording_dc.h"
 #include "tests/programs/strova3/column_steps.h"
 #include "testsupport/pdf_reading.h"
 #include "testsupport/test_folder.h"
@@ -45,9 +49,10 @@ class Strova3 : public ::testing::Test {
     std::string Log() const { return vh::test::ReadWholeFile(folder_ + "/strova3.log"); }
 
 #ifdef VH_STROVA2
-    // Strova SOLVE run on the data file as a user runs it, writing the results beside it.
-    void Solve(const std::string& file) {
-        std::ofstream(folder_ + "/solve.script") << "click Start\nwait run-end\nquit\n";
+    // Strova SOLVE run on the data file as a user runs it, writing the results beside it; `before` the steps
+    // taken before Start.
+    void Solve(const std::string& file, const std::string& before = "") {
+        std::ofstream(folder_ + "/solve.script") << before + "click Start\nwait run-end\nquit\n";
         const std::string solve = "cd '" + folder_ + "' && XDG_CONFIG_HOME='" + folder_ +
                                   "' VARNHOLT_UI=headless VARNHOLT_SCRIPT=solve.script '" VH_STROVA2 "' " +
                                   file + " >strova2.log 2>&1";
@@ -458,6 +463,119 @@ std::string LameData() {
     t += " POLE           0\n WATERTABLE     0\n" + vh::Format(" PRESSUREBOUNDARY %5d\n", kSectors) +
          pressures;
     return t + " STRUCTURAL     0\n MATLCOLOR      1\n     1   191   255   128\n";
+}
+
+// A drained triaxial test of two Mohr-Coulomb samples (E 1e4, nu 0.3, phi 30 degrees) stacked on the axis,
+// axisymmetric: below, element 1, 1 x 1, of cohesion 10; above, element 2, 1 wide and 2 high, of cohesion
+// 1000. The base held in y, the axis in x, the outer side free, the top shortened by 5 % in 40 steps; the
+// cell pressure of 100 on every point at the start from a stress file chosen as initial conditions. The
+// lower sample fails (at a deviator of about 235, near step 19) and yields at all its points by step 40;
+// the upper, of the same stiffness, stays far below its strength. Steps 10 and 40 are saved.
+std::string TriaxialData() {
+    std::string t =
+        " FILEINFO\n STROVA 4.23\n TITLE\n Drained triaxial\n Two samples stacked\n 16/12/26\n"
+        " 10:00:00\n ANALYSIS\n     1     2 +9.8070e+000     1     0     0\n"
+        " CONVERGE       0\n    50 +1.0000e-002 +1.0000e+000\n"
+        " TIME          40 +0.0000e+000 +1.0000e+000 +0.0000e+000 +1.0000e+000    40     1     1\n";
+    for (int step = 1; step <= 40; ++step)
+        t += vh::Format("%6d +1.0000e+000 %+12.4e %5d\n", step, static_cast<double>(step),
+                        step == 10 || step == 40 ? 1 : 0);
+    t += " MATERIAL       2\n";
+    const char* const cohesions[] = {"+1.0000e+001", "+1.0000e+003"};
+    for (int m = 1; m <= 2; ++m)
+        t += vh::Format("%6d     4     2     0     0     0 +0.0000e+000 +0.0000e+000 +0.0000e+000\n", m) +
+             " +1.0000e+004 " + cohesions[m - 1] +
+             " +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\n"
+             " +3.0000e-001 +3.0000e+001 +3.0000e+001 +0.0000e+000 +0.0000e+000 +0.0000e+000\n";
+    t += " BCFUNCTION     0\n ACFUNCTION     0\n HFUNCTION      0\n BFUNCTION      0\n NODE           6\n";
+    // The top's settlement each step: 5 % of its height of 3.
+    const std::string settlement = "-3.7500e-003";
+    t += "     1 +0.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 1001000\n"
+         "     2 +1.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000 0001000\n"
+         "     3 +1.0000e+000 +1.0000e+000 +0.0000e+000 +0.0000e+000 0000000\n"
+         "     4 +0.0000e+000 +1.0000e+000 +0.0000e+000 +0.0000e+000 1000000\n"
+         "     5 +1.0000e+000 +3.0000e+000 +0.0000e+000 " +
+         settlement +
+         " 0001000\n"
+         "     6 +0.0000e+000 +3.0000e+000 +0.0000e+000 " +
+         settlement + " 1001000\n";
+    t += " ELEMENT        2\n"
+         "     1     1     2     3     4     0     0     0     0     1     4 +1.0000e+000   0   0     0\n"
+         "     2     4     3     5     6     0     0     0     0     2     4 +1.0000e+000   0   0     0\n";
+    return t +
+           " POLE           0\n WATERTABLE     0\n PRESSUREBOUNDARY     0\n STRUCTURAL     0\n"
+           " MATLCOLOR      2\n     1   191   255   128\n     2   128   191   255\n";
+}
+
+// The stress file of the cell pressure: every point of both elements at 100 all round, compression positive.
+std::string CellStresses() {
+    std::string t =
+        "\n\n16/12/26\n10:00:00\n0   +0.0000E+000  = Step Number, Elapsed time\n\n"
+        "Elem# Pnt#  Stress_X       Stress_Y       Stress_Z       Stress_XY\n" +
+        std::string(78, '=') + "\n";
+    for (int e = 1; e <= 2; ++e)
+        for (int p = 1; p <= 4; ++p)
+            t += vh::Format("%5d %4d ", e, p) +
+                 "+1.000000E+002 +1.000000E+002 +1.000000E+002 +0.000000E+000\n";
+    return t;
+}
+
+// The polygons an exported drawing fills with the colour, played by the tree's metafile reader.
+std::vector<std::vector<vh::Point>> FilledPolygons(const std::string& emfFile, vh::ColorRef colour) {
+    const std::string bytes = vh::test::ReadWholeFile(emfFile);
+    const std::vector<std::uint8_t> emf(bytes.begin(), bytes.end());
+    vh::EnhancedMetafileInfo info;
+    std::string fault;
+    std::vector<std::vector<vh::Point>> polygons;
+    EXPECT_TRUE(vh::ReadEnhancedMetafile(emf, info, fault)) << fault;
+    // Played at its own shape, so that a square stays square.
+    const vh::Size size = vh::FramePixels(info, 300, 4000);
+    vh::RecordingDc dc(vh::DeviceInfo{size.cx, size.cy, 300, 300});
+    EXPECT_TRUE(vh::PlayEnhancedMetafile(dc, emf, vh::Rect{0, 0, size.cx, size.cy}, fault)) << fault;
+    for (const vh::DrawCall& call : dc.Calls())
+        if (call.op == vh::DrawOp::Polygon && call.state.brush.style == BS_SOLID &&
+            call.state.brush.color == colour)
+            polygons.push_back(call.points);
+    return polygons;
+}
+
+// Yield Conditions shading over the triaxial at step 40 fills the four integration regions of the failed
+// lower sample, which together make its square, and nothing of the upper one; at step 10, before the
+// failure, nothing.
+TEST_F(Strova3, YieldShadingFillsEveryRegionOfTheSampleThatYieldedInATriaxialTest) {
+    vh::test::WriteWholeFile(folder_ + "/triaxial.stv", TriaxialData());
+    vh::test::WriteWholeFile(folder_ + "/triaxial-cell.s00", CellStresses());
+    ASSERT_NO_FATAL_FAILURE(
+        Solve("triaxial.stv", "command 106\nselect 1103 1\nclick 658\nfile triaxial-cell.s00\nclick OK\n"));
+    // The steps offered: the initial state the run started from, steps 10 and 40; the first starts chosen.
+    for (const auto& [row, emf] : {std::pair(1, "step10.emf"), std::pair(2, "step40.emf")})
+        ASSERT_EQ(Run("triaxial.stv", vh::Format("select 606 0\nselect 606 %d\nclick \"Add ->\"\nclick OK\n"
+                                                 "command 131\ncheck 657 1\nselect 658 3\nclick OK\n"
+                                                 "command 103\nfile %s\nquit\nanswer no\n",
+                                                 row, emf)),
+                  0)
+            << Log();
+    const vh::ColorRef yellow = vh::Rgb(255, 255, 0);
+    EXPECT_TRUE(FilledPolygons(folder_ + "/step10.emf", yellow).empty());
+    const auto filled = FilledPolygons(folder_ + "/step40.emf", yellow);
+    ASSERT_EQ(filled.size(), 4u) << Log();
+    // Together a square (the upper sample is twice as high as wide), each a quarter of it.
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    double area = 0;
+    for (const auto& polygon : filled) {
+        double twice = 0;
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            const vh::Point a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+            twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+            left = std::min(left, a.x), right = std::max(right, a.x);
+            top = std::min(top, a.y), bottom = std::max(bottom, a.y);
+        }
+        area += std::fabs(twice) / 2;
+    }
+    const double width = right - left, height = bottom - top;
+    ASSERT_GT(width, 20);
+    EXPECT_NEAR(height / width, 1.0, 0.05);
+    EXPECT_NEAR(area / (width * height), 1.0, 0.05);
 }
 
 // The value of a row of the copied View Information list.
