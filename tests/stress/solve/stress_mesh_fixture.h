@@ -20,6 +20,15 @@ StressSolverMaterial ElasticMaterial(float e, float nu, float gamma);
 // both sides fixed in x and the base fixed in x and y; `pointCount` integration points.
 void BuildColumn(StressProblem& problem, int rows, bool quadratic, int pointCount);
 
+// Weightless Elastic-Plastic (Mohr-Coulomb) ground of E, nu 0.3, c, phi and dilation psi.
+StressSolverMaterial ElasticPlasticMaterial(float e, float c, float phi, float psi);
+
+// Half of a smooth rigid strip (B = 1, its half-width 0.5 from the axis) on ground 5 B x 5 B of 8-node
+// elements of material 1 with `points` integration points, finer towards the strip's edge and the surface;
+// smooth sides, fixed base. The surface nodes under the strip settle by `settlement` over `steps` equal
+// steps; their numbers are returned.
+std::vector<int> BuildStripFootingMesh(StressProblem& problem, int points, int steps, float settlement);
+
 class MeshRun : public StressTestRun {
   public:
     // The set-up of a run; false when a part of it failed.
