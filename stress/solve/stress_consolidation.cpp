@@ -8,6 +8,7 @@
 #include "linalg/skyline.h"
 #include "solvecore/shared_matrix.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_convergence.h"
 #include "stress/solve/stress_coupled_matrices.h"
 #include "stress/solve/stress_element_activity.h"
 #include "stress/solve/stress_element_matrices.h"
@@ -174,7 +175,7 @@ int SolvePass(const StressJob& job, StressRunWork& work, ConsolidationLink& link
     std::vector<double> memberForces;
     std::vector<double>& increments = work.nodePressureIncrements;
     v.rightHandSide = v.stepLoadVector;
-    bool converged = false;
+    bool converged = false, ranOut = false;
     for (int iteration = 1; iteration <= maxIterations && !converged;) {
         if (iteration > 1) job.channel.EnableHaltButton();
         work.soilModels.iteration = iteration;
@@ -231,11 +232,18 @@ int SolvePass(const StressJob& job, StressRunWork& work, ConsolidationLink& link
             decided = -1;
             job.channel.haltRequested.store(0);
         } else {
-            converged = (converged && partnerConverged != 0) || iteration > maxIterations;
+            const bool bothConverged = converged && partnerConverged != 0;
+            ranOut = !bothConverged && iteration > maxIterations;
+            converged = bothConverged || ranOut;
             decided = converged ? 1 : 0;
         }
         if (!TakeConsolidationTurn(job, link, sc::kTurnDecision, decided)) return 0;
     }
+    // A pass that used its iterations goes on as a load step does; one whose corrections ran away ends the
+    // run before the partner hears the step ended, so that neither side writes it.
+    if (ranOut && maxIterations > 1 &&
+        !EndUnconvergedStressStep(job, work.convergence, run.currentStep, maxIterations))
+        return 0;
     if (members) AddStructuralMoments(job, work.layout, v.stepDisplacement);
     const StressActivityCounts& c = run.counts;
     for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {

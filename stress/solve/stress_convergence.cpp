@@ -36,6 +36,10 @@ bool LoadCriterionMet(const StressProblem& p, int iteration, const StressIterati
            unbalanced <= kBalancedRatio;
 }
 
+bool StepRanAway(const StressConvergenceState& state) {
+    return !std::isfinite(state.lastIncrement) || state.lastIncrement > kDivergenceFactor * state.firstTotal;
+}
+
 }  // namespace
 
 float StressPercentChange(int iteration, const StressIterationNorms& norms) {
@@ -95,10 +99,6 @@ int CheckStressConvergence(const StressJob& job, StressConvergenceState& state, 
     return ReportStressStepRanAway(job, step, iteration);
 }
 
-bool StressStepRanAway(const StressConvergenceState& state) {
-    return !std::isfinite(state.lastIncrement) || state.lastIncrement > kDivergenceFactor * state.firstTotal;
-}
-
 int ReportStressStepRanAway(const StressJob& job, int step, int iterations) {
     job.Message(kMsgSolutionDivergent, vh::Format("%d     Iteration: %d", step, iterations));
     return 0;
@@ -109,6 +109,13 @@ void ReportStressStepNotConverged(const StressJob& job, int step, int iterations
         " Not converged: step %d used its %d iterations without reaching the tolerance.", step, iterations));
     job.channel.unconvergedSteps.fetch_add(1);
     job.channel.StepNotConverged(step, iterations);
+}
+
+int EndUnconvergedStressStep(const StressJob& job, const StressConvergenceState& state, int step,
+                             int iterations) {
+    if (StepRanAway(state)) return ReportStressStepRanAway(job, step, iterations);
+    ReportStressStepNotConverged(job, step, iterations);
+    return 1;
 }
 
 }  // namespace vh::stress

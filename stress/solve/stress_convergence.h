@@ -62,11 +62,15 @@ std::string StressConvergenceFilePath(const StressProblem& problem);
 // and the run's count of such steps say so.
 void ReportStressStepNotConverged(const StressJob& job, int step, int iterations);
 
-// Whether a step that used its iterations without converging ran away: its latest correction more than a
-// thousand times the step's first displacement, or no number. The check within the step compares each
-// correction only with the one before, so a correction that grows a few times at each iteration passes it.
-bool StressStepRanAway(const StressConvergenceState& state);
-// Such a step is no result: the divergence message for the step and its last iteration. Always 0.
+// A divergent step is no result: the divergence message for the step and its last iteration. Always 0.
 int ReportStressStepRanAway(const StressJob& job, int step, int iterations);
+
+// The end of a step (of every driver) that used its `iterations` without converging. One whose corrections
+// ran away, its latest more than a thousand times the step's first displacement or no number, is no
+// result: 0 after the divergence message, so that none of its files is written. The check within the step
+// compares each correction only with the one before, so a correction that grows a few times at each
+// iteration passes it. Any other goes on with what it reached, said as ReportStressStepNotConverged: 1.
+int EndUnconvergedStressStep(const StressJob& job, const StressConvergenceState& state, int step,
+                             int iterations);
 
 }  // namespace vh::stress

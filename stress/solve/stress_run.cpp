@@ -69,10 +69,8 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     }
     // A step of more than one iteration allowed that used them all without converging goes on with what
     // it reached, and says so; one whose corrections ran away ends the run before it is kept.
-    if (!converged && limit > 1) {
-        if (StressStepRanAway(work.convergence)) return ReportStressStepRanAway(job, run.currentStep, limit);
-        ReportStressStepNotConverged(job, run.currentStep, limit);
-    }
+    if (!converged && limit > 1)
+        return EndUnconvergedStressStep(job, work.convergence, run.currentStep, limit);
     return 1;
 }
 

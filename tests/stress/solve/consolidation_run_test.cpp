@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,55 @@ TEST(StressConsolidationRun, APartnerThatFailsOrFallsSilentEndsTheRun) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << k.name;
         EXPECT_EQ(c.MessageIds(), k.message ? std::vector<int>{k.message} : std::vector<int>{}) << k.name;
         EXPECT_EQ(c.run.seepageFailed, k.message == kMsgSeepageFailed ? 1 : 0) << k.name;
+    }
+}
+
+// The strip of the bearing capacity test pushed into drained Tresca ground as a consolidation run: steps
+// of 4 mm make the second step's corrections grow a few times at each iteration, which the check within
+// the step lets pass. The step is not kept: the run stops there as divergent before the partner hears the
+// step ended, so neither side writes it. Steps of 1 mm that merely run out of iterations are kept, said.
+TEST(StressConsolidationRun, APassWhoseCorrectionsRanAwayIsNotKept) {
+    const struct {
+        float settlement;
+        int limit;
+        bool ranAway;
+    } cases[] = {{0.004f, 15, true}, {0.001f, 3, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.settlement);
+        const auto build = [&k](StressTestRun& r) {
+            StressProblem& p = r.problem;
+            p.dataFilePath = r.folder + "/footing.stv";
+            p.analysisType = kConsolidationCode;
+            p.symmetricMatrix = 0;
+            p.view = 1;
+            p.version = kStressDilationSince;
+            p.maxIterations = k.limit;
+            p.displacementTolerance = 0.001f;
+            p.materials = {ElasticPlasticMaterial(1e4f, 10, 0, 0)};
+            for (int i = 1; i <= 3; ++i) p.timeSteps.push_back({1, static_cast<float>(i), 1});
+            BuildStripFootingMesh(p, 4, 3, 3 * k.settlement);
+        };
+        CoupledColumn c({}, build);
+        ASSERT_TRUE(c.prepared);
+        const int done = c.Run();
+        const auto exists = [&](const char* name) { return std::filesystem::exists(c.folder + "/" + name); };
+        EXPECT_TRUE(exists("footing.d01"));
+        const auto stepEnds = std::count(c.partner->turns.begin(), c.partner->turns.end(), sc::kTurnStepEnd);
+        if (k.ranAway) {
+            EXPECT_EQ(done, 0);
+            ASSERT_EQ(c.MessageIds(), std::vector<int>{kMsgSolutionDivergent});
+            EXPECT_EQ(c.channel.messages[0].second, "2     Iteration: 15");
+            EXPECT_EQ(stepEnds, 1) << "the partner keeps step 1 alone";
+            for (const char* name :
+                 {"footing.d02", "footing.s02", "footing.e02", "footing.u02", "footing.l02"})
+                EXPECT_FALSE(exists(name)) << name;
+        } else {
+            EXPECT_EQ(done, 1);
+            EXPECT_TRUE(c.channel.messages.empty());
+            EXPECT_GT(c.channel.unconvergedSteps.load(), 0);
+            EXPECT_EQ(stepEnds, 3);
+            EXPECT_TRUE(exists("footing.d03"));
+        }
     }
 }
 
