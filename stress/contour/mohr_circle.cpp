@@ -312,6 +312,15 @@ void MapMohrWindow(vh::DeviceContext& dc, int width, int height) {
     dc.SetViewportOrg((width - actual.cx) / 2, (height - actual.cy) / 2);
 }
 
+void PaintMohrClient(vh::DeviceContext& dc, int width, int height, const MohrState& state,
+                     const std::string& title, const std::string& unitsNote) {
+    dc.FillRect(vh::Rect{0, 0, width, height}, vh::WhiteBrush());
+    const int saved = dc.SaveDC();
+    MapMohrWindow(dc, width, height);
+    DrawMohrCircle(dc, state, title, unitsNote, 256);
+    dc.RestoreDC(saved);
+}
+
 void MapMohrPrintPage(vh::DeviceContext& dc) {
     dc.SetMapMode(MM_ISOTROPIC);
     dc.SetWindowExt(kMohrPageWidth, kMohrPageHeight);

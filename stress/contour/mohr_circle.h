@@ -39,6 +39,9 @@ void DrawMohrCircle(vh::DeviceContext& dc, const MohrState& state, const std::st
 
 // The page mapped into a window's client area of width x height pixels, centred, isotropic.
 void MapMohrWindow(vh::DeviceContext& dc, int width, int height);
+// The window's client area of width x height pixels painted: white, the page drawn in it as mapped above.
+void PaintMohrClient(vh::DeviceContext& dc, int width, int height, const MohrState& state,
+                     const std::string& title, const std::string& unitsNote);
 // The page mapped onto a printer's page at the largest size of its 3:2 shape that fits.
 void MapMohrPrintPage(vh::DeviceContext& dc);
 

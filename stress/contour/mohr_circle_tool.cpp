@@ -111,12 +111,12 @@ bool StateOfPick(int node, int element, int point, MohrState& state) {
 
 void PaintMohr(vh::DeviceContext& dc, const vh::Rect& client) {
     MohrTool& t = Tool();
-    dc.FillRect(client, vh::WhiteBrush());
-    if (t.node < 0 && t.element < 0) return;
-    dc.SaveDC();
-    MapMohrWindow(dc, client.Width(), client.Height());
-    DrawMohrCircle(dc, t.state, t.title, MohrUnitsNote(t.display, g_engineeringUnits), 256);
-    dc.RestoreDC(-1);
+    if (t.node < 0 && t.element < 0) {
+        dc.FillRect(client, vh::WhiteBrush());
+        return;
+    }
+    PaintMohrClient(dc, client.Width(), client.Height(), t.state, t.title,
+                    MohrUnitsNote(t.display, g_engineeringUnits));
 }
 
 int PrintMohr() {
