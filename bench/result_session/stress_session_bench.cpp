@@ -3,7 +3,8 @@
 // same with five repaints; the same with a print to a PDF file. The stress problem is a confined column of
 // four-node elements 10 wide and 9089 high (99 990 nodes) solved by Strova SOLVE under its weight in one load
 // step, its contours those of the Y-Total Stress; the seepage one result_session_bench's square of side 316.
-// The counters are those of result_session_bench.
+// The counters are those of result_session_bench. Beside them, the Mohr circle window's paint as the desktop
+// paints it, into a Qt image of its first size (400 x 300) and of a screen of 1024 x 768.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,7 +14,17 @@
 #include "bench/support/headless_program.h"
 #include "bench/support/solved_square_files.h"
 #include "bench/support/stress_column_file.h"
+#include "framework/page/engineering_units.h"
 #include "platform/base/number_parse.h"
+#include "platform/base/string_table.h"
+#include "stress/contour/mohr_circle.h"
+#include "stress/contour/mohr_circle_tool.h"
+
+#ifdef VH_WITH_QT
+#include "platform/qt/painter/offscreen_image.h"
+#endif
+
+extern const vh::StringTable g_strova3StringTable;
 
 namespace {
 
@@ -103,6 +114,24 @@ void BM_Strova3DrawContoursAndPrintToPdf(benchmark::State& state) {
 void Runs(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
+
+#ifdef VH_WITH_QT
+// The state of the stress fixtures' integration point (sx 100, sy 200, txy -60), as Total Stress at an
+// element's point in metres.
+void BM_Strova3MohrWindowPaint(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    vh::OffscreenImage image(width, height);
+    vh::stress::MohrState mohr;
+    vh::stress::ComputeMohrState(100, 200, -60, mohr);
+    vh::SetActiveStringTable(&g_strova3StringTable);
+    const std::string title = vh::stress::MohrTitle(vh::stress::kMohrTotalStress, -1, 0, 0);
+    const std::string note =
+        vh::stress::MohrUnitsNote(vh::stress::kMohrTotalStress, vh::framework::kUnitsMetres);
+    vh::SetActiveStringTable(nullptr);
+    for (auto _ : state) vh::stress::PaintMohrClient(image.Dc(), width, height, mohr, title, note);
+}
+BENCHMARK(BM_Strova3MohrWindowPaint)->Args({400, 300})->Args({1024, 768})->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK(BM_Wendal3OpenAndQuit)->Apply(Runs);
 BENCHMARK(BM_Strova3OpenAndQuit)->Apply(Runs);
