@@ -3,11 +3,10 @@
 // Terzaghi's one-dimensional consolidation.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "testsupport/consolidation_pair.h"
+#include "testsupport/terzaghi_series.h"
 #include "testsupport/test_folder.h"
 
 namespace {
@@ -17,24 +16,6 @@ constexpr int kRows = 20;
 constexpr double kHeight = 10, kLoad = 100, kGammaW = 9.807, kPermeability = 1e-6;
 constexpr double kConstrained = 1e4 * 0.7 / (1.3 * 0.4);
 constexpr double kCv = kPermeability * kConstrained / kGammaW;
-
-// Terzaghi's degree of consolidation and excess pore pressure (Z from the drained top, over H).
-double DegreeOfConsolidation(double tv) {
-    double sum = 0;
-    for (int m = 0; m < 200; ++m) {
-        const double M = std::numbers::pi * (2 * m + 1) / 2;
-        sum += 2 / (M * M) * std::exp(-M * M * tv);
-    }
-    return 1 - sum;
-}
-double ExcessPressure(double z, double tv) {
-    double sum = 0;
-    for (int m = 0; m < 200; ++m) {
-        const double M = std::numbers::pi * (2 * m + 1) / 2;
-        sum += 2 / M * std::sin(M * z) * std::exp(-M * M * tv);
-    }
-    return sum;
-}
 
 struct Sample {
     double tv, settlement, middle, base;
@@ -85,9 +66,10 @@ TEST(ConsolidationContract, BothSolversTogetherFollowTerzaghi) {
     const double final = kLoad * kHeight / kConstrained;
     for (const Sample& s : samples) {
         if (s.tv < 0.01) continue;
-        EXPECT_NEAR(s.settlement / final, DegreeOfConsolidation(s.tv), 0.02) << "Tv " << s.tv;
-        EXPECT_NEAR(s.middle / kLoad, ExcessPressure(0.5, s.tv), 0.02) << "Tv " << s.tv;
-        EXPECT_NEAR(s.base / kLoad, ExcessPressure(1.0, s.tv), 0.02) << "Tv " << s.tv;
+        EXPECT_NEAR(s.settlement / final, vh::test::TerzaghiDegreeOfConsolidation(s.tv), 0.02)
+            << "Tv " << s.tv;
+        EXPECT_NEAR(s.middle / kLoad, vh::test::TerzaghiExcessPressure(0.5, s.tv), 0.02) << "Tv " << s.tv;
+        EXPECT_NEAR(s.base / kLoad, vh::test::TerzaghiExcessPressure(1.0, s.tv), 0.02) << "Tv " << s.tv;
     }
     EXPECT_NEAR(samples.back().settlement, final, 0.005 * final);
 }

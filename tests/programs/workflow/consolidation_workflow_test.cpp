@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "testsupport/orphaned_shared_blocks.h"
 #include "testsupport/pdf_reading.h"
 #include "testsupport/seepage_test_problem.h"
+#include "testsupport/terzaghi_series.h"
 #include "testsupport/whole_file.h"
 
 namespace {
@@ -33,25 +33,6 @@ constexpr double kModulus = 1e4, kPoisson = 0.3;
 constexpr double kConstrained = kModulus * (1 - kPoisson) / ((1 + kPoisson) * (1 - 2 * kPoisson));
 constexpr double kCv = kPermeability * kConstrained / kGammaW;
 constexpr double kTvToSeconds = kHeight * kHeight / kCv;
-
-// Terzaghi's degree of consolidation, and the excess pore pressure over the load at depth z/H from the
-// drained top.
-double DegreeOfConsolidation(double tv) {
-    double sum = 0;
-    for (int m = 0; m < 200; ++m) {
-        const double M = std::numbers::pi * (2 * m + 1) / 2;
-        sum += 2 / (M * M) * std::exp(-M * M * tv);
-    }
-    return 1 - sum;
-}
-double ExcessPressure(double z, double tv) {
-    double sum = 0;
-    for (int m = 0; m < 200; ++m) {
-        const double M = std::numbers::pi * (2 * m + 1) / 2;
-        sum += 2 / M * std::sin(M * z) * std::exp(-M * M * tv);
-    }
-    return sum;
-}
 
 void Line(std::string& out, const std::string& text) {
     out += text + "\r\n";
@@ -306,10 +287,12 @@ TEST_F(ConsolidationWorkflow, TheColumnFollowsTerzaghi) {
         if (tv < 0.01) continue;
         const std::string step = vh::Format("%02d", static_cast<int>(s + 1));
         const double settlement = -NodeValue(Path("column.d" + step), top, 2);
-        EXPECT_NEAR(settlement / final, DegreeOfConsolidation(tv), 0.02) << "Tv " << tv;
-        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), middle, 1)), ExcessPressure(0.5, tv), 0.02)
+        EXPECT_NEAR(settlement / final, vh::test::TerzaghiDegreeOfConsolidation(tv), 0.02) << "Tv " << tv;
+        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), middle, 1)),
+                    vh::test::TerzaghiExcessPressure(0.5, tv), 0.02)
             << "Tv " << tv;
-        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), base, 1)), ExcessPressure(1.0, tv), 0.02)
+        EXPECT_NEAR(excess(NodeValue(Path("column.h" + step), base, 1)),
+                    vh::test::TerzaghiExcessPressure(1.0, tv), 0.02)
             << "Tv " << tv;
         ++compared;
     }
