@@ -1,6 +1,7 @@
 #include "contourcore/timeincrements/time_increment_list.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/core/data_file_name.h"
@@ -92,6 +93,13 @@ bool StepRecordForEntry(const std::string& entry, const std::string& dataPath, c
     }
     record.resultPath = StepResultPath(dataPath, stem, record.stepNumber);
     record.elapsedTime = 0;
+    const std::size_t tab = entry.find('\t');
+    if (record.stepNumber > 0 && tab != std::string::npos) {
+        const char* time = entry.c_str() + tab + 1;
+        char* end = nullptr;
+        const float value = std::strtof(time, &end);
+        if (end != time && std::isfinite(value)) record.elapsedTime = value;
+    }
     return true;
 }
 

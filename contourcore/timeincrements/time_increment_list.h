@@ -52,8 +52,9 @@ std::string StepResultPath(const std::string& dataPath, const std::string& stem,
 AvailableIncrements ListAvailableIncrements(const AnalysisTimeTable& table, const std::string& dataPath,
                                             const std::string& stem);
 
-// The record an entry stands for (its elapsed time is filled when the file is read). False for a text
-// that names no step.
+// The record an entry stands for, with the elapsed time the entry shows (0 for the initial and steady
+// states, whose files give theirs when read): a graph over the steps lists them by time before any but the
+// shown one is read. False for a text that names no step.
 bool StepRecordForEntry(const std::string& entry, const std::string& dataPath, const std::string& stem,
                         StepFileRecord& record);
 

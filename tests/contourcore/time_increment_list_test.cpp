@@ -28,14 +28,17 @@ TEST_F(TimeIncrementList, EachEntryBecomesTheRecordOfItsStepAndResultFile) {
         bool named;
         int step;
         std::string path;
+        float time = 0;
     };
     const Case cases[] = {
         {InitialStateEntry(), "/w/dam.wnd", true, kStepInitialState, "/w/dam.hin"},
         {SteadyStateEntry(), "/w/dam.wnd", true, kStepSteadyState, "/w/dam.h00"},
-        {StepEntry(7, 7.0f), "/w/dam.wnd", true, 7, "/w/dam.h07"},
-        {StepEntry(12, 1.5e4f), "/w/dam.wnd", true, 12, "/w/dam.h12"},
-        {StepEntry(100, 1.0f), "/w/dam.wnd", true, 100, "/w/dam.h100"},
-        {StepEntry(3, 3.0f), "/w/run.1/dam", true, 3, "/w/run.1/dam.h03"},  // a '.' in a folder
+        {StepEntry(7, 7.0f), "/w/dam.wnd", true, 7, "/w/dam.h07", 7.0f},
+        {StepEntry(12, 1.5e4f), "/w/dam.wnd", true, 12, "/w/dam.h12", 1.5e4f},
+        {StepEntry(100, 1.0f), "/w/dam.wnd", true, 100, "/w/dam.h100", 1.0f},
+        {StepEntry(3, 3.0f), "/w/run.1/dam", true, 3, "/w/run.1/dam.h03", 3.0f},  // a '.' in a folder
+        {"    4\tnan", "/w/dam.wnd", true, 4, "/w/dam.h04", 0.0f},
+        {"    5", "/w/dam.wnd", true, 5, "/w/dam.h05", 0.0f},
         {"  abc\t1.0", "/w/dam.wnd", false, 0, ""},
         {"   -3\t1.0", "/w/dam.wnd", false, 0, ""},
         {"", "/w/dam.wnd", false, 0, ""},
@@ -46,6 +49,8 @@ TEST_F(TimeIncrementList, EachEntryBecomesTheRecordOfItsStepAndResultFile) {
         if (!c.named) continue;
         EXPECT_EQ(record.stepNumber, c.step) << c.entry;
         EXPECT_EQ(record.resultPath, c.path) << c.entry;
+        // A step's time as its entry shows it, so that steps not yet read are told apart by time.
+        EXPECT_EQ(record.elapsedTime, c.time) << c.entry;
     }
     EXPECT_EQ(StepEntry(12, 1.5e4f), "   12\t1.5000e+004");
     EXPECT_EQ(SteadyStateEntry(), "    0\tSteady-State");
