@@ -477,7 +477,8 @@ TEST_F(ConsolidationWorkflow, StartTimeWithoutWendalsFilesOfTheStepBeforeSaysSo)
 // The bundled Terzaghi column as the stress examples run it: Strova SOLVE solves it with Wendal SOLVE, every
 // step's results of both there and nothing of the run left, the column settled to the load over its
 // constrained modulus by the last step (a time factor past 8); Strova CONTOUR draws its pore-water pressures
-// as draw-terzaghi.script has it, prints them on one page and saves its drawing.
+// as draw-terzaghi.script has it, prints them on one page and saves its drawing. The folder goes when
+// everything held.
 TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
     const std::string folder = ::testing::TempDir() + "consolidation_example_" + std::to_string(::getpid());
     fs::remove_all(folder);
@@ -514,6 +515,7 @@ TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
         return text.find("Pore-Water Pressure") != std::string::npos && text.find("kPa") != std::string::npos;
     })) << testing::PrintToString(texts);
+    if (!::testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace
