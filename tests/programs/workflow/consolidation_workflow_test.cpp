@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -474,11 +475,49 @@ TEST_F(ConsolidationWorkflow, StartTimeWithoutWendalsFilesOfTheStepBeforeSaysSo)
     EXPECT_EQ(vh::test::ReadWholeFile(folder + "/column.h04"), vh::test::ReadWholeFile(Path("column.h04")));
 }
 
+// The elevation of a node of a stress data file (its NODE rows: number, x, y, ...); NAN when it has none.
+double NodeElevation(const std::string& path, int node) {
+    std::istringstream in(vh::test::ReadWholeFile(path));
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(" NODE ", 0) == 0) {
+            rows = true;
+            continue;
+        }
+        std::istringstream row(line);
+        int number = 0;
+        double x = 0, y = 0;
+        if (rows && row >> number >> x >> y && number == node) return y;
+    }
+    return NAN;
+}
+
+// The texts of a PDF file of one page (none when it is no readable PDF or of more pages).
+std::vector<std::string> OnePageTexts(const std::string& path) {
+    int pages = 0;
+    std::vector<std::string> texts;
+    std::string fault;
+    EXPECT_TRUE(vh::test::ReadPdf(vh::test::ReadWholeFile(path), pages, texts, fault))
+        << path << ": " << fault;
+    EXPECT_EQ(pages, 1) << path;
+    return pages == 1 ? texts : std::vector<std::string>{};
+}
+
+// Whether a text of the page is `wanted`, the blanks a contour label is padded with aside.
+bool HasText(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first != std::string::npos &&
+               text.substr(first, text.find_last_not_of(' ') + 1 - first) == wanted;
+    });
+}
+
 // The bundled Terzaghi column as the stress examples run it: Strova SOLVE solves it with Wendal SOLVE, every
 // step's results of both there and nothing of the run left, the column settled to the load over its
-// constrained modulus by the last step (a time factor past 8); Strova CONTOUR draws its pore-water pressures
-// as draw-terzaghi.script has it, prints them on one page and saves its drawing. The folder goes when
-// everything held.
+// constrained modulus by the last step (a time factor past 3); Strova CONTOUR, as draw-terzaghi.script has
+// it, graphs the pore-water pressure at the base against time, saves the graph's data and prints it, then
+// contours the pore-water pressures a quarter of the way through, prints them on one page and saves its
+// drawing. The folder goes when everything held.
 TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
     const std::string folder = ::testing::TempDir() + "consolidation_example_" + std::to_string(::getpid());
     fs::remove_all(folder);
@@ -492,7 +531,7 @@ TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
         << log;
     EXPECT_FALSE(vh::test::Complains(log)) << log;
     ExpectNothingLeft(folder);
-    constexpr int kSteps = 12;
+    constexpr int kSteps = 38;  // each 15 % longer than the one before, step 20 at a time factor of 0.25
     for (int step = 1; step <= kSteps; ++step)
         for (const char letter : std::string("dseulhvm"))
             EXPECT_TRUE(fs::is_regular_file(folder + vh::Format("/terzaghi.%c%02d", letter, step)))
@@ -505,16 +544,43 @@ TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
         "command 200\nselect 1139 1\nclick OK\nfile terzaghi-stresses.pdf\ncommand 104\nquit\n";
     ASSERT_EQ(vh::test::RunHeadless(folder, VH_STROVA3, script, "terzaghi.stv", log), 0) << log;
     EXPECT_FALSE(vh::test::Complains(log)) << log;
-    int pages = 0;
-    std::vector<std::string> texts;
-    std::string fault;
-    ASSERT_TRUE(
-        vh::test::ReadPdf(vh::test::ReadWholeFile(folder + "/terzaghi-stresses.pdf"), pages, texts, fault))
-        << fault;
-    EXPECT_EQ(pages, 1);
+
+    // The graph's data: a row per step, its elapsed time and the pore-water pressure at the node picked at
+    // the base, the water table's hydrostatic pressure there and the excess of Terzaghi's series. The
+    // steps' growth costs the solvers' backward steps in time up to 2.4 % of the load (at a time factor
+    // about 0.5, where the pressure falls fastest); the tolerance is 3 %.
+    std::istringstream saved(vh::test::ReadWholeFile(folder + "/terzaghi-base.txt"));
+    std::string line;
+    ASSERT_TRUE(std::getline(saved, line));
+    int node = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Pt #\tTime\tPWP%d", &node), 1) << line;
+    EXPECT_EQ(NodeElevation(folder + "/terzaghi.stv", node), 0.0) << "node " << node;
+    int rows = 0;
+    double previous = 0;
+    for (; std::getline(saved, line); ++rows) {
+        int point = 0;
+        double time = 0, pressure = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %lf %lf", &point, &time, &pressure), 3) << line;
+        EXPECT_EQ(point, rows + 1);
+        EXPECT_GT(time, previous) << line;
+        previous = time;
+        const double tv = time / kTvToSeconds;
+        EXPECT_NEAR(pressure, kGammaW * kHeight + kLoad * vh::test::TerzaghiExcessPressure(1.0, tv),
+                    0.03 * kLoad)
+            << "Tv " << tv;
+    }
+    EXPECT_EQ(rows, kSteps);
+    // The graph printed: its title and the titles of its two axes.
+    const std::vector<std::string> graph = OnePageTexts(folder + "/terzaghi-graph.pdf");
+    for (const char* title : {"Pore-Water Pressure vs. Time", "Pore-Water Pressure", "Time"})
+        EXPECT_TRUE(HasText(graph, title)) << title << " in " << testing::PrintToString(graph);
+
+    // The drawing: the note of what is drawn and its units, and the two contour lines labelled.
+    const std::vector<std::string> texts = OnePageTexts(folder + "/terzaghi-stresses.pdf");
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
         return text.find("Pore-Water Pressure") != std::string::npos && text.find("kPa") != std::string::npos;
     })) << testing::PrintToString(texts);
+    EXPECT_TRUE(HasText(texts, "40") && HasText(texts, "120")) << testing::PrintToString(texts);
     if (!::testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
