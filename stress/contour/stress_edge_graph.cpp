@@ -22,6 +22,7 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 #include "stress/contour/stress_edge_information.h"
 #include "stress/contour/stress_step_results.h"
 
@@ -101,11 +102,27 @@ void UnmarkPath() {
     ClearGraphMarks();
 }
 
+// While a rubber line waits for its end the view keeps the mouse, as the framework's line picks do: a
+// release ends nothing, and the pointer dragged out of the view still moves the line.
+void HoldMouseForLine() {
+    vh::framework::g_linePickPending = 1;
+    if (vh::framework::g_viewWindow) vh::SetCapture(vh::framework::g_viewWindow);
+    vh::framework::g_mouseCaptured = 1;
+}
+
+void ReleaseMouseOfLine() {
+    if (!vh::framework::g_linePickPending) return;
+    vh::framework::g_linePickPending = 0;
+    vh::ReleaseCapture();
+    vh::framework::g_mouseCaptured = 0;
+}
+
 void DropLine() {
     if (g_module.state.lineStart != 0 || g_module.ctrlLine)
         vh::framework::EraseBand(kBandPen, vh::framework::kBandLine);
     g_module.state.lineStart = 0;
     g_module.ctrlLine = false;
+    ReleaseMouseOfLine();
     EnableGraphDialog(true);
 }
 
@@ -123,6 +140,7 @@ void StartLineAt(std::int32_t number) {
     if (!node) return;
     g_module.state.lineStart = number;
     vh::framework::StartBandAt(PageOf(*node));
+    HoldMouseForLine();
 }
 
 void PickPathNode(unsigned keys) {
@@ -153,6 +171,7 @@ void PickPathNode(unsigned keys) {
     vh::framework::EraseBand(kBandPen, vh::framework::kBandLine);
     g_module.ctrlLine = false;
     state.lineStart = 0;
+    ReleaseMouseOfLine();
     const bool added = AddStressEdgePath(*g_module.tables, state, from, picked);
     MarkPath();
     if (added && (keys & kGraphKeyShift)) {
@@ -176,11 +195,13 @@ void TrackPathLine(unsigned keys) {
             if (!last) return;
             vh::framework::StartBandAt(PageOf(*last));
             g_module.ctrlLine = true;
+            HoldMouseForLine();
         }
         vh::framework::MoveBandTo(at, kBandPen, vh::framework::kBandLine);
     } else if (g_module.ctrlLine) {
         vh::framework::EraseBand(kBandPen, vh::framework::kBandLine);
         g_module.ctrlLine = false;
+        ReleaseMouseOfLine();
     }
 }
 
