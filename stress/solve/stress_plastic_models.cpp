@@ -42,10 +42,9 @@ void InvariantGradients(const StressInvariants& v, double g[4], double dTheta[4]
     for (int i = 0; i < 4; ++i) dTheta[i] = factor * (1.5 * v.j3 / v.j2 * dJ2[i] - dJ3[i]);
 }
 
-// The Mohr-Coulomb gradient for the friction (or dilation) sine `s`.
-void MohrCoulombGradient(const StressInvariants& v, double s, double a[4]) {
-    double g[4], dTheta[4];
-    InvariantGradients(v, g, dTheta);
+// The Mohr-Coulomb gradient for the friction (or dilation) sine `s`, from the invariants' own gradients.
+void MohrCoulombGradient(const StressInvariants& v, const double g[4], const double dTheta[4], double s,
+                         double a[4]) {
     const double root = std::sqrt(v.j2);
     const double t = v.lode + kPiThird;
     const bool smooth = v.lode >= kCornerFrom && v.lode <= kCornerTo;
@@ -220,7 +219,9 @@ void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialPa
     const StressInvariants v = ComputeStressInvariants(s);
     for (int i = 0; i < 4; ++i) a[i] = 0;
     if (m.model == kElasticPlastic) {
-        MohrCoulombGradient(v, MohrCoulombOf(m).sinPhi, a);
+        double g[4], dTheta[4];
+        InvariantGradients(v, g, dTheta);
+        MohrCoulombGradient(v, g, dTheta, MohrCoulombOf(m).sinPhi, a);
     } else if (m.model == kStrainSoftening && v.j2 > kFloor) {
         double g[4], dTheta[4];
         InvariantGradients(v, g, dTheta);
@@ -235,15 +236,22 @@ bool AssociatedFlow(const CurrentMaterialParameters& m) {
     return !(m.model == kElasticPlastic && !MohrCoulombOf(m).associated);
 }
 
-// Both gradients; with associated flow the potential's is the yield function's, not worked out again.
+// Both gradients; with associated flow the potential's is the yield function's, not worked out again, and
+// without it both come from one set of invariants.
 void YieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4],
                            double b[4], double unit) {
-    ComputeYieldGradient(state, m, a, unit);
     if (AssociatedFlow(m)) {
+        ComputeYieldGradient(state, m, a, unit);
         std::copy_n(a, 4, b);
-    } else {
-        ComputeFlowGradient(state, m, b, unit);
+        return;
     }
+    double s[4], g[4], dTheta[4];
+    EffectiveStressOf(state, s);
+    const StressInvariants v = ComputeStressInvariants(s);
+    InvariantGradients(v, g, dTheta);
+    const MohrCoulomb mc = MohrCoulombOf(m);
+    MohrCoulombGradient(v, g, dTheta, mc.sinPhi, a);
+    MohrCoulombGradient(v, g, dTheta, mc.sinPsi, b);
 }
 
 }  // namespace
@@ -251,9 +259,11 @@ void YieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialP
 void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
                          double unit) {
     if (!AssociatedFlow(m)) {
-        double s[4];
+        double s[4], g[4], dTheta[4];
         EffectiveStressOf(state, s);
-        MohrCoulombGradient(ComputeStressInvariants(s), MohrCoulombOf(m).sinPsi, b);
+        const StressInvariants v = ComputeStressInvariants(s);
+        InvariantGradients(v, g, dTheta);
+        MohrCoulombGradient(v, g, dTheta, MohrCoulombOf(m).sinPsi, b);
         return;
     }
     ComputeYieldGradient(state, m, b, unit);

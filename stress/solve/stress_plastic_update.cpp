@@ -147,9 +147,13 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     const double* d = criticalState ? pointElastic : elastic;
     double s0[4], ds[4], s1[4];
     for (int i = 0; i < 4; ++i) s0[i] = start.stress[i];
+    // A yielding point of a later iteration takes the whole increment plastically whatever F it starts from.
     bool apex0 = false, apex1 = false;
-    double f0 = EvaluateYieldFunction(start, m, apex0, unit);
-    if (yieldState >= kYielding && f0 <= 0) f0 = 0;
+    double f0 = 0;
+    if (settings.iteration <= 1 || yieldState < kYielding) {
+        f0 = EvaluateYieldFunction(start, m, apex0, unit);
+        if (yieldState >= kYielding && f0 <= 0) f0 = 0;
+    }
     Multiply(d, de, ds);
     for (int i = 0; i < 4; ++i) s1[i] = s0[i] + ds[i];
     double f1 = YieldAt(start, m, s1, apex1, unit);
