@@ -147,31 +147,39 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     const double* d = criticalState ? pointElastic : elastic;
     double s0[4], ds[4], s1[4];
     for (int i = 0; i < 4; ++i) s0[i] = start.stress[i];
-    // A yielding point of a later iteration takes the whole increment plastically whatever F it starts from.
-    bool apex0 = false, apex1 = false;
-    double f0 = 0;
-    if (settings.iteration <= 1 || yieldState < kYielding) {
-        f0 = EvaluateYieldFunction(start, m, apex0, unit);
-        if (yieldState >= kYielding && f0 <= 0) f0 = 0;
-    }
     Multiply(d, de, ds);
     for (int i = 0; i < 4; ++i) s1[i] = s0[i] + ds[i];
+    bool apex1 = false;
     double f1 = YieldAt(start, m, s1, apex1, unit);
+    // F at the start decides only for a point not yet yielding whose trial stress reaches the surface: where
+    // the increment crosses it. A trial stress inside leaves the point elastic, and a yielding point takes
+    // the increment as its yield state says, whatever F it starts from.
+    const auto startYield = [&] {
+        bool apex0 = false;
+        return EvaluateYieldFunction(start, m, apex0, unit);
+    };
 
     bool plastic = false;
     double alpha = 0;
     if (settings.iteration <= 1) {
-        if (f0 >= 0 || yieldState >= kYielding) {
+        if (yieldState >= kYielding) {
             plastic = f1 >= 0 || apex1;
             alpha = plastic ? 1 : 0;
-        } else if (f1 > 0 || apex1) {
-            plastic = true;
-            FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha, unit);
+        } else if (f1 >= 0 || apex1) {
+            const double f0 = startYield();
+            if (f0 >= 0) {
+                plastic = true;
+                alpha = 1;
+            } else if (f1 > 0 || apex1) {
+                plastic = true;
+                FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha, unit);
+            }
         }
     } else if (yieldState < kYielding) {
         if (f1 >= 0) {
             plastic = true;
             alpha = 1;
+            const double f0 = startYield();
             if (f0 < 0) FindYieldIntersection(start, m, ds, f0, f1, settings.tolerance, alpha, unit);
         }
     } else {
