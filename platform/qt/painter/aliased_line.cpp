@@ -266,19 +266,38 @@ void OutlineStroke::Flat(int x1, int y1, int x2, int y2, int caps) {
 
 }  // namespace
 
-bool StrokePixelPolygon(const PixelRows& rows, const Size& image, const Point* points, int count,
-                        std::uint32_t colour) {
-    if (count < 2) return false;
+namespace {
+
+// The painter cuts a line reaching past the image before it strokes it, and strokes it another way then.
+bool WithinImage(const Size& image, const Point* points, int count) {
     for (int i = 0; i < count; ++i) {
         const Point& p = points[i];
         if (p.x < 0 || p.y < 0 || p.x >= image.cx || p.y >= image.cy) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool StrokePixelPolygon(const PixelRows& rows, const Size& image, const Point* points, int count,
+                        std::uint32_t colour) {
+    if (count < 2 || !WithinImage(image, points, count)) return false;
     OutlineStroke stroke(rows, colour);
     // A last point repeating the first closes the outline already: the side before it leads in.
     const bool repeated = count > 2 && points[count - 1] == points[0];
     stroke.Close(points[repeated ? count - 2 : count - 1], points[0]);
     for (int i = 1; i < count; ++i) stroke.Side(points[i - 1], points[i], 0);
     stroke.Side(points[count - 1], points[0], 0);
+    return true;
+}
+
+bool StrokePixelPolyline(const PixelRows& rows, const Size& image, const Point* points, int count,
+                         std::uint32_t colour) {
+    if (count < 2 || !WithinImage(image, points, count)) return false;
+    OutlineStroke stroke(rows, colour);
+    // The painter takes a line back to its first point for a closed one: its first side joins the last.
+    if (points[count - 1] == points[0]) stroke.Close(points[count > 2 ? count - 2 : count - 1], points[0]);
+    for (int i = 1; i < count; ++i) stroke.Side(points[i - 1], points[i], 0);
     return true;
 }
 

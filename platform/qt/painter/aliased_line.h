@@ -1,6 +1,6 @@
 #pragma once
-// Outlines of the one-pixel solid pen written straight into the pixels of a 32-bit image, pixel for pixel
-// what the painter's aliased one-pixel stroker produces for the same closed polygon. A mesh's element
+// Outlines and lines of the one-pixel solid pen written straight into the pixels of a 32-bit image, pixel for
+// pixel what the painter's aliased one-pixel stroker produces for the same closed polygon. A mesh's element
 // outlines are many short polygons, and the painter spends far more on setting up each one than on its
 // pixels.
 #include <cstdint>
@@ -16,5 +16,11 @@ namespace vh {
 // leaves it to the painter.
 bool StrokePixelPolygon(const PixelRows& rows, const Size& image, const Point* points, int count,
                         std::uint32_t colour);
+
+// The open line through the device points, as the painter draws a polyline with the one-pixel pen and flat
+// ends: the last point's pixel is left out, and a line that ends where it began is joined there as an
+// outline is. False, with nothing drawn, as for an outline.
+bool StrokePixelPolyline(const PixelRows& rows, const Size& image, const Point* points, int count,
+                         std::uint32_t colour);
 
 }  // namespace vh

@@ -494,6 +494,14 @@ bool QtPainterDc::StrokePolygonDirectly(const Point* device, int count) {
                               PixelOf(PlainColor(State().pen.color)));
 }
 
+bool QtPainterDc::StrokePolylineDirectly(const Point* device, int count) {
+    if (!CosmeticSolidPen()) return false;
+    const std::optional<PixelRows> rows = DirectRows();
+    if (!rows) return false;
+    return StrokePixelPolyline(*rows, Size{image_.width(), image_.height()}, device, count,
+                               PixelOf(PlainColor(State().pen.color)));
+}
+
 bool QtPainterDc::DrawRectangleDirectly(const Rect& device) {
     const DcState& s = State();
     const bool solid = s.brush.style == BS_SOLID;
@@ -529,13 +537,23 @@ void QtPainterDc::DrawLine(Point from, Point to) {
 
 void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
     if (State().pen.style == PS_NULL) return;
+    // A line's two ends without a trip to the heap; a path of many points maps them all at the scale.
+    constexpr std::size_t kOnStack = 16;
+    std::array<Point, kOnStack> few;
+    std::vector<Point> many;
+    Point* device = few.data();
+    if (points.size() > kOnStack) {
+        many.resize(points.size());
+        device = many.data();
+    }
+    const int count = static_cast<int>(points.size());
+    DevicePoints(points.data(), device, count);
+    if (count > 0 && FallsOutside(PointsExtent(device, count))) return;
+    if (StrokePolylineDirectly(device, count)) return;
     QPainter* p = PainterFor(false);
     if (!p) return;
-    QPolygon polygon(static_cast<int>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        Point d = LPtoDP(points[i]);
-        polygon.setPoint(static_cast<int>(i), d.x, d.y);
-    }
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i) polygon.setPoint(i, device[i].x, device[i].y);
     p->drawPolyline(polygon);
 }
 

@@ -88,6 +88,7 @@ class QtPainterDc : public DeviceContext {
     // The outline of a polygon with the one-pixel solid pen written directly; false when the painter must
     // draw it.
     bool StrokePolygonDirectly(const Point* device, int count);
+    bool StrokePolylineDirectly(const Point* device, int count);
     bool DrawRectangleDirectly(const Rect& device);
     // The pixels a number may be blended into directly, when the font and the background allow it.
     std::optional<PixelRows> NumberRows();

@@ -161,14 +161,19 @@ TEST_P(DirectNumbers, NumbersMatchThePainter) {
 
 INSTANTIATE_TEST_SUITE_P(FourOrEightAtOnce, DirectNumbers, ::testing::Bool());
 
-// One-pixel outlines written directly follow the painter's stroker at every corner: the scenes cover each
-// direction and slope a side can take, ends that the mapping puts on half pixels, outlines the clipping
-// cuts or the image edge stops (those go to the painter), and sides that turn straight back.
-TEST_F(DirectPixels, OutlinesMatchThePainter) {
+// One-pixel outlines and open lines written directly follow the painter's stroker at every corner and end:
+// the scenes cover each direction and slope a side can take, ends that the mapping puts on half pixels,
+// shapes the clipping cuts or the image edge stops (those go to the painter), sides that turn straight back
+// and lines that end where they began.
+TEST_F(DirectPixels, OutlinesAndLinesMatchThePainter) {
     using Scene = std::function<void(vh::DeviceContext&, std::mt19937&)>;
-    auto outline = [](vh::DeviceContext& dc, std::vector<vh::Point> points, vh::ColorRef colour) {
+    bool closed = true;
+    auto outline = [&closed](vh::DeviceContext& dc, std::vector<vh::Point> points, vh::ColorRef colour) {
         dc.SelectPen(vh::Pen{PS_SOLID, 1, colour});
-        dc.Polygon(points.data(), static_cast<int>(points.size()));
+        if (closed)
+            dc.Polygon(points.data(), static_cast<int>(points.size()));
+        else
+            dc.Polyline(points.data(), static_cast<int>(points.size()));
     };
     const vh::Point centre{kWidth / 2, kHeight / 2};
     const struct {
@@ -245,14 +250,30 @@ TEST_F(DirectPixels, OutlinesMatchThePainter) {
                  outline(dc, points, AnyColour(random));
              }
          }},
+        {"long paths of short steps",
+         [&](vh::DeviceContext& dc, std::mt19937& random) {
+             for (int i = 0; i < 40; ++i) {
+                 std::vector<vh::Point> points{
+                     {Between(random, 10, kWidth - 10), Between(random, 10, kHeight - 10)}};
+                 for (int k = 0; k < 200; ++k) {
+                     const vh::Point& p = points.back();
+                     points.push_back(vh::Point{std::clamp(p.x + Between(random, -2, 3), 0, kWidth - 1),
+                                                std::clamp(p.y + Between(random, -2, 2), 0, kHeight - 1)});
+                 }
+                 outline(dc, points, AnyColour(random));
+             }
+         }},
     };
-    for (const auto& [name, scene] : scenes) {
-        const int differing = PixelsDiffering([&](vh::DeviceContext& dc, std::mt19937& random) {
-            Background(dc, random);
-            dc.SelectBrush(vh::NullBrush());
-            scene(dc, random);
-        });
-        EXPECT_EQ(differing, 0) << name;
+    for (const bool outlines : {true, false}) {
+        closed = outlines;
+        for (const auto& [name, scene] : scenes) {
+            const int differing = PixelsDiffering([&](vh::DeviceContext& dc, std::mt19937& random) {
+                Background(dc, random);
+                dc.SelectBrush(vh::NullBrush());
+                scene(dc, random);
+            });
+            EXPECT_EQ(differing, 0) << name << (closed ? ", outlines" : ", open lines");
+        }
     }
 }
 
