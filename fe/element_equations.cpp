@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "linalg/huge_pages.h"
 #include "linalg/skyline.h"
 
 namespace vh::fe {
@@ -22,7 +23,8 @@ bool ElementEquationTable::Build(const int32_t* firstElementSlots, std::size_t e
     const int order = nodeSlots * static_cast<int>(fields.size());
     const auto nodeCount = static_cast<int64_t>(numbering.nodes.size());
     try {
-        equations_.assign(static_cast<std::size_t>(std::max(elementCount, 0)) * order, -1);
+        linalg::AssignInHugePages(equations_, static_cast<std::size_t>(std::max(elementCount, 0)) * order,
+                                  int32_t{-1});
     } catch (const std::bad_alloc&) {
         equations_ = {};
         return false;
@@ -97,7 +99,8 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
     bound = std::min({bound, int64_t{n} * (n + 1) / 2, int64_t{std::numeric_limits<int32_t>::max()}});
     try {
         // The elements of each equation.
-        std::vector<int32_t> start(n + 1, 0);
+        std::vector<int32_t> start;
+        linalg::AssignInHugePages(start, static_cast<std::size_t>(n) + 1, int32_t{0});
         for (std::size_t t = 0; t < tables.size(); ++t) {
             for (int el = 0; el < tables[t]->ElementCount(); ++el) {
                 for (const int32_t e : tables[t]->Of(el)) {
@@ -106,15 +109,18 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
             }
         }
         for (int j = 0; j < n; ++j) start[j + 1] += start[j];
-        std::vector<int32_t> elementsOf(static_cast<std::size_t>(start[n]));
-        std::vector<int32_t> next(start.begin(), start.end() - 1);
+        // Each equation's start moves to its end as its elements are placed, and back.
+        std::vector<int32_t> elementsOf;
+        linalg::AssignInHugePages(elementsOf, static_cast<std::size_t>(start[n]), int32_t{0});
         for (std::size_t t = 0; t < tables.size(); ++t) {
             for (int el = 0; el < tables[t]->ElementCount(); ++el) {
                 for (const int32_t e : tables[t]->Of(el)) {
-                    if (used(e)) elementsOf[next[e]++] = static_cast<int32_t>(firstOf[t] + el);
+                    if (used(e)) elementsOf[start[e]++] = static_cast<int32_t>(firstOf[t] + el);
                 }
             }
         }
+        for (int j = n; j > 0; --j) start[j] = start[j - 1];
+        start[0] = 0;
         // Equations j - 1 and j of the same elements (the unknowns of one node) couple the same equations,
         // so column j is column j - 1 and j itself.
         const auto sameElements = [&](int j) {
@@ -124,10 +130,11 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
                               elementsOf.begin() + start[j]);
         };
         // Column j: every equation up to j that shares an element with it.
-        std::vector<int32_t> mark(n, -1);
-        columnStart.assign(n + 1, 0);
+        std::vector<int32_t> mark;
+        linalg::AssignInHugePages(mark, static_cast<std::size_t>(n), int32_t{-1});
+        linalg::AssignInHugePages(columnStart, static_cast<std::size_t>(n) + 1, int32_t{0});
         rows = {};
-        rows.reserve(static_cast<std::size_t>(bound));
+        linalg::ReserveInHugePages(rows, static_cast<std::size_t>(bound));
         for (int j = 0; j < n; ++j) {
             const std::size_t begin = rows.size();
             if (j > 0 && sameElements(j)) {

@@ -2,11 +2,13 @@
 
 #include <limits>
 
+#include "linalg/huge_pages.h"
+
 namespace vh::fe {
 
 EquationNumbering NumberEquations(std::span<const uint8_t> fieldMasks, int32_t dofsPerNode) {
     EquationNumbering numbering;
-    numbering.nodes.resize(fieldMasks.size());
+    linalg::AssignInHugePages(numbering.nodes, fieldMasks.size(), NodeDofRecord{});
     int64_t next = 0;
     for (std::size_t i = 0; i < fieldMasks.size(); ++i) {
         NodeDofRecord& node = numbering.nodes[i];
