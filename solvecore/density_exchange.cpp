@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "solvecore/partner_questions.h"
-
 namespace vh::solvecore {
 
 namespace {
@@ -40,8 +38,7 @@ bool MapRegions(const vh::SharedBlock& block, std::size_t points, std::size_t no
 }  // namespace
 
 std::vector<vh::SharedRegionSpec> DensityRegions(std::size_t points, std::size_t nodes) {
-    return {PartnerQuestionRegion(),
-            {kDensityControlRegion, sizeof(DensityControl)},
+    return {{kDensityControlRegion, sizeof(DensityControl)},
             {kDensityPointRegion, points * sizeof(DensityPointRecord)},
             {kDensityNodeRegion, nodes * sizeof(DensityNodeRecord)}};
 }

@@ -57,7 +57,7 @@ constexpr const char* kDensityControlRegion = "density-control";
 constexpr const char* kDensityPointRegion = "density-points";
 constexpr const char* kDensityNodeRegion = "density-nodes";
 
-// The master's regions for a mesh of that many integration points and nodes, the questions' among them.
+// The master's regions for a mesh of that many integration points and nodes.
 std::vector<vh::SharedRegionSpec> DensityRegions(std::size_t points, std::size_t nodes);
 
 // The block's regions seen as the exchange's records.

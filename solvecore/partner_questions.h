@@ -5,6 +5,8 @@
 // which every coupling's block holds; the partner answers each question with a word of its own.
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/ipc/coupled_run.h"
 #include "platform/ipc/shared_block.h"
@@ -39,6 +41,11 @@ inline vh::SharedRegionSpec PartnerQuestionRegion() {
     return {kPartnerQuestionRegion, sizeof(PartnerQuestion)};
 }
 
+// What starts the seepage solver as the partner of a coupled run on that data file: the master's own
+// regions and the questions'.
+vh::CoupledRunRequest SeepagePartnerRequest(const std::string& dataFile,
+                                            std::vector<vh::SharedRegionSpec> regions);
+
 // The question's argument in the block, or null when the block holds no such region.
 PartnerQuestion* PartnerQuestionOf(const vh::SharedBlock& block);
 
@@ -47,5 +54,39 @@ PartnerQuestion* PartnerQuestionOf(const vh::SharedBlock& block);
 // then the partner's).
 bool AskPartner(const vh::SharedBlock& block, vh::TurnGate& gate, std::int32_t question,
                 std::int32_t argument, std::chrono::milliseconds timeout, std::int32_t* answer);
+
+// The partner answers each question at once: a minute is for a machine under load, not for the answer.
+constexpr std::chrono::milliseconds kPartnerAnswerTimeout{60000};
+
+// What the master orders before its run: a run of that coupling from that step. A consolidation run does
+// not start without the partner's initial files of the step before it; a density-dependent partner
+// starts whatever it found. A master that only asks whether the files are found orders no start.
+struct PartnerRunOrder {
+    std::int32_t coupling = 0;
+    std::int32_t startStep = 1;
+    bool startFilesNeeded = true;
+    bool start = true;
+};
+
+// How the questions before a run ended.
+enum class PartnerStart {
+    Started,
+    Ready,          // every question answered yes, and no start ordered
+    NotLoaded,      // the partner has not loaded its data file
+    OtherCoupling,  // its problem is not one of this coupling
+    NoStartFiles,   // it found no initial files for the start step, and the order needs them
+    MeshDiffers,    // it refused the start: the master's regions do not fit its mesh
+    NotStarted,     // it refused the start, or did not answer the start step or the start
+};
+
+// Asks the partner the questions in their order (is the data file loaded, is it a problem of the order's
+// coupling, the start step) and orders the start; stops at the first that does not go on. `holdsTurn`
+// tells whether the turn came back to the master from the last question asked.
+PartnerStart StartPartnerRun(const vh::SharedBlock& block, vh::TurnGate& gate, const PartnerRunOrder& order,
+                             bool* holdsTurn, std::chrono::milliseconds timeout = kPartnerAnswerTimeout);
+
+// Ends the partner, whose exchange the master has ended: one stopped or failed within a second, one that
+// served the master to the end given time to end of itself. True when it ended of itself with success.
+bool EndCoupledPartner(vh::CoupledMaster& master, bool served);
 
 }  // namespace vh::solvecore

@@ -88,8 +88,6 @@ constexpr int kStrRestartedIterations = 1020;   // "Restarted iterations."
 constexpr int kStrAdjustedExitBoundary = 1022;  // "Adjusted exit boundary, continued iterations."
 // The partner ended, died or gave up the exchange while the run needed it.
 constexpr int kMsgSeepagePartnerEnded = 4051;
-// A panel line: the partner did not end of itself with success after the run it served.
-constexpr int kStrSeepagePartnerEndedBadly = 4052;
 
 constexpr int kMsgInvalidDataFileName = 1074;  // "Invalid Data File Name."
 constexpr int kStrDeletingOldOutputs = 1084;   // "Deleting old output files..."

@@ -2,14 +2,13 @@
 // seepage problem of the same name, checks its version, lays out the exchange for its own coupled system,
 // asks whether the seepage problem is loaded and a consolidation problem, gives it the start step and
 // orders its start; after the run it ends the exchange and the partner, which never outlives it.
-#include <sys/wait.h>
-
 #include "framework/core/file_helpers.h"
 #include "framework/core/shared_routines.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
 #include "platform/base/string_table.h"
 #include "solvecore/partner_questions.h"
+#include "solvecore/seepage_partner.h"
 #include "solvecore/solver_shell.h"
 #include "stress/solve/shell/stress_solver_traits.h"
 #include "stress/solve/stress_messages.h"
@@ -28,24 +27,26 @@ constexpr int kMsgNoSeepageDataFile = 2076;         // "Cannot find .WND file fo
 constexpr int kMsgPartnerStartFilesMissing = 2696;  // "Some of the default initial condition files ... for "
 constexpr int kStrPartnerSide = 2698;               // "Wendal"
 constexpr int kStrPartnerSaveSequence = 2700;       // ".\nCheck the time step save sequence in DEFINE, ..."
-constexpr int kStrSeepagePartnerEndedBadly = 4052;
 constexpr int kStrStressSolveName = 2296;
 constexpr double kSeepageSolverVersion = 4.05;
-// The partner answers each question at once: a minute is for a machine under load, not for the answer.
-constexpr std::chrono::milliseconds kQuestionTimeout{60000};
-// A partner stopped or failed is ended within a second; one that completed its run ends of itself.
-constexpr std::chrono::milliseconds kPartnerEndTimeout{1000};
-constexpr std::chrono::milliseconds kCompletedPartnerEndTimeout{10000};
+
+// The message that tells why the partner did not start.
+int PartnerStartMessage(PartnerStart start) {
+    switch (start) {
+        case PartnerStart::Started:
+            return 0;
+        case PartnerStart::NotLoaded:
+            return kMsgSeepageFileUnreadable;
+        case PartnerStart::OtherCoupling:
+            return kMsgSeepageNotConsolidation;
+        case PartnerStart::NoStartFiles:
+            return kMsgPartnerStartFilesMissing;
+        default:
+            return kMsgCannotLinkSeepageSolver;
+    }
+}
 
 }  // namespace
-
-int StressSolverTraits::AskSeepagePartner(std::int32_t question, std::int32_t argument,
-                                          std::int32_t* answer) {
-    return AskPartner(*seepageMaster_.Block(), *seepageMaster_.Gate(), question, argument, kQuestionTimeout,
-                      answer)
-               ? 1
-               : 0;
-}
 
 int StressSolverTraits::ConnectSeepagePartner() {
     const std::string seepage = SeepageDataFilePath(problem_);
@@ -53,13 +54,8 @@ int StressSolverTraits::ConnectSeepagePartner() {
         ShowSolverMessage(kMsgNoSeepageDataFile, seepage);
         return 0;
     }
-    vh::CoupledRunRequest request;
-    request.dataFile = seepage;
-    request.version = kSeepagePartnerVersion;
-    request.regions = StressConsolidationRegions(job_, *work_);
-    request.regions.push_back(PartnerQuestionRegion());
     std::string detail;
-    switch (seepageMaster_.Start("wendal2", request, &detail)) {
+    switch (StartSeepagePartner(seepageMaster_, seepage, StressConsolidationRegions(job_, *work_), &detail)) {
         case vh::CoupledStart::Started:
             break;
         case vh::CoupledStart::NotFound:
@@ -86,21 +82,9 @@ int StressSolverTraits::ConnectSeepagePartner() {
         DisconnectSeepagePartner();
         return 0;
     }
-    int message = 0;
-    std::int32_t answer = 0;
-    if (!AskSeepagePartner(kPartnerAskLoaded, 0, &answer) || answer != kPartnerAnswerYes) {
-        message = kMsgSeepageFileUnreadable;
-    } else if (!AskSeepagePartner(kPartnerAskType, kCouplingConsolidation, &answer) ||
-               answer != kPartnerAnswerYes) {
-        message = kMsgSeepageNotConsolidation;
-    } else if (!AskSeepagePartner(kPartnerSetStartStep, run_.startStep, &answer)) {
-        message = kMsgCannotLinkSeepageSolver;
-    } else if (answer != kPartnerAnswerYes) {
-        // The seepage side has no results of the step before the start step to go on from.
-        message = kMsgPartnerStartFilesMissing;
-    } else if (!AskSeepagePartner(kPartnerStart, 0, &answer) || answer != kPartnerAnswerYes) {
-        message = kMsgCannotLinkSeepageSolver;
-    }
+    const PartnerRunOrder order{kCouplingConsolidation, run_.startStep, true};
+    const int message =
+        PartnerStartMessage(StartPartnerRun(*seepageMaster_.Block(), *seepageMaster_.Gate(), order, nullptr));
     if (message == 0) return 1;
     DisconnectSeepagePartner();
     if (message == kMsgPartnerStartFilesMissing) {
@@ -115,12 +99,8 @@ int StressSolverTraits::ConnectSeepagePartner() {
 void StressSolverTraits::DisconnectSeepagePartner(bool runCompleted) {
     if (!seepageMaster_.Block()) return;
     EndConsolidationLink(consolidationLink_);
-    const bool ended = seepageMaster_.EndRun(runCompleted ? kCompletedPartnerEndTimeout : kPartnerEndTimeout);
     consolidationLink_ = ConsolidationLink();
-    // After a completed run the partner has completed its own and ends well; the panel says when it did not.
-    const int status = seepageMaster_.Partner().ExitStatus();
-    if (runCompleted && (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
-        AddPanelLine(vh::LoadResString(kStrSeepagePartnerEndedBadly));
+    EndSeepagePartner(seepageMaster_, runCompleted);
 }
 
 }  // namespace vh::stress

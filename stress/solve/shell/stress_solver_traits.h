@@ -164,8 +164,6 @@ class StressSolverTraits : public vh::solvecore::FieldSolverTraits {
     // The seepage solver of a consolidation run, started, asked and ordered to start, over the laid-out
     // system. 1, or 0 after a message (the partner ended).
     int ConnectSeepagePartner();
-    // One question to the partner before the run. 1 with its answer; 0 when it did not answer.
-    int AskSeepagePartner(std::int32_t question, std::int32_t argument, std::int32_t* answer);
     // The exchange ended and the partner with it; a completed run's partner is given time to end well.
     void DisconnectSeepagePartner(bool runCompleted = false);
 

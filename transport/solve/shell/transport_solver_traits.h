@@ -108,8 +108,6 @@ class TransportSolverTraits : public vh::solvecore::FieldSolverTraits {
     // The seepage solver of a density-dependent run, started, asked and ordered to start. 1, or 0 after a
     // message (the partner is then ended).
     int ConnectDensityPartner();
-    // Hands the partner the turn with a question and its argument; 1 with its answer.
-    int AskDensityPartner(std::int32_t request, std::int32_t argument, std::int32_t* answer);
     // Ends the exchange and the partner; after a completed run the panel says so when the partner did not
     // end of itself with success.
     void DisconnectDensityPartner(bool runCompleted = false);
