@@ -31,23 +31,23 @@ bool AskPartner(const vh::SharedBlock& block, vh::TurnGate& gate, std::int32_t q
 }
 
 PartnerStart StartPartnerRun(const vh::SharedBlock& block, vh::TurnGate& gate, const PartnerRunOrder& order,
-                             bool* holdsTurn, std::chrono::milliseconds timeout) {
+                             std::chrono::milliseconds timeout) {
     std::int32_t answer = 0;
     const auto ask = [&](std::int32_t question, std::int32_t argument) {
-        const bool answered = AskPartner(block, gate, question, argument, timeout, &answer);
-        if (holdsTurn) *holdsTurn = answered;
-        return answered;
+        return AskPartner(block, gate, question, argument, timeout, &answer);
     };
-    if (!ask(kPartnerAskLoaded, 0) || answer != kPartnerAnswerYes) return PartnerStart::NotLoaded;
-    if (!ask(kPartnerAskType, order.coupling) || answer != kPartnerAnswerYes)
-        return PartnerStart::OtherCoupling;
-    if (!ask(kPartnerSetStartStep, order.startStep)) return PartnerStart::NotStarted;
+    // A partner that did not answer is lost whatever it was asked: it did not say no.
+    if (!ask(kPartnerAskLoaded, 0)) return PartnerStart::Lost;
+    if (answer != kPartnerAnswerYes) return PartnerStart::NotLoaded;
+    if (!ask(kPartnerAskType, order.coupling)) return PartnerStart::Lost;
+    if (answer != kPartnerAnswerYes) return PartnerStart::OtherCoupling;
+    if (!ask(kPartnerSetStartStep, order.startStep)) return PartnerStart::Lost;
     // The partner has no results of the step before the start step to go on from.
     if (answer != kPartnerAnswerYes && order.startFilesNeeded) return PartnerStart::NoStartFiles;
     if (!order.start) return answer == kPartnerAnswerYes ? PartnerStart::Ready : PartnerStart::NoStartFiles;
-    if (!ask(kPartnerStart, 0)) return PartnerStart::NotStarted;
+    if (!ask(kPartnerStart, 0)) return PartnerStart::Lost;
     if (answer == kPartnerAnswerYes) return PartnerStart::Started;
-    return answer == kPartnerAnswerMeshDiffers ? PartnerStart::MeshDiffers : PartnerStart::NotStarted;
+    return answer == kPartnerAnswerMeshDiffers ? PartnerStart::MeshDiffers : PartnerStart::Refused;
 }
 
 bool EndCoupledPartner(vh::CoupledMaster& master, bool served) {

@@ -76,14 +76,15 @@ enum class PartnerStart {
     OtherCoupling,  // its problem is not one of this coupling
     NoStartFiles,   // it found no initial files for the start step, and the order needs them
     MeshDiffers,    // it refused the start: the master's regions do not fit its mesh
-    NotStarted,     // it refused the start, or did not answer the start step or the start
+    Refused,        // it refused the start
+    Lost,           // it did not answer: it ended, died, gave up the exchange or fell silent
 };
 
 // Asks the partner the questions in their order (is the data file loaded, is it a problem of the order's
-// coupling, the start step) and orders the start; stops at the first that does not go on. `holdsTurn`
-// tells whether the turn came back to the master from the last question asked.
+// coupling, the start step) and orders the start when the order says so; stops at the first that does not
+// go on. The turn is the master's again unless the partner was lost.
 PartnerStart StartPartnerRun(const vh::SharedBlock& block, vh::TurnGate& gate, const PartnerRunOrder& order,
-                             bool* holdsTurn, std::chrono::milliseconds timeout = kPartnerAnswerTimeout);
+                             std::chrono::milliseconds timeout = kPartnerAnswerTimeout);
 
 // Ends the partner, whose exchange the master has ended: one stopped or failed within a second, one that
 // served the master to the end given time to end of itself. True when it ended of itself with success.

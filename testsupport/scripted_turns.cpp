@@ -72,6 +72,10 @@ bool PlayTurnScript(const std::vector<std::string>& script, TurnGate& gate, Turn
                     return Fail(error, line,
                                 "answer " + std::to_string(*data) + " to turn " + std::to_string(i));
             }
+        } else if (step == "answer") {
+            if (!awaitTurn()) return false;
+            if (!gate.HandOver(static_cast<std::int32_t>(count)))
+                return Fail(error, line, "cannot hand over");
         } else if (step == "die") {
             if (!awaitTurn()) return false;
             ::_exit(9);

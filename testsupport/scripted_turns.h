@@ -8,6 +8,7 @@
 //                       turn back with the request it came with plus 1
 //   send <n>            wait for the turn, then <n> times: put the turn's count in "data", hand over with
 //                       request 100, wait for the turn again and check that "data" came back one larger
+//   answer <n>          wait for the turn, hand it back with request <n> (a question answered)
 //   die                 wait for the turn, then end the process at once, without handing over
 //   die-holding-lock    wait for the turn, then end the process at once while holding the gate's lock
 //   hang                wait for ever (the partner's time-out has to notice)

@@ -41,9 +41,13 @@ int PartnerStartMessage(PartnerStart start) {
             return kMsgSeepageNotConsolidation;
         case PartnerStart::NoStartFiles:
             return kMsgPartnerStartFilesMissing;
-        default:
-            return kMsgCannotLinkSeepageSolver;
+        case PartnerStart::Ready:
+        case PartnerStart::MeshDiffers:
+        case PartnerStart::Refused:
+        case PartnerStart::Lost:
+            break;
     }
+    return kMsgCannotLinkSeepageSolver;
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ int StressSolverTraits::ConnectSeepagePartner() {
     }
     const PartnerRunOrder order{kCouplingConsolidation, run_.startStep, true};
     const int message =
-        PartnerStartMessage(StartPartnerRun(*seepageMaster_.Block(), *seepageMaster_.Gate(), order, nullptr));
+        PartnerStartMessage(StartPartnerRun(*seepageMaster_.Block(), *seepageMaster_.Gate(), order));
     if (message == 0) return 1;
     DisconnectSeepagePartner();
     if (message == kMsgPartnerStartFilesMissing) {

@@ -69,7 +69,8 @@ int PartnerStartMessage(PartnerStart start) {
         case PartnerStart::MeshDiffers:
             return kMsgIncompatibleExchange;
         case PartnerStart::NotLoaded:
-        case PartnerStart::NotStarted:
+        case PartnerStart::Refused:
+        case PartnerStart::Lost:
             break;
     }
     return kMsgCannotStartSeepageSolver;
@@ -99,8 +100,9 @@ int TransportSolverTraits::ConnectDensityPartner() {
                               densityLink_.view)) {
         // The run goes on whatever the partner found for the start step: Set Start Time has said it.
         const PartnerRunOrder order{kCouplingDensity, run_.startStep, false, true};
-        message = PartnerStartMessage(
-            StartPartnerRun(*densityMaster_.Block(), *densityLink_.gate, order, &densityLink_.holdsTurn));
+        const PartnerStart start = StartPartnerRun(*densityMaster_.Block(), *densityLink_.gate, order);
+        densityLink_.holdsTurn = start != PartnerStart::Lost;
+        message = PartnerStartMessage(start);
     }
     if (message == 0) return 1;
     DisconnectDensityPartner();
@@ -117,7 +119,7 @@ int TransportSolverTraits::SeepageFoundStartFiles(int step) {
     // A partner that cannot be asked has been named in its message: the files are not blamed as well.
     if (!StartPartner(master, seepage, {})) return 1;
     const PartnerRunOrder order{kCouplingDensity, step, true, false};
-    const PartnerStart answered = StartPartnerRun(*master.Block(), *master.Gate(), order, nullptr);
+    const PartnerStart answered = StartPartnerRun(*master.Block(), *master.Gate(), order);
     const int message = PartnerStartMessage(answered);
     EndCoupledPartner(master, message == 0);
     ShowPartnerStartMessage(message, seepage);
