@@ -83,7 +83,7 @@ void EnableGraphDialog(bool enable) {
 // The path's sides highlighted (and nothing else: an information pick is taken off) and its nodes marked.
 void MarkPath() {
     if (!g_module.tables) return;
-    for (StressResultEdge& edge : g_module.tables->edges) edge.highlighted = 0;
+    ClearStressEdgeHighlights(*g_module.tables);
     for (const StressPathEdge& step : g_module.state.path)
         if (step.edge >= 0 && static_cast<std::size_t>(step.edge) < g_module.tables->edges.size())
             g_module.tables->edges[static_cast<std::size_t>(step.edge)].highlighted = 1;
@@ -97,8 +97,7 @@ void MarkPath() {
 }
 
 void UnmarkPath() {
-    if (g_module.tables)
-        for (StressResultEdge& edge : g_module.tables->edges) edge.highlighted = 0;
+    if (g_module.tables) ClearStressEdgeHighlights(*g_module.tables);
     ClearGraphMarks();
 }
 
@@ -457,8 +456,7 @@ void RegisterStressGraphPickingTool() {
     tool.end = [] {
         // The path is kept for the next opening; its marks go with the mode.
         DropLine();
-        if (g_module.tables)
-            for (StressResultEdge& edge : g_module.tables->edges) edge.highlighted = 0;
+        if (g_module.tables) ClearStressEdgeHighlights(*g_module.tables);
         EndGraphMode();
         return false;
     };

@@ -48,13 +48,7 @@ struct EdgeInformationState {
 EdgeInformationState g_state;
 
 bool ClearHighlights() {
-    if (!g_state.tables) return false;
-    bool any = false;
-    for (StressResultEdge& edge : g_state.tables->edges) {
-        any = any || edge.highlighted != 0;
-        edge.highlighted = 0;
-    }
-    return any;
+    return g_state.tables && ClearStressEdgeHighlights(*g_state.tables);
 }
 
 void ForgetPick() {
@@ -177,6 +171,15 @@ void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag, const Re
                                    const StressResultTables& tables) {
     if (vh::framework::IsModeActive(kModeEdgeInformation))
         DrawHighlightedStressEdges(dc, pageFlag, problem, tables);
+}
+
+bool ClearStressEdgeHighlights(StressResultTables& tables) {
+    bool any = false;
+    for (StressResultEdge& edge : tables.edges) {
+        any = any || edge.highlighted != 0;
+        edge.highlighted = 0;
+    }
+    return any;
 }
 
 void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,

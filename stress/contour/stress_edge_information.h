@@ -38,6 +38,9 @@ void DrawStressEdgeInformationMark(vh::DeviceContext& dc, int pageFlag,
                                    const vh::contourcore::ResultProblem& problem,
                                    const StressResultTables& tables);
 
+// Takes every side's highlight off; true when one was set.
+bool ClearStressEdgeHighlights(StressResultTables& tables);
+
 // The sides whose highlight is set, each under a broad inverted band.
 void DrawHighlightedStressEdges(vh::DeviceContext& dc, int pageFlag,
                                 const vh::contourcore::ResultProblem& problem,
