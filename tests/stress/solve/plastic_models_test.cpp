@@ -180,6 +180,42 @@ TEST(StressPlasticModelsTest, TheYieldIntersectionSplitsTheIncrementAtTheSurface
     EXPECT_NEAR(f1, 0, 0.01);
 }
 
+TEST(StressPlasticModelsTest, AnIncrementIsElasticOrPlasticByTheIterationTheYieldStateAndItsEnds) {
+    // Tresca of c = 10 in pure shear (F = txy - 10) by shear increments: a plastic part keeps the shear on
+    // the surface, an elastic one adds it all.
+    const CurrentMaterialParameters m = MohrCoulombSlots(10, 0, 0);
+    double d[16], bulk = 0;
+    FormIsotropicElasticMatrix(1e4, 0.3, bulk, d);
+    const double shearModulus = d[15];
+    const struct {
+        int iteration, yieldState;
+        double from, trial;  // the shear at the start and after the elastic increment
+        int endState;
+        double end;
+    } cases[] = {
+        {1, 0, 5, 8, 0, 8},     // inside throughout
+        {1, 0, 5, 15, 3, 10},   // crossing: the half beyond the surface plastic
+        {1, 3, 10, 8, 0, 8},    // a yielding point unloads in a step's first iteration
+        {2, 3, 10, 8, 3, 10},   // but not in a later one: it takes the increment plastically
+        {2, 3, 10, 15, 3, 10},  // loading on
+        {2, 0, 5, 8, 0, 8},     // inside throughout
+        {2, 0, 5, 15, 3, 10},   // crossing
+    };
+    for (const auto& c : cases) {
+        PlasticPointSettings settings;
+        settings.iteration = c.iteration;
+        settings.tolerance = 0.01;
+        PointStateVector state = StateOf(100, 100, 100, c.from);
+        float strain[4] = {};
+        int yieldState = c.yieldState;
+        const double de[4] = {0, 0, 0, (c.trial - c.from) / shearModulus};
+        ASSERT_EQ(UpdatePlasticPoint(state, strain, yieldState, m, d, de, settings), 1);
+        EXPECT_EQ(yieldState, c.endState) << c.iteration << " " << c.yieldState << " " << c.trial;
+        EXPECT_NEAR(state.stress[3], c.end, 1e-4) << c.iteration << " " << c.yieldState << " " << c.trial;
+        EXPECT_NEAR(strain[3], de[3], 1e-9);  // the whole strain increment, elastic or plastic
+    }
+}
+
 TEST(StressPlasticModelsTest, APointCarriedBeyondTheApexComesToAMeanOfAKilopascal) {
     // Cohesionless ground of phi 20: a yielding point pulled into tension in a later iteration is put at
     // the apex's stand-in, a mean of one kilopascal with the apex shear.
