@@ -141,6 +141,20 @@ TEST_F(Mirren2DensityRun, SetStartTimeNamesTheSideWhoseInitialFilesAreMissing) {
     }
 }
 
+// A seepage solver that cannot answer for its problem is named in its own message; the files of the
+// seepage side are not blamed as well.
+TEST_F(Mirren2DensityRun, SetStartTimeWithASeepageProblemOfAnotherKindSaysSoAlone) {
+    WriteBox(2);
+    const RunOutcome run =
+        RunSolver(VH_MIRREN2, folder_ + "/box.mrn", "command 227\nselect 104 1\nclick OK\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+    EXPECT_TRUE(Shows(run, "is not a density-dependent seepage analysis type."))
+        << testing::PrintToString(run.lines);
+    // No run has saved step 1: this side's file is missing, and only this side is named.
+    EXPECT_TRUE(Shows(run, "cannot be found for Mirren.")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(vh::test::OrphanedSharedBlocks(), std::vector<std::string>{});
+}
+
 // What Mirren2 asks before it starts its partner.
 TEST_F(Mirren2DensityRun, Wendal2AnswersTheVersionOfTheExchange) {
     const RunOutcome version = RunCommand(std::string("'") + VH_WENDAL2 + "' --version");
