@@ -548,7 +548,7 @@ TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
     // The graph's data: a row per step, its elapsed time and the pore-water pressure at the node picked at
     // the base, the water table's hydrostatic pressure there and the excess of Terzaghi's series. The
     // steps' growth costs the solvers' backward steps in time up to 2.4 % of the load (at a time factor
-    // about 0.5, where the pressure falls fastest); the tolerance is 3 %.
+    // of 0.8; doubling steps were 9 % off); the tolerance is 3 %.
     std::istringstream saved(vh::test::ReadWholeFile(folder + "/terzaghi-base.txt"));
     std::string line;
     ASSERT_TRUE(std::getline(saved, line));
