@@ -144,8 +144,9 @@ TEST(ElementScatter, TablesOfEveryOrderGiveTheDenseAssemblyInBothSystems) {
                 continue;
             }
             EXPECT_EQ(unsymmetric.Values()[at], dense[i * n + j]) << "unsymmetric " << i << ", " << j;
-            if (i <= j)
+            if (i <= j) {
                 EXPECT_EQ(symmetric.Values()[symmetric.Position(i, j)], dense[i * n + j]) << i << ", " << j;
+            }
         }
     }
 

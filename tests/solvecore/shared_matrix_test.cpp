@@ -63,7 +63,9 @@ struct Master {
         std::string error;
         block = SharedBlock::Create(session, "coupling", SharedMatrixRegions(system), &error);
         EXPECT_TRUE(block) << error;
-        if (block) EXPECT_TRUE(PublishSharedMatrix(*block, system));
+        if (block) {
+            EXPECT_TRUE(PublishSharedMatrix(*block, system));
+        }
     }
     const double* SharedValues() const {
         return static_cast<const double*>(block->Region(kMatrixValuesRegion, system.ValueCount() * 8));
