@@ -185,7 +185,9 @@ TEST(SparseUnsymmetricSystem, SolvesMeshPatternsAsDenseEliminationDoes) {
         EXPECT_TRUE(monitor.Messages().empty());
         EXPECT_LE(RelativeError(solved, reference), 1e-10) << unknowns << " unknowns per node";
         for (int j = 0; j < m.n; ++j) {
-            if (codes[j] != NODE_FREE) EXPECT_EQ(solved[j], x[j]) << "equation " << j << " changed";
+            if (codes[j] != NODE_FREE) {
+                EXPECT_EQ(solved[j], x[j]) << "equation " << j << " changed";
+            }
         }
         // The prescribed rows and columns are not touched in the matrix either: a second solution of the same
         // system reuses the factor and gives the same bytes.
@@ -302,7 +304,9 @@ TEST(SparseUnsymmetricSystem, NamesTheEquationThatCannotBeAPivot) {
             << c.name;
         ASSERT_EQ(monitor.Messages(), std::vector<int>{kMessages.zeroDiagonal}) << c.name;
         EXPECT_EQ(monitor.Texts()[0], c.text) << c.name;
-        if (c.failedEquation >= 0) EXPECT_EQ(system.FailedEquation(), c.failedEquation) << c.name;
+        if (c.failedEquation >= 0) {
+            EXPECT_EQ(system.FailedEquation(), c.failedEquation) << c.name;
+        }
         EXPECT_EQ(x, load) << c.name << ": the right-hand side changed";
     }
 }

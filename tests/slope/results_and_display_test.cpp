@@ -605,10 +605,11 @@ TEST(SpecifiedSlipSurfaceGeometry, KeepsEveryPointOfLongSurfacesAndGrounds) {
     for (int n = 1; n <= 2 * kPointListLength; ++n) {
         const SlopePointRecord& q = *p.points.Find(n);
         if (q.x <= left || q.x >= right) continue;
-        if (n <= kPointListLength)
+        if (n <= kPointListLength) {
             EXPECT_TRUE(has(end + 1, b.size(), q.x, q.y)) << "ground point " << n;
-        else
+        } else {
             EXPECT_TRUE(has(0, end + 1, q.x, q.y)) << "surface point " << n;
+        }
     }
 }
 

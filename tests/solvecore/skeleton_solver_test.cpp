@@ -294,10 +294,11 @@ TEST_F(SkeletonSolver, ALockThatIsHeldOrCannotBeMadeRefusesTheRun) {
     Open();
     for (const Case& c : cases) {
         vh::RunLock other;
-        if (c.message == kMsgLockHeld)
+        if (c.message == kMsgLockHeld) {
             ASSERT_EQ(other.Take(LockFile()), vh::RunLockResult::Created);
-        else
+        } else {
             ASSERT_TRUE(std::filesystem::create_directory(LockFile()));
+        }
         std::vector<std::string> shown;
         auto previous =
             vh::SetMessageBoxHandler([&](vh::Window*, const std::string& text, const std::string&, unsigned) {
@@ -314,10 +315,11 @@ TEST_F(SkeletonSolver, ALockThatIsHeldOrCannotBeMadeRefusesTheRun) {
         ASSERT_EQ(shown.size(), 1u) << c.name;
         EXPECT_EQ(shown[0], vh::LoadResString(c.message) + c.extra) << c.name;
         // What stands in the lock's place is left alone.
-        if (c.message == kMsgLockHeld)
+        if (c.message == kMsgLockHeld) {
             EXPECT_TRUE(vh::IsRunLockHeld(LockFile())) << c.name;
-        else
+        } else {
             EXPECT_TRUE(std::filesystem::is_directory(LockFile())) << c.name;
+        }
         other.Release();
         std::filesystem::remove(LockFile());
     }

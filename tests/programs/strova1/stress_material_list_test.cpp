@@ -48,7 +48,9 @@ TEST(StressMaterialList, EachMaterialListsItsFunctionsByAnalysisAndItsModelsPara
     EXPECT_EQ(rows[12], "A-Coefficient Fn. #\t2");
     EXPECT_EQ(rows.back().substr(rows.back().find('\t')), "\t1.3000e+001");
     for (const std::string& row : rows) {
-        if (!row.empty()) EXPECT_GT(row.find('\t'), 0u) << "a parameter without its label: " << row;
+        if (!row.empty()) {
+            EXPECT_GT(row.find('\t'), 0u) << "a parameter without its label: " << row;
+        }
     }
 
     struct Case {
@@ -64,7 +66,9 @@ TEST(StressMaterialList, EachMaterialListsItsFunctionsByAnalysisAndItsModelsPara
         SCOPED_TRACE(c.analysis);
         const std::vector<std::string> listed = StressMaterialListRows(TwoMaterials(), c.analysis);
         EXPECT_EQ(listed.size(), c.rows);
-        if (c.functionRow) EXPECT_EQ(listed[3], c.functionRow);
+        if (c.functionRow) {
+            EXPECT_EQ(listed[3], c.functionRow);
+        }
         for (const std::string& row : listed) EXPECT_NE(row.rfind("B-Coefficient", 0), 0u) << row;
     }
 }

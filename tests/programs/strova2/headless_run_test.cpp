@@ -109,7 +109,9 @@ void ExpectSameRows(const std::string& a, const std::string& b) {
             char* end = nullptr;
             const double va = std::strtod(wa.c_str(), &end);
             if (*end != '\0' || wa.find('/') != std::string::npos || wa.find(':') != std::string::npos) {
-                if (line > 4) EXPECT_EQ(wa, wb) << a << ":" << line;
+                if (line > 4) {
+                    EXPECT_EQ(wa, wb) << a << ":" << line;
+                }
                 continue;
             }
             const double vb = std::strtod(wb.c_str(), nullptr);

@@ -107,7 +107,9 @@ class SeepageOpenSequence : public ::testing::Test {
         std::string line;
         bool cannotOpen = false;
         ASSERT_EQ(loader_.ReadDataForDisplay(g_resultProblem, dataPath_, line, cannotOpen), 1) << line;
-        if (selectedSteps) ASSERT_EQ(loader_.LoadSelectedSteps(g_resultProblem), 1);
+        if (selectedSteps) {
+            ASSERT_EQ(loader_.LoadSelectedSteps(g_resultProblem), 1);
+        }
         ASSERT_EQ(loader_.LoadSingleStepVectorFluxFiles(g_resultProblem), 1);
     }
 

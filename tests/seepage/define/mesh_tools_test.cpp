@@ -250,10 +250,11 @@ TEST_F(RegionToolTest, LargeMeshesAreConfirmedFromTenThousandElementsWhateverThe
         const std::string answer = c.asked ? "answer no\n" : "";
         MeshRegion({{12, 0}, {20, 0}, {20, 4}, {12, 4}}, std::string("set 1010 ") + c.u + "\nset 1018 " +
                                                              c.v + "\nclick 400\n" + answer + "click 2\n");
-        if (c.asked)
+        if (c.asked) {
             EXPECT_NE(Log().find(std::string("message: Warning: ") + c.asked), std::string::npos) << Log();
-        else
+        } else {
             EXPECT_EQ(Log().find("message:"), std::string::npos) << Log();
+        }
         EXPECT_EQ(g_elements.Count(), 4);
         EXPECT_EQ(g_nodes.Count(), 11);
     }

@@ -210,8 +210,9 @@ TEST(ResultFilesTest, ASteadyStateThatCannotWriteItsFilesKeepsTheEarlierResults)
         EXPECT_NE(run.channel.messages.back().second.find(run.File(blocked)), std::string::npos)
             << blocked << ": " << run.channel.messages.back().second;
         for (const char* name : earlier) {
-            if (std::string(name) != blocked)
+            if (std::string(name) != blocked) {
                 EXPECT_EQ(vh::test::ReadWholeFile(run.File(name)), "earlier run") << blocked << ": " << name;
+            }
         }
         for (const auto& entry : std::filesystem::directory_iterator(run.folder))
             EXPECT_NE(entry.path().extension(), ".tmp") << blocked << ": " << entry.path();

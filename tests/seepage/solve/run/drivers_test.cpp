@@ -109,10 +109,11 @@ TEST_F(DriversTest, StepOutOfIterationsIsReportedInThePanelAndStillWritten) {
     }
     ASSERT_EQ(rows.size(), 6u);  // two steps of a blank line and two iterations
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (k % 3 == 0)
+        if (k % 3 == 0) {
             EXPECT_EQ(rows[k], "   \r") << k;
-        else
+        } else {
             EXPECT_TRUE(std::regex_match(rows[k], iteration)) << rows[k];
+        }
     }
     EXPECT_TRUE(Exists(PathOf("drain.h02")));
     EXPECT_TRUE(Messages().empty());
