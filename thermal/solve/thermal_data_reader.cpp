@@ -35,7 +35,11 @@ bool ValidIntegrationOrder(const SolverElement& element) {
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const ThermalJob& job, LineInput& in)
-        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgMissingLine}),
+        : MeshSectionReader(job.channel, in,
+                            {.cannotReadLine = kMsgCannotReadLine,
+                             .missingLine = kMsgMissingLine,
+                             .namedFile = {},
+                             .missingSection = 0}),
           job_(job),
           p_(job.problem) {}
 

@@ -100,8 +100,8 @@ class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const SeepageJob& job, LineInput& in)
         : MeshSectionReader(job.channel, in, {kMsgStressFileUnreadable, kMsgStressFileUnreadable, {}}),
-          elementCount_(job.problem.ElementCount()),
-          maxIterations(job.problem.maxIterations) {}
+          maxIterations(job.problem.maxIterations),
+          elementCount_(job.problem.ElementCount()) {}
 
     int Read() {
         int recognised = 0;

@@ -166,6 +166,7 @@ void Compute(vh::Dialog& dialog) {
                         .plot = PlotProbabilityGraph,
                         .optionsMask = mask,
                         .size = kProbabilityWindowSize,
+                        .closed = {},
                         .optionsHelpId = kDrawProbabilityDialog},
                        GraphButton{kProbabilityGraphButton, kStrRefresh, kStrGraph});
         if (vh::Window* window = vh::contourcore::GraphWindow()) vh::InvalidateRect(window);

@@ -144,11 +144,6 @@ void MarkStructuralNodes() {
     }
 }
 
-bool FocusDialog() {
-    if (g_modelessDialog) vh::SetFocus(g_modelessDialog);
-    return true;
-}
-
 // --- node conditions ---
 
 void UpdateNodeDirection(vh::Window* dialog, int typeId, int actionId, int labelId, int functionId) {

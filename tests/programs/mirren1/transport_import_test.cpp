@@ -186,14 +186,14 @@ TEST_F(TransportImport, AnUpdateTakesTheSeepageDrawingsSettingsAndKeepsItsOwnDra
         double value;
         double expected;
     } const taken[] = {
-        {"PAGE units", fw::g_pageUnits, fw::kPageUnitsMillimetres},
+        {"PAGE units", static_cast<double>(fw::g_pageUnits), fw::kPageUnitsMillimetres},
         {"PAGE size", fw::g_pageSize[0], 297},
         {"PAGE origin", fw::g_pageOrigin[1], 15},
         {"ENGINEERING scale", fw::g_verticalScale, 250},
-        {"AXIS increments", fw::g_axisSettings.xIncrements, 8},
+        {"AXIS increments", static_cast<double>(fw::g_axisSettings.xIncrements), 8},
         {"AXIS top", fw::g_axisSettings.yMax, 50},
         {"ZOOM", fw::g_zoom, 1.5},
-        {"GRID shown", fw::g_gridShown, 1},
+        {"GRID shown", static_cast<double>(fw::g_gridShown), 1},
         {"GRID spacing", fw::g_gridSpacing[1], 5},
         {"CUSTCOLORS", static_cast<double>(fw::g_customColours[14] & 0xFFFFFF), 0xA0B4C8},
     };

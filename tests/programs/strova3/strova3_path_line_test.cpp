@@ -83,7 +83,9 @@ TEST_F(Strova3PathLine, TheViewHoldsTheMouseWhileALineWaitsForItsEnd) {
                  {"escape", 0}};
     for (const auto& s : steps) {
         const bool held = ViewHoldsTheMouseAfter(s.step);
-        if (s.held != kUnasked) EXPECT_EQ(held, s.held != 0) << s.step;
+        if (s.held != kUnasked) {
+            EXPECT_EQ(held, s.held != 0) << s.step;
+        }
     }
     // The Ctrl click took the path down the whole side.
     EXPECT_EQ(vh::stress::StressEdgeGraph().nodes.size(), 5u) << log_.str();

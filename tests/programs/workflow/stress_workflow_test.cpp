@@ -482,7 +482,9 @@ TEST_F(StressBundledExamples, TheMomentGraphedAlongTheWallIsThatOfItsMembers) {
             EXPECT_NEAR(std::fabs(end), std::fabs(moment), 1e-4 * (1 + std::fabs(end))) << "node " << node;
         }
         EXPECT_EQ(meeting, distance == 0 || distance == 6 ? 1 : 2) << "node " << node;
-        if (distance == 0 || distance == 6) EXPECT_NEAR(moment, 0, 1e-6);
+        if (distance == 0 || distance == 6) {
+            EXPECT_NEAR(moment, 0, 1e-6);
+        }
     }
     EXPECT_EQ(points, 7u);
     EXPECT_GT(largest, 1.0);

@@ -207,9 +207,11 @@ TEST(StressInitialConditionsTest, EachKindIsPlacedByItsNumbersAndFilesOfAnotherM
             EXPECT_NE(a.porePressure[0], 0.0f);
         }
         // Files of another problem (the same mesh in another folder) become this run's initial state.
-        if (std::string(c.name) == "a saved step's five files")
-            for (const char* ext : {"din", "sin", "ein", "uin", "lin"})
+        if (std::string(c.name) == "a saved step's five files") {
+            for (const char* ext : {"din", "sin", "ein", "uin", "lin"}) {
                 EXPECT_TRUE(std::filesystem::exists(t.Base() + ext)) << ext;
+            }
+        }
     }
 }
 

@@ -109,7 +109,10 @@ int ContourGrid(const GridValues& grid, GridContours& contours) {
 
 vh::contourcore::ResultDrawingViewFlags GridContourTraits::DrawingFileViewFlags() const {
     // Its own order: the labels' flag after the lines'.
-    return {{1, 2, 3, 18, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20}, {kViewContourLabels}};
+    return {.order = {1, 2, 3, 18, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20},
+            .shownByOlderFiles = {kViewContourLabels},
+            .width = 3,
+            .hiddenByOlderFiles = {}};
 }
 
 std::unique_ptr<vh::contourcore::ResultDrawingSections> GridContourTraits::DrawingSections() {
