@@ -37,7 +37,8 @@ vh::Rect Normalised(vh::Rect r) {
 }  // namespace
 
 void DrawFieldProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm,
-                      const FieldDrawingShown& shown, const std::function<void(DrawingPass& pass)>& layers) {
+                      const FieldDrawingShown& shown, const std::function<void(DrawingPass& pass)>& layers,
+                      const std::function<void(DrawingPass& pass)>& linesOver) {
     const bool metafile = g_recordingMetafile != 0;
     // A metafile has no pixels of its own: device lengths are those of the view's screen.
     std::unique_ptr<vh::DeviceContext> screen;
@@ -54,6 +55,7 @@ void DrawFieldProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm,
     dc.SetBkMode(TRANSPARENT);
     if (shown.sketchObjects) DrawSketchObjects(dc, pass.Clip(), viewForm);
     if (shown.fluxSections) DrawDashedLines(pass, g_fluxSections.Slots(), true);
+    if (linesOver) linesOver(pass);
     if (shown.axes) DrawAxesLayer(pass);
     if (shown.infiniteElements && PoleExists())
         DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);

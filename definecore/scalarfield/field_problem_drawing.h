@@ -21,11 +21,13 @@ struct FieldDrawingShown {
 };
 
 // The problem over the clip: the pass (a metafile measured on the view's screen) with the nodes placed,
-// the pictures behind, the product's mesh `layers`, then the shared layers over them; the device context
-// is left as it was.
+// the pictures behind, the product's mesh `layers`, then the shared layers over them, the product's
+// `linesOver` (a water table) drawn over the sketch objects and flux sections and under the axes; the
+// device context is left as it was.
 void DrawFieldProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm,
                       const FieldDrawingShown& shown,
-                      const std::function<void(vh::framework::DrawingPass& pass)>& layers);
+                      const std::function<void(vh::framework::DrawingPass& pass)>& layers,
+                      const std::function<void(vh::framework::DrawingPass& pass)>& linesOver = {});
 
 // The numbers of the nodes drawn that are multiples of `step`, beside the nodes' upper right corners.
 void DrawNodeNumberLayer(vh::framework::DrawingPass& pass, int step);
