@@ -2,27 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "definecore/attributes/infinite_elements.h"
-#include "definecore/information/information_tools.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
 #include "definecore/scalarfield/field_extents.h"
+#include "definecore/scalarfield/field_problem_drawing.h"
 #include "framework/app/mode_state.h"
-#include "framework/axes/drawing_axes.h"
 #include "framework/defaults/view_fonts.h"
 #include "framework/modify/selection_marks.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
 #include "framework/page/shape_drawing.h"
 #include "framework/page/view_surface.h"
-#include "framework/pictures/picture_drawing.h"
-#include "framework/sketch/sketch_drawing.h"
 #include "framework/sketch/sketch_extents.h"
 #include "platform/base/format.h"
 #include "stress/define/functions/stress_function_rules.h"
@@ -45,12 +41,6 @@ constexpr vh::ColorRef kGrey = 0x027F7F7F;
 // Margins of the object extents, in page units.
 constexpr int kBoundaryNodeMargin = 50;
 constexpr int kExtentsMargin = 20;
-
-vh::Rect Normalised(vh::Rect r) {
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-    return r;
-}
 
 vh::Point Along(vh::Point p, double degrees, double length) {
     const double a = degrees * kRadiansPerDegree;
@@ -256,35 +246,7 @@ void DrawNodes(StressPass& sp) {
             dc.Rectangle(p.x - hx, p.y + hy, p.x + hx, p.y - hy);
         }
     }
-    if (!numbers) return;
-    const int step = std::max(1, g_stressViewFlags[kViewNodeNumberStep]);
-    pass.UseFont(pass.NumberFont(g_fontSizes[kNodeNumberFontSize]));
-    dc.SetTextColor(kBlack);
-    dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
-    dc.SetBkMode(TRANSPARENT);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (table[i].number == 0 || !pass.NodeMarked(number) || number % step != 0) continue;
-        const vh::Point p = pass.NodePosition(number);
-        dc.TextOut(p.x + hx, p.y + hy, vh::DecimalText(number).View());
-    }
-}
-
-void DrawWaterTable(StressPass& sp) {
-    DrawingPass& pass = sp.pass;
-    pass.UsePen(vh::Pen{PS_DASH, 1, pass.Coloured(kBlue)});
-    vh::DeviceContext& dc = pass.Dc();
-    dc.SetBkMode(TRANSPARENT);
-    for (const WaterTableLineRecord& line : sp.tables.waterTableLines.Slots()) {
-        if (line.number == 0) continue;
-        for (const LineSegment& seg : line.segments) {
-            const vh::Point a = WorldToPage(seg.x1, seg.y1, pass.ViewForm());
-            const vh::Point b = WorldToPage(seg.x2, seg.y2, pass.ViewForm());
-            if (!SegmentShown(pass, a, b)) continue;
-            dc.MoveTo(a.x, a.y);
-            dc.LineTo(b.x, b.y);
-        }
-    }
+    if (numbers) DrawNodeNumberLayer(pass, std::max(1, g_stressViewFlags[kViewNodeNumberStep]));
 }
 
 // Which nodes count for the extents: all while nodes, elements or material colours are shown; else
@@ -297,65 +259,54 @@ bool NodeCounts(const NodeRecord& node) {
            (f.xType != kNoNodeCondition || f.yType != kNoNodeCondition || f.fixedRotation);
 }
 
+FieldDrawingShown Shown() {
+    FieldDrawingShown shown;
+    shown.pictures = StressShown(kViewPictures);
+    shown.sketchObjects = StressShown(kViewSketchObjects);
+    shown.axes = StressShown(kViewAxes);
+    shown.infiniteElements = StressShown(kViewInfiniteElements);
+    return shown;
+}
+
 }  // namespace
 
 void DrawStressProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewForm) {
-    const bool metafile = g_recordingMetafile != 0;
-    // A metafile has no pixels of its own: device lengths are those of the view's screen.
-    std::unique_ptr<vh::DeviceContext> screen;
-    if (metafile) screen = ViewConversionDc(false);
-    const int saved = dc.SaveDC();
-    const vh::Rect area = Normalised(clip);
-    if (metafile) dc.IntersectClipRect(area.left, area.bottom, area.right, area.top);
-    DrawingPass pass(dc, metafile ? *screen : dc, area, viewForm, metafile);
-    PlaceProblemNodes(pass);
     const StressTables& tables = StressPart(g_problem);
-    StressPass sp{pass,
-                  tables,
-                  ShownLoadStep(),
-                  pass.Sizes().symbol,
-                  GetBoundarySymbolSize(),
-                  pass.Sizes().edgePenWidth};
-
-    if (StressShown(kViewPictures)) DrawPicturesBehind(dc, pass.Clip(), viewForm);
-    if (StressShown(kViewNodes) || StressShown(kViewElements) || StressShown(kViewMaterialColours) ||
-        StressShown(kViewInfiniteElements) || StressShown(kViewBoundaryConditions) ||
-        StressShown(kViewBodyLoad) || g_currentMode == kModeElementInformation)
-        DrawElements(sp);
-    DrawSides(sp);
-    DrawRegionOutline(pass);
-    DrawNodes(sp);
-    dc.SetTextColor(kBlack);
-    dc.SetBkMode(TRANSPARENT);
-    if (StressShown(kViewSketchObjects)) DrawSketchObjects(dc, pass.Clip(), viewForm);
-    if (StressShown(kViewWaterTable)) DrawWaterTable(sp);
-    if (StressShown(kViewAxes)) DrawAxesLayer(pass);
-    if (StressShown(kViewInfiniteElements) && PoleExists())
-        DrawInfinitePole(dc, pass.Mapping(), PoleX(), PoleY(), viewForm);
-    if (StressShown(kViewPictures)) {
-        DrawPicturesInFront(dc, pass.Clip(), viewForm);
-        DrawPictureSelectionFrames(dc, viewForm);
-        DrawPictureScalePoints(dc, viewForm);
-    }
-    if (viewForm != 0) {
-        DrawInformationHighlights(dc);
-        DrawSelectionFeedback(dc);
-    }
-    dc.RestoreDC(saved);
+    const auto layers = [&tables](DrawingPass& pass) {
+        StressPass sp{pass,
+                      tables,
+                      ShownLoadStep(),
+                      pass.Sizes().symbol,
+                      GetBoundarySymbolSize(),
+                      pass.Sizes().edgePenWidth};
+        if (StressShown(kViewNodes) || StressShown(kViewElements) || StressShown(kViewMaterialColours) ||
+            StressShown(kViewInfiniteElements) || StressShown(kViewBoundaryConditions) ||
+            StressShown(kViewBodyLoad) || g_currentMode == kModeElementInformation)
+            DrawElements(sp);
+        DrawSides(sp);
+        DrawRegionOutline(pass);
+        DrawNodes(sp);
+    };
+    const auto waterTable = [&tables](DrawingPass& pass) {
+        if (!StressShown(kViewWaterTable)) return;
+        pass.Dc().SetBkMode(TRANSPARENT);
+        DrawDashedLines(pass, tables.waterTableLines.Slots(), false);
+    };
+    DrawFieldProblem(dc, clip, viewForm, Shown(), layers, waterTable);
 }
 
 void CollectStressObjectsExtents(float box[4]) {
-    if (StressShown(kViewPictures)) CollectPicturesExtents(box);
-    const bool numbers = StressShown(kViewNodeNumbers);
-    const int step = std::max(1, g_stressViewFlags[kViewNodeNumberStep]);
-    const vh::Size text = numbers ? NodeNumberExtent() : vh::Size{};
-    for (const NodeRecord& node : g_nodes.Slots()) {
-        if (node.number == 0 || !NodeCounts(node)) continue;
-        WidenExtents(box, node.x, node.y);
-        if (numbers && node.number % step == 0) TakePageOffset(box, node.x, node.y, text.cx, text.cy);
-        const StressNodeFields& f = Stress(node);
-        if (StressShown(kViewBoundaryConditions) &&
-            (f.xType != kNoNodeCondition || f.yType != kNoNodeCondition)) {
+    FieldExtentsShown shown;
+    shown.drawn = Shown();
+    shown.nodeNumbers = StressShown(kViewNodeNumbers);
+    shown.numberStep = std::max(1, g_stressViewFlags[kViewNodeNumberStep]);
+    shown.mesh = StressShown(kViewNodes) || StressShown(kViewElements) || StressShown(kViewMaterialColours);
+    CollectFieldExtents(box, shown, NodeCounts);
+    if (StressShown(kViewBoundaryConditions)) {
+        for (const NodeRecord& node : g_nodes.Slots()) {
+            if (node.number == 0 || !NodeCounts(node)) continue;
+            const StressNodeFields& f = Stress(node);
+            if (f.xType == kNoNodeCondition && f.yType == kNoNodeCondition) continue;
             TakePageOffset(box, node.x, node.y, kBoundaryNodeMargin, kBoundaryNodeMargin);
             TakePageOffset(box, node.x, node.y, -kBoundaryNodeMargin, -kBoundaryNodeMargin);
         }
@@ -379,10 +330,6 @@ void CollectStressObjectsExtents(float box[4]) {
             }
         }
     }
-    if (StressShown(kViewInfiniteElements) && PoleExists())
-        TakeInfiniteElementExtents(
-            box, PoleX(), PoleY(),
-            !StressShown(kViewNodes) && !StressShown(kViewElements) && !StressShown(kViewMaterialColours));
     if (StressShown(kViewWaterTable)) {
         if (const StressTables* tables = FindStressPart(g_problem)) {
             for (const WaterTableLineRecord& line : tables->waterTableLines.Slots()) {
@@ -394,8 +341,6 @@ void CollectStressObjectsExtents(float box[4]) {
             }
         }
     }
-    if (StressShown(kViewSketchObjects)) CollectSketchObjectsExtents(box);
-    if (StressShown(kViewAxes)) CollectAxesExtents(box);
 }
 
 }  // namespace vh::stress
