@@ -39,6 +39,10 @@ int ParseMeshSegmentRow(const char* text, MeshSegmentRow& row) {
     return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
 }
 
+int ParseNumberedMeshSegmentRow(const char* text, std::int32_t& number, MeshSegmentRow& row) {
+    return vh::ScanNumbers(text, "%d %f %f %f %f", &number, &row.x1, &row.y1, &row.x2, &row.y2);
+}
+
 std::string FormatMeshEdgeBoundaryRow(const MeshEdgeBoundaryRow& row) {
     return vh::Format(" %5d %5d %5d %5d %+12.4e %5d %5d", row.node1, row.node2, row.element1, row.element2,
                       static_cast<double>(row.value), row.boundaryFunction, row.modifierFunction);

@@ -29,13 +29,17 @@ int ParseMeshRealPair(const char* text, float& a, float& b);
 std::string FormatMeshFluxSectionRow(int number, int segmentCount);
 int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& segmentCount);
 
-// A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its owner's number (skipped), x1, y1, x2, y2; the
-// coordinates read.
+// A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": a leading number, x1, y1, x2, y2. Most writers put
+// the owner's number there, which tells a reader nothing it does not know: the parser skips it and returns
+// the coordinates read.
 struct MeshSegmentRow {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
 std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row);
 int ParseMeshSegmentRow(const char* text, MeshSegmentRow& row);
+// A writer that numbers the segments of their owner from 1 instead: the row's number read too, for the
+// reader to hold each row to its place. The values read, the number first (5 for a whole row).
+int ParseNumberedMeshSegmentRow(const char* text, std::int32_t& number, MeshSegmentRow& row);
 
 // A qBOUNDARY row " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2, element 1, element 2, the edge's
 // boundary value, boundary function, modifier function.

@@ -173,6 +173,13 @@ int ParseStressWaterTable(const char* text, StressWaterTableRow& row) {
     return vh::ScanNumbers(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
 }
 
+int ParseStressSegment(const char* text, float version, long long index, StressSegmentRow& row) {
+    if (version < kStressCurrentCodesSince) return vh::framework::ParseMeshSegmentRow(text, row);
+    std::int32_t number = 0;
+    const int read = vh::framework::ParseNumberedMeshSegmentRow(text, number, row);
+    return read >= 1 && number == index ? read - 1 : 0;
+}
+
 std::string FormatStressPressure(const StressPressureRow& row) {
     return vh::Format(" %5d %5d %5d %5d %5d %+12.4e %5d %+12.4e %5d", row.node1, row.node2, row.element1,
                       row.element2, row.pressureType, D(row.action1), row.function1, D(row.action2),

@@ -188,8 +188,7 @@ inline constexpr auto& FormatStressPole = vh::framework::FormatMeshRealPair;
 inline constexpr auto& ParseStressPole = vh::framework::ParseMeshRealPair;
 
 // A water-table line's header " %5d %5d %+12.4e": number, segment count, maximum negative pressure head;
-// then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its index from 1 (which the parser skips), x1,
-// y1, x2, y2.
+// then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its index from 1, x1, y1, x2, y2.
 struct StressWaterTableRow {
     std::int32_t number = 0;
     long long segmentCount = 0;
@@ -199,7 +198,10 @@ std::string FormatStressWaterTable(const StressWaterTableRow& row);
 int ParseStressWaterTable(const char* text, StressWaterTableRow& row);
 using StressSegmentRow = vh::framework::MeshSegmentRow;
 inline constexpr auto& FormatStressSegment = vh::framework::FormatMeshSegmentRow;
-inline constexpr auto& ParseStressSegment = vh::framework::ParseMeshSegmentRow;
+// Segment `index` (from 1) of its line: the coordinates read (4 for a whole row), 0 for a row of another
+// number, so that a segment left out or repeated is refused rather than joined to the wrong neighbours.
+// Files of earlier versions are held to no numbering there: their leading number is passed over.
+int ParseStressSegment(const char* text, float version, long long index, StressSegmentRow& row);
 
 // A PRESSUREBOUNDARY row " %5d %5d %5d %5d %5d %+12.4e %5d %+12.4e %5d": node 1, node 2, element 1,
 // element 2, pressure type, action 1, function 1, action 2, function 2.

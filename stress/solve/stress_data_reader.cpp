@@ -426,7 +426,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
         for (long long s = 0; s < row.segmentCount; ++s) {
             if (!NextLine()) return false;
             StressSegmentRow segment;
-            if (ParseStressSegment(in_.TrimmedLine(), segment) != 4 ||
+            if (ParseStressSegment(in_.TrimmedLine(), p_.version, s + 1, segment) != 4 ||
                 !AllFinite({segment.x1, segment.y1, segment.x2, segment.y2}))
                 return Fail();
             if (s == 0) p_.waterTable.push_back({segment.x1, segment.y1});

@@ -468,7 +468,7 @@ class StressDataReader {
             w.segments.reserve(static_cast<std::size_t>(std::min(row.segmentCount, 4096LL)));
             for (long long i = 0; i < row.segmentCount; ++i) {
                 StressSegmentRow s;
-                if (!input_.Require() || ParseStressSegment(input_.c_str(), s) != 4 ||
+                if (!input_.Require() || ParseStressSegment(input_.c_str(), version_, i + 1, s) != 4 ||
                     !AllFinite({s.x1, s.y1, s.x2, s.y2}))
                     return false;
                 w.segments.push_back({s.x1, s.y1, s.x2, s.y2});

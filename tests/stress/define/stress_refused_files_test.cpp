@@ -229,6 +229,13 @@ const Damage kDamages[] = {
          row.replace(0, 6, "     2");
          return Replace(l, at, row);
      }},
+    {"water-table segments 1, 3, 3",
+     [](Lines& l) {
+         const std::size_t at = StartingWith(l, " WATERTABLE") + 3;
+         std::string row = l[at];
+         row.replace(0, 6, "     3");
+         return Replace(l, at, row);
+     }},
     {"a file that ends without its colours",
      [](Lines& l) {
          l.resize(StartingWith(l, " MATLCOLOR"));

@@ -1,5 +1,6 @@
 // The rows of the stress data file: the node's condition code is read by position, whatever its blanks,
-// and a code that holds more digits than its fields is not whole.
+// a code that holds more digits than its fields is not whole, and a water-table segment row is held to its
+// number.
 #include "stress/files/stress_data_layout.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,37 @@ TEST(StressDataLayoutTest, TheNodeCodeIsReadByPosition) {
         EXPECT_EQ(row.fixedRotation, c.rotation);
         EXPECT_EQ(StressNodeCodeIsWhole(c.row, c.version), c.whole);
     }
+}
+
+// A water-table segment is the segment its number says: one left out or repeated would join the line's
+// points to the wrong neighbours. Earlier files are read as before, their leading number passed over.
+TEST(StressDataLayoutTest, AWaterTableSegmentIsReadOnlyInItsPlace) {
+    struct Case {
+        const char* row;
+        float version;
+        long long index;
+        int read;
+    };
+    const Case cases[] = {
+        {"     2 +1.0000e+001 +8.0000e+000 +2.0000e+001 +7.0000e+000", 4.23f, 2, 4},
+        {"     3 +1.0000e+001 +8.0000e+000 +2.0000e+001 +7.0000e+000", 4.23f, 2, 0},
+        {"     1 +1.0000e+001 +8.0000e+000 +2.0000e+001 +7.0000e+000", 4.23f, 2, 0},
+        {"     2 +1.0000e+001 +8.0000e+000 +2.0000e+001", 4.23f, 2, 3},
+        {" +1.0000e+001 +8.0000e+000 +2.0000e+001 +7.0000e+000", 4.23f, 2, 0},
+        {"     1 +1.0000e+001 +8.0000e+000 +2.0000e+001 +7.0000e+000", 3.9f, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        StressSegmentRow row;
+        EXPECT_EQ(ParseStressSegment(c.row, c.version, c.index, row), c.read);
+        if (c.read == 4) {
+            EXPECT_EQ(row.x1, 10.0f);
+            EXPECT_EQ(row.y2, 7.0f);
+        }
+    }
+    const std::string written = FormatStressSegment(2, {10.0f, 8.0f, 20.0f, 7.0f});
+    StressSegmentRow back;
+    EXPECT_EQ(ParseStressSegment(written.c_str(), kStressDataFileVersion, 2, back), 4);
 }
 
 TEST(StressDataLayoutTest, RowsWriteWhatTheirParsersRead) {
