@@ -436,16 +436,7 @@ class StressDataReader {
         return true;
     }
 
-    bool ReadPole(const char* keyword) {
-        long long present = 0;
-        if (!ScanKeywordCount(keyword, present)) return false;
-        if (present < 1) return true;
-        float x = 0.0f, y = 0.0f;
-        if (!input_.Require() || ParseStressPole(input_.c_str(), x, y) != 2 || !AllFinite({x, y}))
-            return false;
-        s_.pole = {x, y};
-        return true;
-    }
+    bool ReadPole(const char* keyword) { return ReadPoleSection(input_, keyword, s_.pole.x, s_.pole.y); }
 
     bool ReadWaterTable(const char* keyword) {
         long long count = 0;
