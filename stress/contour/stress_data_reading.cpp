@@ -61,15 +61,12 @@ class StressDataReader : public ResultDataSections {
         switch (section) {
             case StressSection::FileInfo:
             case StressSection::Title:
-            case StressSection::Pole: {
+            case StressSection::Pole:
+            case StressSection::MaterialColour: {
+                // The colours belong to the materials of the file: the shared reader refuses a count that
+                // differs.
                 bool handled = false;
                 return ReadSharedSection(line, handled);
-            }
-            case StressSection::MaterialColour: {
-                bool handled = false;
-                const bool ok = ReadSharedSection(line, handled);
-                // The colours belong to the materials of the file: a count that differs was refused.
-                return ok;
             }
             case StressSection::Analysis:
                 return ReadAnalysis();
