@@ -1,6 +1,7 @@
 #include "fe/element_equations.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <new>
 
@@ -122,34 +123,74 @@ bool BuildEquationPattern(std::span<const ElementEquationTable* const> tables, i
         for (int j = n; j > 0; --j) start[j] = start[j - 1];
         start[0] = 0;
         // Equations j - 1 and j of the same elements (the unknowns of one node) couple the same equations,
-        // so column j is column j - 1 and j itself.
-        const auto sameElements = [&](int j) {
+        // so column j is column j - 1 and j itself. Such a run, a group, is coupled whole or not at all:
+        // an element holding one of its equations holds them all, the first included. groupSize is a
+        // group's size at its first equation and 0 at the others; a group lies within one element's
+        // equations, 32 at most.
+        std::vector<uint8_t> groupSize(static_cast<std::size_t>(n), 0);
+        std::size_t mostElements = 0;
+        for (int j = 0, first = 0; j < n; ++j) {
             const int32_t count = start[j + 1] - start[j];
-            return count > 0 && start[j] - start[j - 1] == count &&
-                   std::equal(elementsOf.begin() + start[j - 1], elementsOf.begin() + start[j],
-                              elementsOf.begin() + start[j]);
-        };
-        // Column j: every equation up to j that shares an element with it.
-        std::vector<int32_t> mark;
+            mostElements = std::max(mostElements, static_cast<std::size_t>(count));
+            const bool follows = j > 0 && count > 0 && start[j] - start[j - 1] == count &&
+                                 std::equal(elementsOf.begin() + start[j - 1], elementsOf.begin() + start[j],
+                                            elementsOf.begin() + start[j]);
+            if (follows) {
+                ++groupSize[first];
+            } else {
+                first = j;
+                groupSize[j] = 1;
+            }
+        }
+        // The places of each element's equations that begin a group, a bit for each: a column looks at no
+        // others, half an element's equations or fewer where a node has two unknowns.
+        int largestOrder = 0;
+        for (const ElementEquationTable* table : tables)
+            largestOrder = std::max(largestOrder, table->Order());
+        std::vector<uint32_t> groupFirstsOf(static_cast<std::size_t>(firstOf.back()), 0);
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            for (int el = 0; el < tables[t]->ElementCount(); ++el) {
+                const std::span<const int32_t> equations = tables[t]->Of(el);
+                uint32_t bits = 0;
+                for (std::size_t k = 0; k < equations.size(); ++k) {
+                    if (used(equations[k]) && groupSize[equations[k]] != 0) bits |= uint32_t{1} << k;
+                }
+                groupFirstsOf[static_cast<std::size_t>(firstOf[t] + el)] = bits;
+            }
+        }
+        // Column j: every equation up to j that shares an element with it, found as the first equations of
+        // their groups, sorted, each group written out up to j.
+        std::vector<int32_t> mark, firsts(mostElements * static_cast<std::size_t>(largestOrder));
         linalg::AssignInHugePages(mark, static_cast<std::size_t>(n), int32_t{-1});
         linalg::AssignInHugePages(columnStart, static_cast<std::size_t>(n) + 1, int32_t{0});
         rows = {};
         linalg::ReserveInHugePages(rows, static_cast<std::size_t>(bound));
         for (int j = 0; j < n; ++j) {
             const std::size_t begin = rows.size();
-            if (j > 0 && sameElements(j)) {
-                for (std::size_t k = static_cast<std::size_t>(columnStart[j - 1]); k < begin; ++k)
-                    rows.push_back(rows[k]);
-                rows.push_back(j);
+            if (groupSize[j] == 0) {
+                const auto previous = static_cast<std::size_t>(columnStart[j - 1]);
+                rows.resize(begin + (begin - previous) + 1);
+                std::copy(rows.begin() + static_cast<std::ptrdiff_t>(previous),
+                          rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                          rows.begin() + static_cast<std::ptrdiff_t>(begin));
+                rows.back() = j;
             } else {
+                std::size_t found = 0;
                 for (int32_t p = start[j]; p < start[j + 1]; ++p) {
-                    for (const int32_t i : equationsOf(elementsOf[p])) {
-                        if (!used(i) || i > j || mark[i] == j) continue;
+                    const int32_t* equations = equationsOf(elementsOf[p]).data();
+                    for (uint32_t bits = groupFirstsOf[static_cast<std::size_t>(elementsOf[p])]; bits != 0;
+                         bits &= bits - 1) {
+                        const int32_t i = equations[std::countr_zero(bits)];
+                        if (i > j || mark[i] == j) continue;
                         mark[i] = j;
-                        rows.push_back(i);
+                        firsts[found++] = i;
                     }
                 }
-                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(begin), rows.end());
+                std::sort(firsts.begin(), firsts.begin() + static_cast<std::ptrdiff_t>(found));
+                for (std::size_t k = 0; k < found; ++k) {
+                    const int32_t end = std::min(firsts[k] + groupSize[firsts[k]], j + 1);
+                    for (int32_t i = firsts[k]; i < end; ++i) rows.push_back(i);
+                }
             }
             if (rows.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
                 columnStart = {};

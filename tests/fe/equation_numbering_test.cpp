@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,21 +117,18 @@ TEST(ElementEquationTable, SkylineReachesEachElementsSmallestEquation) {
     EXPECT_EQ(byEquation[6], byEquation[5]);  // node 7 lies in no element
 }
 
-TEST(ElementEquationTable, PatternHoldsExactlyThePairsAnElementCouples) {
-    // Node 3 carries a rotation the elements do not couple; node 7 lies in no element.
-    std::vector<uint8_t> masks(7, kXY);
-    masks[2] |= FieldBit(kFieldRotation);
-    const EquationNumbering numbering = NumberEquations(masks, 2);
-    const ElementEquationTable table = TableOf(kTwoQuads, numbering, kDisplacements);
-    const int n = numbering.equationCount;
+// Every column of the pattern against the pairs the elements of all the tables couple.
+void ExpectPatternOfPairs(std::span<const ElementEquationTable* const> tables, int n) {
     std::vector<int32_t> start, rows;
-    ASSERT_TRUE(BuildEquationPattern(table, n, start, rows));
+    ASSERT_TRUE(BuildEquationPattern(tables, n, start, rows));
     ASSERT_EQ(static_cast<int>(start.size()), n + 1);
     std::vector<std::vector<bool>> expected(n, std::vector<bool>(n, false));
-    for (int e = 0; e < table.ElementCount(); ++e) {
-        for (const int32_t a : table.Of(e)) {
-            for (const int32_t b : table.Of(e)) {
-                if (a >= 0 && b >= 0) expected[a][b] = true;
+    for (const ElementEquationTable* table : tables) {
+        for (int e = 0; e < table->ElementCount(); ++e) {
+            for (const int32_t a : table->Of(e)) {
+                for (const int32_t b : table->Of(e)) {
+                    if (a >= 0 && b >= 0) expected[a][b] = true;
+                }
             }
         }
     }
@@ -141,8 +139,70 @@ TEST(ElementEquationTable, PatternHoldsExactlyThePairsAnElementCouples) {
         }
         EXPECT_EQ(column, want) << "column " << j;
     }
+    EXPECT_EQ(start[n], static_cast<int32_t>(rows.size()));
+}
+
+TEST(ElementEquationTable, PatternHoldsExactlyThePairsAnElementCouples) {
+    // Node 3 carries a rotation the elements do not couple; node 7 lies in no element.
+    std::vector<uint8_t> masks(7, kXY);
+    masks[2] |= FieldBit(kFieldRotation);
+    const EquationNumbering numbering = NumberEquations(masks, 2);
+    const ElementEquationTable table = TableOf(kTwoQuads, numbering, kDisplacements);
+    const int n = numbering.equationCount;
+    const ElementEquationTable* const tables[] = {&table};
+    ExpectPatternOfPairs(tables, n);
+    std::vector<int32_t> start, rows;
+    ASSERT_TRUE(BuildEquationPattern(table, n, start, rows));
     EXPECT_EQ(start[7], start[6]);      // the rotation of node 3 (equation 6) has no term
     EXPECT_EQ(start[n], start[n - 2]);  // nor have node 7's equations
+}
+
+TEST(ElementEquationTable, PatternOfMeshesWhoseUnknownsShareTheirElementsUnevenly) {
+    // 7---8---9
+    // |   | \ |
+    // 4---5---6
+    // |   |   |
+    // 1---2---3   quads 1-2-5-4 and 2-3-6-5, triangles 5-6-8 and 6-9-8, and a repeated node.
+    const std::vector<ElementNodeSlots> mixed = {{1, 2, 5, 4, 0, 0, 0, 0},
+                                                 {2, 3, 6, 5, 0, 0, 0, 0},
+                                                 {5, 6, 8, 0, 0, 0, 0, 0},
+                                                 {6, 9, 8, 8, 0, 0, 0, 0}};
+    // A member from node 3 to node 9 through node 6, with rotations at its three nodes.
+    const std::vector<ElementNodeSlots> member = {{3, 9, 6, 0, 0, 0, 0, 0}};
+    std::vector<uint8_t> rotations(9, kXY);
+    for (const int node : {3, 6, 9}) rotations[node - 1] |= FieldBit(kFieldRotation);
+    const int memberFields[] = {kFieldX, kFieldY, kFieldRotation};
+    const int coupledFields[] = {kFieldX, kFieldY, kFieldPorePressure};
+    const int justX[] = {kFieldX};
+    const EquationNumbering withRotations = NumberEquations(rotations, 2);
+    const EquationNumbering coupled =
+        NumberEquations(std::vector<uint8_t>(9, kXY | FieldBit(kFieldPorePressure)), 3);
+    const EquationNumbering scalar = NumberEquations(std::vector<uint8_t>(9, FieldBit(kFieldX)), 1);
+
+    ElementEquationTable members;
+    ASSERT_TRUE(
+        members.Build(member.data()->data(), sizeof(ElementNodeSlots), 1, withRotations, memberFields, 3));
+    const ElementEquationTable solids = TableOf(mixed, withRotations, kDisplacements);
+    const ElementEquationTable coupledSolids = TableOf(mixed, coupled, coupledFields);
+    // One quad alone: nodes 1 and 2 share every element, so do 4 and 5.
+    const ElementEquationTable lone = TableOf({kTwoQuads[0]}, withRotations, kDisplacements);
+    const ElementEquationTable scalarSolids = TableOf(mixed, scalar, justX);
+    struct Case {
+        const char* name;
+        std::vector<const ElementEquationTable*> tables;
+        int n;
+    };
+    const Case cases[] = {
+        {"solids and a member", {&solids, &members}, withRotations.equationCount},
+        {"the member alone", {&members}, withRotations.equationCount},
+        {"displacements and pore pressure", {&coupledSolids}, coupled.equationCount},
+        {"one element", {&lone}, withRotations.equationCount},
+        {"one unknown per node", {&scalarSolids}, scalar.equationCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPatternOfPairs(c.tables, c.n);
+    }
 }
 
 TEST(ElementEquationTable, CodesFollowTheElementsInUse) {
