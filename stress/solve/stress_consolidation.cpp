@@ -170,6 +170,7 @@ int SolvePass(const StressJob& job, StressRunWork& work, ConsolidationLink& link
         return 0;
 
     work.soilModels.layout = &work.layout;
+    work.soilModels.KeepPointGradients(job);
     StressModelRoutines* models = work.models ? work.models : &work.soilModels;
     const bool members = !p.beams.empty();
     std::vector<double> memberForces;

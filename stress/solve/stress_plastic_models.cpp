@@ -32,7 +32,7 @@ MohrCoulomb MohrCoulombOf(const CurrentMaterialParameters& m) {
 // d sqrt(J2) / ds and d theta / ds.
 void InvariantGradients(const StressInvariants& v, double g[4], double dTheta[4]) {
     const double* d = v.deviator;
-    const double root = std::sqrt(v.j2);
+    const double root = v.root;
     const double dJ2[4] = {d[0], d[1], d[2], 2 * d[3]};
     for (int i = 0; i < 4; ++i) g[i] = dJ2[i] / (2 * root);
     const double dJ3[4] = {d[1] * d[2] + v.j2 / 3, d[0] * d[2] + v.j2 / 3,
@@ -45,7 +45,7 @@ void InvariantGradients(const StressInvariants& v, double g[4], double dTheta[4]
 // The Mohr-Coulomb gradient for the friction (or dilation) sine `s`, from the invariants' own gradients.
 void MohrCoulombGradient(const StressInvariants& v, const double g[4], const double dTheta[4], double s,
                          double a[4]) {
-    const double root = std::sqrt(v.j2);
+    const double root = v.root;
     const double t = v.lode + kPiThird;
     const bool smooth = v.lode >= kCornerFrom && v.lode <= kCornerTo;
     if (s < kFloor) {
@@ -149,9 +149,11 @@ StressInvariants ComputeStressInvariants(const double s[4]) {
     v.j3 = d[0] * d[1] * d[2] - d[3] * d[3] * d[2];
     if (v.j2 < kFloor) {
         v.j2 = kFloor;
+        v.root = std::sqrt(kFloor);
         v.lode = 0;
         return v;
     }
+    v.root = std::sqrt(v.j2);
     const double a = 3 * kSqrt3 * v.j3 / (2 * std::pow(v.j2, 1.5));
     if (a >= 1) {
         v.lode = 0;
@@ -194,7 +196,7 @@ double EvaluateYieldFunction(const PointStateVector& state, const CurrentMateria
         return q * q - (2 * px - p) * p * c.m * c.m;
     }
     const StressInvariants v = ComputeStressInvariants(s);
-    const double root = std::sqrt(v.j2);
+    const double root = v.root;
     if (m.model == kStrainSoftening) return kSqrt3 * root - kSqrt3 * SofteningCohesion(m, state.state2);
     if (m.model != kElasticPlastic) return 0;
     const MohrCoulomb mc = MohrCoulombOf(m);
@@ -236,24 +238,6 @@ bool AssociatedFlow(const CurrentMaterialParameters& m) {
     return !(m.model == kElasticPlastic && !MohrCoulombOf(m).associated);
 }
 
-// Both gradients; with associated flow the potential's is the yield function's, not worked out again, and
-// without it both come from one set of invariants.
-void YieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialParameters& m, double a[4],
-                           double b[4], double unit) {
-    if (AssociatedFlow(m)) {
-        ComputeYieldGradient(state, m, a, unit);
-        std::copy_n(a, 4, b);
-        return;
-    }
-    double s[4], g[4], dTheta[4];
-    EffectiveStressOf(state, s);
-    const StressInvariants v = ComputeStressInvariants(s);
-    InvariantGradients(v, g, dTheta);
-    const MohrCoulomb mc = MohrCoulombOf(m);
-    MohrCoulombGradient(v, g, dTheta, mc.sinPhi, a);
-    MohrCoulombGradient(v, g, dTheta, mc.sinPsi, b);
-}
-
 }  // namespace
 
 void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
@@ -269,14 +253,36 @@ void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialPar
     ComputeYieldGradient(state, m, b, unit);
 }
 
+// Both gradients; with associated flow the potential's is the yield function's, not worked out again, and
+// without it both come from one set of invariants.
+void ComputeYieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                  double a[4], double b[4], double unit) {
+    if (AssociatedFlow(m)) {
+        ComputeYieldGradient(state, m, a, unit);
+        std::copy_n(a, 4, b);
+        return;
+    }
+    double s[4], g[4], dTheta[4];
+    EffectiveStressOf(state, s);
+    const StressInvariants v = ComputeStressInvariants(s);
+    InvariantGradients(v, g, dTheta);
+    const MohrCoulomb mc = MohrCoulombOf(m);
+    MohrCoulombGradient(v, g, dTheta, mc.sinPhi, a);
+    MohrCoulombGradient(v, g, dTheta, mc.sinPsi, b);
+}
+
 bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
                              const double d[16], double dep[16], double unit) {
     if (m.model != kElasticPlastic && m.model != kStrainSoftening && !IsCriticalState(m.model)) return false;
     double a[4], b[4];
-    YieldAndFlowGradients(state, m, a, b, unit);
-    double den =
-        Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
-    if (m.model == kElasticPlastic ? den < kFloor : std::fabs(den) < kFloor) den = kFloor;
+    ComputeYieldAndFlowGradients(state, m, a, b, unit);
+    return FormElastoPlasticMatrix(state, m, d, a, b, dep);
+}
+
+bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
+                             const double d[16], const double a[4], const double b[4], double dep[16]) {
+    if (m.model != kElasticPlastic && m.model != kStrainSoftening && !IsCriticalState(m.model)) return false;
+    // D b serves both the denominator a^T (D b) and the matrix.
     double db[4] = {}, ad[4] = {};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -284,6 +290,10 @@ bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMateria
             ad[i] += a[j] * d[4 * j + i];
         }
     }
+    double den = 0;
+    for (int i = 0; i < 4; ++i) den += a[i] * db[i];
+    if (IsCriticalState(m.model)) den += CriticalStateHardening(state, m, a);
+    if (m.model == kElasticPlastic ? den < kFloor : std::fabs(den) < kFloor) den = kFloor;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) dep[4 * i + j] = d[4 * i + j] - db[i] * ad[j] / den;
     }
@@ -293,7 +303,13 @@ bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMateria
 void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
                                    const double d[16], const double ds[4], double plastic[4], double unit) {
     double a[4], b[4];
-    YieldAndFlowGradients(state, m, a, b, unit);
+    ComputeYieldAndFlowGradients(state, m, a, b, unit);
+    ComputePlasticStrainIncrement(state, m, d, a, b, ds, plastic);
+}
+
+void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                   const double d[16], const double a[4], const double b[4],
+                                   const double ds[4], double plastic[4]) {
     double den =
         Denominator(a, d, b) + (IsCriticalState(m.model) ? CriticalStateHardening(state, m, a) : 0.0);
     if (IsCriticalState(m.model)) {

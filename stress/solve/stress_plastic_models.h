@@ -12,6 +12,7 @@ struct StressInvariants {
     double p = 0;
     double deviator[4] = {};
     double j2 = 0, j3 = 0;
+    double root = 0;  // sqrt(J2)
     double lode = 0;  // 0 in triaxial compression, pi/6 in pure shear, pi/3 in extension
 };
 StressInvariants ComputeStressInvariants(const double stress[4]);
@@ -30,13 +31,23 @@ void ComputeYieldGradient(const PointStateVector& state, const CurrentMaterialPa
 // differs from its friction, the plastic potential's.
 void ComputeFlowGradient(const PointStateVector& state, const CurrentMaterialParameters& m, double b[4],
                          double unit = 1);
-// Dep = D - (D b)(a^T D) / (a^T D b); false for a model it does not know.
+// The yield gradient a and the flow direction b together.
+void ComputeYieldAndFlowGradients(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                  double a[4], double b[4], double unit = 1);
+// Dep = D - (D b)(a^T D) / (a^T D b); false for a model it does not know. The second form takes a and b
+// as ComputeYieldAndFlowGradients gave them for the state.
 bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
                              const double d[16], double dep[16], double unit = 1);
-// The plastic strain of the elastic stress sub-increment ds: (a . ds) / (a^T D b) times b.
+bool FormElastoPlasticMatrix(const PointStateVector& state, const CurrentMaterialParameters& m,
+                             const double d[16], const double a[4], const double b[4], double dep[16]);
+// The plastic strain of the elastic stress sub-increment ds: (a . ds) / (a^T D b) times b. The second
+// form takes a and b as ComputeYieldAndFlowGradients gave them for the state.
 void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
                                    const double d[16], const double ds[4], double plastic[4],
                                    double unit = 1);
+void ComputePlasticStrainIncrement(const PointStateVector& state, const CurrentMaterialParameters& m,
+                                   const double d[16], const double a[4], const double b[4],
+                                   const double ds[4], double plastic[4]);
 // The state values after an update: E and nu (Elastic-Plastic); the accumulated equivalent plastic
 // strain (after a plastic update) and the cohesion it leaves (Strain-Softening).
 // The critical-state models: the void ratio by the whole strain increment `strain`, and after a plastic

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "fe/vector_integration.h"
 #include "stress/files/stress_problem_codes.h"
@@ -32,6 +33,7 @@ double YieldAt(const PointStateVector& state, const CurrentMaterialParameters& m
 // F at the stress s in stress units.
 double StressYieldAt(const PointStateVector& state, const CurrentMaterialParameters& m, const double s[4],
                      double f, double unit) {
+    if (m.model != kCamClay && m.model != kModifiedCamClay) return f;
     PointStateVector at = state;
     SetStress(at, s);
     return YieldInStressUnits(at, m, f, unit);
@@ -56,6 +58,23 @@ void ElasticMatrixOf(const CurrentMaterialParameters& m, double d[16]) {
 }
 
 }  // namespace
+
+void PointGradients::Keep(const PointStateVector& state, int formedFor, const double yield[4],
+                          const double flow[4]) {
+    std::copy_n(state.stress, 4, stress);
+    porePressure = state.porePressure;
+    stressType = state.stressType;
+    material = formedFor;
+    std::copy_n(yield, 4, a);
+    std::copy_n(flow, 4, b);
+}
+
+bool PointGradients::FormedAt(const PointStateVector& state) const {
+    // Bits, not values: a zero of the other sign is another stress to the invariants.
+    return material != 0 && stressType == state.stressType &&
+           std::memcmp(stress, state.stress, sizeof stress) == 0 &&
+           std::memcmp(&porePressure, &state.porePressure, sizeof porePressure) == 0;
+}
 
 double ApexShear(const CurrentMaterialParameters& m, double unit) {
     const double sinPhi = m.Slot(6), cosPhi = m.Slot(5), c = m.Slot(3);
@@ -220,7 +239,11 @@ int UpdatePlasticPoint(PointStateVector& state, float strain[4], int& yieldState
     for (int k = 0; k < n; ++k) {
         SetStress(state, s);
         double plasticStrain[4], relaxed[4];
-        ComputePlasticStrainIncrement(state, m, d, dsn, plasticStrain, unit);
+        const PointGradients* given = settings.startGradients;
+        if (k == 0 && given && given->FormedAt(state))
+            ComputePlasticStrainIncrement(state, m, d, given->a, given->b, dsn, plasticStrain);
+        else
+            ComputePlasticStrainIncrement(state, m, d, dsn, plasticStrain, unit);
         Multiply(d, plasticStrain, relaxed);
         for (int i = 0; i < 4; ++i) {
             plasticSum[i] += plasticStrain[i];
@@ -241,15 +264,19 @@ namespace {
 // inside the surface, elasto-plastic at yielding ones.
 class PlasticPointMaterial final : public vh::fe::PointMaterial {
   public:
+    // `kept`, when given, the element's first point's entry of the gradients kept for the update; the
+    // element is of material `material`.
     PlasticPointMaterial(const StressJob& job, const CurrentMaterialParameters& m, const double* d, int first,
-                         int stressType, bool elasticOnly, double unit)
+                         int stressType, bool elasticOnly, double unit, PointGradients* kept, int material)
         : job_(job),
           m_(m),
           d_(d),
           first_(first),
           stressType_(stressType),
           elasticOnly_(elasticOnly),
-          unit_(unit) {}
+          unit_(unit),
+          kept_(kept),
+          material_(material) {}
     bool Matrix(int point, const vh::fe::StrainPoint&, double* d) override {
         const StressPointArrays& a = job_.run.points;
         const std::size_t at = static_cast<std::size_t>(first_ + point);
@@ -260,8 +287,12 @@ class PlasticPointMaterial final : public vh::fe::PointMaterial {
         }
         const PointStateVector state =
             BuildPointState(a, &a.stress[4 * at], a.porePressure[at], first_ + point, stressType_);
-        if (m_.model != kCamClay && m_.model != kModifiedCamClay)
-            return FormElastoPlasticMatrix(state, m_, d_, d);
+        if (m_.model != kCamClay && m_.model != kModifiedCamClay) {
+            double a[4], b[4];
+            ComputeYieldAndFlowGradients(state, m_, a, b);
+            if (kept_) kept_[point].Keep(state, material_, a, b);
+            return FormElastoPlasticMatrix(state, m_, d_, a, b, d);
+        }
         double elastic[16];
         FormCriticalStateElasticMatrix(state, m_, unit_, elastic);
         if (elasticOnly_ || a.yieldState[at] < kYielding) {
@@ -278,6 +309,8 @@ class PlasticPointMaterial final : public vh::fe::PointMaterial {
     int first_, stressType_;
     bool elasticOnly_;
     double unit_;
+    PointGradients* kept_;
+    int material_;
 };
 
 }  // namespace
@@ -301,8 +334,10 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     double d[16];
     ElasticMatrixOf(m, d);
     const int stressType = p.materials[static_cast<std::size_t>(element.material - 1)].parameterType;
-    PlasticPointMaterial material(job, m, d, layout->firstGaussPoint[static_cast<std::size_t>(e)], stressType,
-                                  iteration <= 1, p.unitScale > 0 ? p.unitScale : 1.0);
+    const int first = layout->firstGaussPoint[static_cast<std::size_t>(e)];
+    PlasticPointMaterial material(job, m, d, first, stressType, iteration <= 1,
+                                  p.unitScale > 0 ? p.unitScale : 1.0, KeptGradients(job, first),
+                                  element.material);
     float coordinates[16];
     const vh::fe::VectorElement vector = StressVectorElement(p, e, coordinates);
     return vh::fe::IntegrateStiffness(vector, material, k) == vh::fe::IntegrationResult::kDone ? 0 : kBadArea;
@@ -361,6 +396,8 @@ int StressSoilModels::UpdateStresses(const StressJob& job, const StressEquationL
         PointStateVector state = BuildPointState(
             a, stress, a.savedPorePressure[static_cast<std::size_t>(point)], point, material.parameterType);
         int yieldState = a.yieldState[static_cast<std::size_t>(point)];
+        const PointGradients* kept = KeptGradients(job, point);
+        settings.startGradients = kept && kept->material == element.material ? kept : nullptr;
         if (!UpdatePlasticPoint(state, &a.strain[i4], yieldState, m, d, de, settings)) {
             job.Message(kMsgNoReductionFactor);
             return 0;
@@ -381,6 +418,17 @@ int StressSoilModels::UpdateStresses(const StressJob& job, const StressEquationL
         largest = std::max(largest, difference);
     }
     return 1;
+}
+
+PointGradients* StressSoilModels::KeptGradients(const StressJob& job, int point) {
+    if (gradients_.size() != static_cast<std::size_t>(job.run.points.PointCount())) return nullptr;
+    return &gradients_[static_cast<std::size_t>(point)];
+}
+
+void StressSoilModels::KeepPointGradients(const StressJob& job) {
+    gradients_.assign(
+        job.run.counts.elastoPlastic > 0 ? static_cast<std::size_t>(job.run.points.PointCount()) : 0,
+        PointGradients{});
 }
 
 int InitCriticalStateModels(const StressJob& job, const StressEquationLayout& layout) {

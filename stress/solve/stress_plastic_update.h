@@ -2,6 +2,8 @@
 // The stress update of the elasto-plastic models after each solve: an elastic predictor, the part of the
 // increment beyond the yield surface, its plastic integration in sub-steps, the state values, the drift
 // back to the surface and the apex of the Mohr-Coulomb cone; and their element stiffness.
+#include <vector>
+
 #include "stress/solve/stress_equation_layout.h"
 #include "stress/solve/stress_job.h"
 #include "stress/solve/stress_model_routines.h"
@@ -14,13 +16,29 @@ constexpr int kMsgNoReductionFactor =
 constexpr int kMostPlasticSubsteps = 32;
 constexpr int kYielding = 3, kYieldingAtApex = 6;
 
+// The yield and flow gradients the assembly formed at a yielding point of an Elastic-Plastic or
+// Strain-Softening material, with the state and material they were formed from. The update of the same
+// iteration starts the point's first sub-step from that stress: it takes them up instead of forming them
+// again when the state is the same to the bit.
+struct PointGradients {
+    float stress[4] = {};
+    float porePressure = 0;
+    int stressType = -1;
+    int material = 0;  // 0 when none were formed
+    double a[4] = {}, b[4] = {};
+    void Keep(const PointStateVector& state, int formedFor, const double yield[4], const double flow[4]);
+    bool FormedAt(const PointStateVector& state) const;
+};
+
 // What one point's update works with beside its state: one kilopascal in the problem's units, the yield
-// tolerance, the iteration of the step and the apex shear of a Mohr-Coulomb material.
+// tolerance, the iteration of the step, the apex shear of a Mohr-Coulomb material and the gradients the
+// assembly formed at the point for its material, if any.
 struct PlasticPointSettings {
     double unit = 1;
     double tolerance = 0.1;
     int iteration = 1;
     double apexShear = 0;
+    const PointGradients* startGradients = nullptr;
 };
 double ApexShear(const CurrentMaterialParameters& m, double unit);
 
@@ -68,6 +86,16 @@ class StressSoilModels final : public StressModelRoutines {
 
     // Set for the run by the driver, before the assembly and the update read them.
     const StressEquationLayout* layout = nullptr;
+
+    // Called by the driver before each step's assembly: room for the gradients of every point when the
+    // run has elasto-plastic elements, none kept from the step before.
+    void KeepPointGradients(const StressJob& job);
+
+  private:
+    // The entry of point `point`, or none when the driver made no room for the run's points.
+    PointGradients* KeptGradients(const StressJob& job, int point);
+
+    std::vector<PointGradients> gradients_;  // by point
 };
 
 }  // namespace vh::stress

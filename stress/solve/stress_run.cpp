@@ -32,6 +32,7 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     StressStepVectors& v = work.vectors;
     const bool members = !job.problem.beams.empty();
     work.soilModels.layout = &work.layout;
+    work.soilModels.KeepPointGradients(job);
     StressModelRoutines* models = work.models ? work.models : &work.soilModels;
     std::vector<double> memberForces;
     converged = false;

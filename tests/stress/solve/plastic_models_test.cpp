@@ -4,6 +4,7 @@
 // triaxial tests of one element run through the solver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -214,6 +215,54 @@ TEST(StressPlasticModelsTest, AnIncrementIsElasticOrPlasticByTheIterationTheYiel
         EXPECT_NEAR(state.stress[3], c.end, 1e-4) << c.iteration << " " << c.yieldState << " " << c.trial;
         EXPECT_NEAR(strain[3], de[3], 1e-9);  // the whole strain increment, elastic or plastic
     }
+}
+
+TEST(StressPlasticModelsTest, AYieldingPointTakesUpGradientsFormedForItOnlyAtItsOwnState) {
+    // A yielding point of a later iteration starts its first sub-step from its stress, where the assembly
+    // formed the gradients it passes on. Gradients formed at another stress, pore pressure or stress type
+    // are not the point's and leave the update as it is without them.
+    const CurrentMaterialParameters m = MohrCoulombSlots(10, 30, 10);
+    double d[16], bulk = 0;
+    FormIsotropicElasticMatrix(1e4, 0.3, bulk, d);
+    PointStateVector start = StateOf(200, 100, 120, 30, kEffectiveStressType);
+    start.porePressure = 20;
+    const auto update = [&](const PointGradients* given) {
+        PlasticPointSettings settings;
+        settings.iteration = 2;
+        settings.startGradients = given;
+        PointStateVector state = start;
+        float strain[4] = {};
+        int yieldState = kYielding;
+        const double de[4] = {0, 1e-3, 0, 4e-4};
+        EXPECT_EQ(UpdatePlasticPoint(state, strain, yieldState, m, d, de, settings), 1);
+        return state;
+    };
+    const auto same = [](const PointStateVector& x, const PointStateVector& y) {
+        return std::equal(x.stress, x.stress + 4, y.stress);
+    };
+    const PointStateVector alone = update(nullptr);
+
+    double a[4], b[4];
+    ComputeYieldAndFlowGradients(start, m, a, b);
+    PointGradients formed;
+    formed.Keep(start, 1, a, b);
+    EXPECT_TRUE(same(update(&formed), alone));
+
+    const double wrong[4] = {1, 0, 0, 0};
+    PointStateVector elsewhere[3] = {start, start, start};
+    elsewhere[0].stress[3] = 31;
+    elsewhere[1].porePressure = 0;
+    elsewhere[2].stressType = kTotalStressType;
+    for (const PointStateVector& at : elsewhere) {
+        PointGradients stale;
+        stale.Keep(at, 1, wrong, wrong);
+        EXPECT_TRUE(same(update(&stale), alone))
+            << at.stress[3] << " " << at.porePressure << " " << at.stressType;
+    }
+    // Where they match they are taken up as they are.
+    PointGradients forced;
+    forced.Keep(start, 1, wrong, wrong);
+    EXPECT_FALSE(same(update(&forced), alone));
 }
 
 TEST(StressPlasticModelsTest, APointCarriedBeyondTheApexComesToAMeanOfAKilopascal) {
