@@ -1,7 +1,9 @@
 #pragma once
 // The rows of the mesh products' data files that programs of another product read when they import a
 // mesh: the seepage file (.wnd) and the stress file (.stv) give their NODE, ELEMENT and ANALYSIS rows in
-// the layouts below, and every mesh product writes its ELEMENT rows alike. Each program takes from them
+// the layouts below, and every mesh product writes its ELEMENT rows alike. A consolidation run's two
+// solvers each read the other's file too: the seepage MATERIAL and function rows and the stress CONVERGE
+// row are here for them. Each program takes from them
 // what its import needs and applies its own acceptance rules over the counts these parsers return.
 #include <cstdint>
 #include <string>
@@ -133,5 +135,50 @@ struct StressNodeRow {
 int ParseStressNodeRow(const char* text, float version, StressNodeRow& row);
 // The row in the current layout: " %5d %+12.4e %+12.4e %+12.4e %+12.4e %1d%02d%1d%02d%1d".
 std::string FormatStressNodeRow(const StressNodeRow& row);
+
+// The seepage file's MATERIAL row " %5d %5d %5d %+12.4e %+12.4e": number, conductivity function,
+// water-content function, conductivity ratio and direction.
+struct SeepageMaterialRow {
+    std::int32_t number = 0;
+    std::int32_t conductivityFunction = 0;
+    std::int32_t waterContentFunction = 0;
+    float conductivityRatio = 0.0f;
+    float conductivityDirection = 0.0f;
+};
+std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row);
+int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row);
+
+// A seepage function's header line. Every kind but the boundary functions: " %5d %5d %+12.4e %+12.4e"
+// (number, point count, fit weight, curve exponent), which a conductivity function follows with its
+// estimation settings " %5d %+12.4e %+12.4e %5d" (points, least and greatest pressure, water-content
+// function). A boundary function: " %5d %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, base type,
+// option, fit weight, curve exponent, cycle flag). Then the description line and one point
+// " %+12.4e %+12.4e" per row (ParseMeshRealPair).
+enum class SeepageFunctionLayout { Plain, Conductivity, Boundary };
+struct SeepageFunctionHeader {
+    std::int32_t number = 0;
+    std::int32_t pointCount = 0;
+    std::int32_t baseType = 0;
+    std::int32_t option = 0;
+    float fitWeight = 0.0f;
+    float exponent = 0.0f;
+    std::int32_t cycle = 0;
+    std::int32_t estimatePoints = 0;
+    float estimateMinPressure = 0.0f;
+    float estimateMaxPressure = 0.0f;
+    std::int32_t estimateWaterContentFunction = 0;
+};
+std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row);
+int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row);
+
+// The stress file's CONVERGE row " %5d %+12.4e %+12.4e": maximum iterations, the displacement and
+// unbalanced-load tolerances in percent.
+struct StressConvergeRow {
+    std::int32_t maxIterations = 0;
+    float displacementTolerance = 0.0f;
+    float unbalancedLoadTolerance = 0.0f;
+};
+std::string FormatStressConvergeRow(const StressConvergeRow& row);
+int ParseStressConvergeRow(const char* text, StressConvergeRow& row);
 
 }  // namespace vh::framework

@@ -30,6 +30,15 @@ int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& s
     return vh::ScanNumbers(text, "%d %lld", &number, &segmentCount);
 }
 
+std::string FormatMeshWaterTableRow(const MeshWaterTableRow& row) {
+    return vh::Format(" %5d %5lld %+12.4e", row.number, row.segmentCount,
+                      static_cast<double>(row.maxNegativePressureHead));
+}
+
+int ParseMeshWaterTableRow(const char* text, MeshWaterTableRow& row) {
+    return vh::ScanNumbers(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
+}
+
 std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row) {
     return vh::Format(" %5d %+12.4e %+12.4e %+12.4e %+12.4e", owner, static_cast<double>(row.x1),
                       static_cast<double>(row.y1), static_cast<double>(row.x2), static_cast<double>(row.y2));

@@ -29,6 +29,16 @@ int ParseMeshRealPair(const char* text, float& a, float& b);
 std::string FormatMeshFluxSectionRow(int number, int segmentCount);
 int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& segmentCount);
 
+// A WATERTABLE line's row " %5d %5d %+12.4e" in the seepage and stress files: number, segment count,
+// maximum negative pressure head; its segments follow. The count is read whole, as a FLUX row's.
+struct MeshWaterTableRow {
+    std::int32_t number = 0;
+    long long segmentCount = 0;
+    float maxNegativePressureHead = 0.0f;
+};
+std::string FormatMeshWaterTableRow(const MeshWaterTableRow& row);
+int ParseMeshWaterTableRow(const char* text, MeshWaterTableRow& row);
+
 // A segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": a leading number, x1, y1, x2, y2. Most writers put
 // the owner's number there, which tells a reader nothing it does not know: the parser skips it and returns
 // the coordinates read.

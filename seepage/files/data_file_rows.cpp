@@ -41,51 +41,6 @@ int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line) {
                            &line.startSavingAt, &line.saveMultiplesOf);
 }
 
-std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row) {
-    return vh::Format(" %5d %5d %5d %+12.4e %+12.4e", row.number, row.conductivityFunction,
-                      row.waterContentFunction, static_cast<double>(row.conductivityRatio),
-                      static_cast<double>(row.conductivityDirection));
-}
-
-int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %f %f", &row.number, &row.conductivityFunction,
-                           &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
-}
-
-std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row) {
-    switch (layout) {
-        case SeepageFunctionLayout::Conductivity:
-            return vh::Format(" %5d %5d %+12.4e %+12.4e %5d %+12.4e %+12.4e %5d", row.number, row.pointCount,
-                              static_cast<double>(row.fitWeight), static_cast<double>(row.exponent),
-                              row.estimatePoints, static_cast<double>(row.estimateMinPressure),
-                              static_cast<double>(row.estimateMaxPressure), row.estimateWaterContentFunction);
-        case SeepageFunctionLayout::Boundary:
-            return vh::Format(" %5d %5d %5d %5d %+12.4e %+12.4e %5d", row.number, row.pointCount,
-                              row.baseType, row.option, static_cast<double>(row.fitWeight),
-                              static_cast<double>(row.exponent), row.cycle);
-        case SeepageFunctionLayout::Plain:
-            break;
-    }
-    return vh::Format(" %5d %5d %+12.4e %+12.4e", row.number, row.pointCount,
-                      static_cast<double>(row.fitWeight), static_cast<double>(row.exponent));
-}
-
-int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row) {
-    switch (layout) {
-        case SeepageFunctionLayout::Conductivity:
-            return vh::ScanNumbers(text, "%d %d %f %f %d %f %f %d", &row.number, &row.pointCount,
-                                   &row.fitWeight, &row.exponent, &row.estimatePoints,
-                                   &row.estimateMinPressure, &row.estimateMaxPressure,
-                                   &row.estimateWaterContentFunction);
-        case SeepageFunctionLayout::Boundary:
-            return vh::ScanNumbers(text, "%d %d %d %d %f %f %d", &row.number, &row.pointCount, &row.baseType,
-                                   &row.option, &row.fitWeight, &row.exponent, &row.cycle);
-        case SeepageFunctionLayout::Plain:
-            break;
-    }
-    return vh::ScanNumbers(text, "%d %d %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent);
-}
-
 std::string FormatSeepageDensityKeyword(const char* keyword) {
     return vh::Format(" %-10s", keyword);
 }

@@ -75,40 +75,15 @@ using SeepageTimeRow = vh::framework::MeshTimeRow;
 inline constexpr auto& FormatSeepageTimeRow = vh::framework::FormatMeshTimeRow;
 inline constexpr auto& ParseSeepageTimeRow = vh::framework::ParseMeshTimeRow;
 
-// A MATERIAL row " %5d %5d %5d %+12.4e %+12.4e": number, conductivity function, water-content function,
-// conductivity ratio and direction.
-struct SeepageMaterialRow {
-    std::int32_t number = 0;
-    std::int32_t conductivityFunction = 0;
-    std::int32_t waterContentFunction = 0;
-    float conductivityRatio = 0.0f;
-    float conductivityDirection = 0.0f;
-};
-std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row);
-int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row);
-
-// A function's header line. Every kind but the boundary functions: " %5d %5d %+12.4e %+12.4e" (number,
-// point count, fit weight, curve exponent), which a conductivity function follows with its estimation
-// settings " %5d %+12.4e %+12.4e %5d" (points, least and greatest pressure, water-content function). A
-// boundary function: " %5d %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, base type, option, fit
-// weight, curve exponent, cycle flag). Then the description line and one point " %+12.4e %+12.4e" per row
-// (ParseSeepageRealPair).
-enum class SeepageFunctionLayout { Plain, Conductivity, Boundary };
-struct SeepageFunctionHeader {
-    std::int32_t number = 0;
-    std::int32_t pointCount = 0;
-    std::int32_t baseType = 0;
-    std::int32_t option = 0;
-    float fitWeight = 0.0f;
-    float exponent = 0.0f;
-    std::int32_t cycle = 0;
-    std::int32_t estimatePoints = 0;
-    float estimateMinPressure = 0.0f;
-    float estimateMaxPressure = 0.0f;
-    std::int32_t estimateWaterContentFunction = 0;
-};
-std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row);
-int ParseSeepageFunctionHeader(const char* text, SeepageFunctionLayout layout, SeepageFunctionHeader& row);
+// The MATERIAL row and the function blocks' header rows, shared with the stress solver, which reads the
+// seepage file beside its own in a consolidation run.
+using SeepageMaterialRow = vh::framework::SeepageMaterialRow;
+using vh::framework::FormatSeepageMaterialRow;
+using vh::framework::ParseSeepageMaterialRow;
+using SeepageFunctionLayout = vh::framework::SeepageFunctionLayout;
+using SeepageFunctionHeader = vh::framework::SeepageFunctionHeader;
+using vh::framework::FormatSeepageFunctionHeader;
+using vh::framework::ParseSeepageFunctionHeader;
 
 // The rows every mesh product writes alike: two reals " %+12.4e %+12.4e" (a function's point, the POLE
 // point, the DENSITY values: reference concentration, relative density), a FLUX section's row and its

@@ -46,16 +46,6 @@ int ParseStressAnalysis(const char* text, float version, StressAnalysisRow& row)
                            &row.firstElevation, &row.secondElevation, &reserved, &row.sortDirection);
 }
 
-std::string FormatStressConverge(const StressConvergeRow& row) {
-    return vh::Format(" %5d %+12.4e %+12.4e", row.maxIterations, D(row.displacementTolerance),
-                      D(row.unbalancedLoadTolerance));
-}
-
-int ParseStressConverge(const char* text, StressConvergeRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f", &row.maxIterations, &row.displacementTolerance,
-                           &row.unbalancedLoadTolerance);
-}
-
 std::string FormatStressTimeLine(const StressTimeLine& line) {
     return vh::Format(" %-10s %5lld %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d",
                       StressKeyword(StressSection::Time), line.count, D(line.startTime),
@@ -163,14 +153,6 @@ std::string FormatStressElement(const StressElementRow& row) {
 
 int ParseStressElement(const char* text, StressElementRow& row) {
     return vh::framework::ParseMeshElementRow(text, row);
-}
-
-std::string FormatStressWaterTable(const StressWaterTableRow& row) {
-    return vh::Format(" %5d %5lld %+12.4e", row.number, row.segmentCount, D(row.maxNegativePressureHead));
-}
-
-int ParseStressWaterTable(const char* text, StressWaterTableRow& row) {
-    return vh::ScanNumbers(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
 }
 
 int ParseStressSegment(const char* text, float version, long long index, StressSegmentRow& row) {

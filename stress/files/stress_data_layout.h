@@ -90,13 +90,9 @@ int ParseStressAnalysis(const char* text, float version, StressAnalysisRow& row)
 constexpr int kDisplacementNormOnly = 0;
 constexpr int kUnbalancedLoadNormOnly = 1;
 constexpr int kBothNorms = 2;
-struct StressConvergeRow {
-    std::int32_t maxIterations = 0;
-    float displacementTolerance = 0.0f;
-    float unbalancedLoadTolerance = 0.0f;
-};
-std::string FormatStressConverge(const StressConvergeRow& row);
-int ParseStressConverge(const char* text, StressConvergeRow& row);
+using StressConvergeRow = vh::framework::StressConvergeRow;
+inline constexpr auto& FormatStressConverge = vh::framework::FormatStressConvergeRow;
+inline constexpr auto& ParseStressConverge = vh::framework::ParseStressConvergeRow;
 
 // The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows, then
 // start time, initial increment, maximum increment, expansion factor, number of steps, start saving at
@@ -189,13 +185,9 @@ inline constexpr auto& ParseStressPole = vh::framework::ParseMeshRealPair;
 
 // A water-table line's header " %5d %5d %+12.4e": number, segment count, maximum negative pressure head;
 // then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its index from 1, x1, y1, x2, y2.
-struct StressWaterTableRow {
-    std::int32_t number = 0;
-    long long segmentCount = 0;
-    float maxNegativePressureHead = 0.0f;
-};
-std::string FormatStressWaterTable(const StressWaterTableRow& row);
-int ParseStressWaterTable(const char* text, StressWaterTableRow& row);
+using StressWaterTableRow = vh::framework::MeshWaterTableRow;
+inline constexpr auto& FormatStressWaterTable = vh::framework::FormatMeshWaterTableRow;
+inline constexpr auto& ParseStressWaterTable = vh::framework::ParseMeshWaterTableRow;
 using StressSegmentRow = vh::framework::MeshSegmentRow;
 inline constexpr auto& FormatStressSegment = vh::framework::FormatMeshSegmentRow;
 // Segment `index` (from 1) of its line: the coordinates read (4 for a whole row), 0 for a row of another
