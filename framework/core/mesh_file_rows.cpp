@@ -9,6 +9,10 @@ bool ScanKeywordCount(const char* text, long long& count) {
     return vh::ScanNumbers(text, "%*s %lld", &count) == 1;
 }
 
+int ParseMeshRowNumber(const char* text, long long& number) {
+    return vh::ScanNumbers(text, "%lld", &number);
+}
+
 std::string FormatKeywordCount(const char* keyword, long long count) {
     return vh::Format(" %-10s %5lld", keyword, count);
 }

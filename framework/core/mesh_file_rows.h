@@ -49,6 +49,10 @@ std::string FormatKeywordLine(const char* keyword);
 std::string FormatFileInfoRow(const char* productWord, float version);
 int ParseFileInfoVersion(const char* text, float& version);
 
+// The record number a numbered row of any section begins with, read whole ("%lld") so that a number
+// beyond 32 bits reaches the reader's range check instead of wrapping to a small one. 1 when read.
+int ParseMeshRowNumber(const char* text, long long& number);
+
 // What every product's NODE row begins with ("%d %f %f"); the rest of the row is the product's.
 struct MeshNodeHead {
     std::int32_t number = 0;

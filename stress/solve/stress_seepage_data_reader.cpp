@@ -1,6 +1,5 @@
 #include "stress/solve/stress_seepage_data_reader.h"
 
-#include <cstdio>
 #include <new>
 #include <utility>
 #include <vector>
@@ -130,10 +129,10 @@ class Reader : public vh::solvecore::MeshSectionReader {
         long long count = 0;
         if (!ReadCount(count)) return false;
         for (long long i = 0; i < count; ++i) {
-            int number = 0;
+            std::int32_t number = 0;
             long long segments = 0;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.TrimmedLine(), "%d %lld", &number, &segments) != 2 || segments < 0 ||
+            if (ParseMeshFluxSectionRow(in_.TrimmedLine(), number, segments) != 2 || segments < 0 ||
                 segments > kMaxMeshFileRecords)
                 return Fail();
             if (!SkipLines(segments)) return false;
@@ -144,14 +143,12 @@ class Reader : public vh::solvecore::MeshSectionReader {
         long long count = 0;
         if (!ReadCount(count)) return false;
         if (count == 0) return true;
-        int number = 0;
-        long long lines = 0;
-        float value = 0;
+        MeshWaterTableRow row;
         if (!NextLine()) return false;
-        if (std::sscanf(in_.TrimmedLine(), "%d %lld %f", &number, &lines, &value) != 3 || lines < 0 ||
-            lines > kMaxMeshFileRecords)
+        if (ParseMeshWaterTableRow(in_.TrimmedLine(), row) != 3 || row.segmentCount < 0 ||
+            row.segmentCount > kMaxMeshFileRecords)
             return Fail();
-        return SkipLines(lines);
+        return SkipLines(row.segmentCount);
     }
 
     bool ReadAnalysis() {
@@ -180,15 +177,13 @@ class Reader : public vh::solvecore::MeshSectionReader {
         if (count != static_cast<long long>(p_.materials.size())) job_.Message(kMsgSeepageMaterialCount);
         waterContentFunctions.assign(p_.materials.size(), 0);
         for (long long last = 0; last < count;) {
-            int number = 0, kFunction = 0, waterContent = 0;
-            float a = 0, b = 0;
+            SeepageMaterialRow row;
             if (!NextLine()) return false;
-            if (std::sscanf(in_.TrimmedLine(), "%d %d %d %f %f", &number, &kFunction, &waterContent, &a,
-                            &b) != 5 ||
-                !RowNumber(number, count, last) || waterContent < 0 || waterContent > kMaxMeshFileRecords)
+            if (ParseSeepageMaterialRow(in_.TrimmedLine(), row) != 5 || !RowNumber(row.number, count, last) ||
+                row.waterContentFunction < 0 || row.waterContentFunction > kMaxMeshFileRecords)
                 return Fail();
-            if (number <= static_cast<long long>(waterContentFunctions.size()))
-                waterContentFunctions[static_cast<std::size_t>(number - 1)] = waterContent;
+            if (row.number <= static_cast<long long>(waterContentFunctions.size()))
+                waterContentFunctions[static_cast<std::size_t>(row.number - 1)] = row.waterContentFunction;
         }
         return true;
     }
@@ -207,11 +202,13 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 return Fail();
             StressSolverFunction f;
             if (table) {
-                int number = 0, points = 0;
-                if (std::sscanf(in_.TrimmedLine(), "%d %d %f %f", &number, &points, &f.fitWeight,
-                                &f.curveExponent) != 4 ||
-                    !AllFinite({f.fitWeight, f.curveExponent}))
+                SeepageFunctionHeader header;
+                if (ParseSeepageFunctionHeader(in_.TrimmedLine(), SeepageFunctionLayout::Plain, header) !=
+                        4 ||
+                    !AllFinite({header.fitWeight, header.exponent}))
                     return Fail();
+                f.fitWeight = header.fitWeight;
+                f.curveExponent = header.exponent;
                 f.pointCount = head.pointCount;
             }
             if (version_ >= kMeshDescriptionsSince && !NextLine()) return false;

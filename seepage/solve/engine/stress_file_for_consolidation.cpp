@@ -1,7 +1,6 @@
 #include "seepage/solve/engine/stress_file_for_consolidation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string_view>
 
@@ -136,9 +135,9 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 return SkipLines(vh::solvecore::kTitleSectionLines);
             case Section::Converge: {
                 if (!NextLine()) return false;
-                int limit = 0;
-                if (std::sscanf(in_.TrimmedLine(), "%d %*f %*f", &limit) != 1) return Fail();
-                maxIterations = std::max(maxIterations, limit);
+                StressConvergeRow row;
+                if (ParseStressConvergeRow(in_.TrimmedLine(), row) < 1) return Fail();
+                maxIterations = std::max(maxIterations, row.maxIterations);
                 return true;
             }
             case Section::CountedLines:
@@ -148,13 +147,11 @@ class Reader : public vh::solvecore::MeshSectionReader {
                 if (!ReadCount(count)) return false;
                 if (count == 0) return true;
                 if (!NextLine()) return false;
-                int number = 0;
-                long long lines = 0;
-                float value = 0;
-                if (std::sscanf(in_.TrimmedLine(), "%d %lld %f", &number, &lines, &value) != 3 || lines < 0 ||
-                    lines > kMaxMeshFileRecords)
+                MeshWaterTableRow row;
+                if (ParseMeshWaterTableRow(in_.TrimmedLine(), row) != 3 || row.segmentCount < 0 ||
+                    row.segmentCount > kMaxMeshFileRecords)
                     return Fail();
-                return SkipLines(lines);
+                return SkipLines(row.segmentCount);
             }
             case Section::Material:
                 // Each material is its number's line and two more.
@@ -186,7 +183,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
         for (long long last = 0; last < count;) {
             if (!NextLine()) return false;
             long long number = 0;
-            if (std::sscanf(in_.TrimmedLine(), "%lld", &number) != 1 || number <= last || number > count)
+            if (ParseMeshRowNumber(in_.TrimmedLine(), number) != 1 || number <= last || number > count)
                 return Fail();
             last = number;
             if (!rest()) return false;
