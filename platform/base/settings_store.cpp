@@ -201,6 +201,9 @@ bool IniFile::Write(std::string_view section, std::string_view name, std::string
         std::string_view entryName, entryValue;
         if (SplitEntry(lines[i], entryName, entryValue)) {
             if (EqualIgnoringAsciiCase(entryName, name)) {
+                // A program saves its bars and window at every end, mostly as they were: rewriting an
+                // unchanged file cost each end two syncs to disk per value.
+                if (lines[i] == entry) return true;
                 lines[i] = entry;
                 return SaveLines(path_, lines);
             }

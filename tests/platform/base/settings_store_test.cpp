@@ -46,6 +46,19 @@ TEST_F(SettingsStore, RewritesAValueInPlaceAndKeepsEveryOtherLine) {
     EXPECT_EQ(ReadWholeFile(file.path()), "; kept\n[A]\nX=10\nz=3\nunknown line\n[B]\n");
 }
 
+// A program writes its bars and window back at every end: a value written as it stands leaves the file
+// as it is (its CR line ends, which a rewrite drops, show it), a changed one rewrites it.
+TEST_F(SettingsStore, AValueWrittenAsItStandsLeavesTheFileAlone) {
+    vh::IniFile file(home_ / "app.ini");
+    const std::string original = "[Bars]\r\nBar1=1\r\nBar1Side=0\r\n";
+    WriteWholeFile(file.path(), original);
+    ASSERT_TRUE(file.Write("Bars", "Bar1", "1"));
+    ASSERT_TRUE(file.Write("bars", "Bar1Side", "0"));
+    EXPECT_EQ(ReadWholeFile(file.path()), original);
+    ASSERT_TRUE(file.Write("Bars", "Bar1Side", "2"));
+    EXPECT_EQ(ReadWholeFile(file.path()), "[Bars]\nBar1=1\nBar1Side=2\n");
+}
+
 TEST_F(SettingsStore, ValuesKeepEveryCharacter) {
     vh::IniFile file(home_ / "Varnholt/app.ini");
     const std::string value = " two\nlines\r with \\ and = and [x] ";
