@@ -143,6 +143,10 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     Picture(window, "window mohr circle");
+    // And spread over a screen of 1024 x 768, where the page's axes and elements grow with the window.
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    Picture(window, "window mohr circle 1024");
 
     // An edge graph as the user draws one: Edge chosen, the column's left side picked from its top corner
     // to its foot, Moment plotted; the drawing marks the path.
