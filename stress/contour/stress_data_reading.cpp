@@ -457,12 +457,6 @@ void ClearStressDataTables(StressResultTables& tables) {
     tables.yieldColour = yieldColour;
 }
 
-bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {
-    if (fillStep == 0) return true;
-    if (fillStep > 0) return step >= fillStep;
-    return step == -1 || step < -fillStep;
-}
-
 int ReadStressDataForDisplay(ResultProblem& problem, StressResultTables& tables, const std::string& path,
                              std::string& failedLine, bool* cannotOpen) {
     failedLine.clear();

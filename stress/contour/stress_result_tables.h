@@ -107,8 +107,4 @@ struct StressResultTables {
 // The tables of the data file emptied; the displacement settings and the yield colour stay.
 void ClearStressDataTables(StressResultTables& tables);
 
-// Whether an element with fill or excavation step `fillStep` is present at step `step` (-1 the initial
-// state): permanent elements always, placed ones from their step on, removed ones before theirs.
-bool IsStressElementPresentAtStep(std::int32_t fillStep, int step);
-
 }  // namespace vh::stress

@@ -155,6 +155,12 @@ int ParseStressElement(const char* text, StressElementRow& row) {
     return vh::framework::ParseMeshElementRow(text, row);
 }
 
+bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {
+    const long long f = fillStep;
+    if (f > 0) return step >= f;
+    return f == 0 || step < -f;
+}
+
 int ParseStressSegment(const char* text, float version, long long index, StressSegmentRow& row) {
     if (version < kStressCurrentCodesSince) return vh::framework::ParseMeshSegmentRow(text, row);
     std::int32_t number = 0;

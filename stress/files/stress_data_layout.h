@@ -179,6 +179,11 @@ using StressElementRow = vh::framework::MeshElementRow;
 std::string FormatStressElement(const StressElementRow& row);
 int ParseStressElement(const char* text, StressElementRow& row);
 
+// Whether an element with fill or excavation step `fillStep` is present at step `step` (-1 or 0 the
+// initial state): permanent elements always, placed ones from their step on, removed ones before theirs.
+// Any step a file holds is taken, the least an int holds too.
+bool IsStressElementPresentAtStep(std::int32_t fillStep, int step);
+
 // The POLE point " %+12.4e %+12.4e".
 inline constexpr auto& FormatStressPole = vh::framework::FormatMeshRealPair;
 inline constexpr auto& ParseStressPole = vh::framework::ParseMeshRealPair;

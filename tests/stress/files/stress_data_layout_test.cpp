@@ -1,9 +1,12 @@
 // The rows of the stress data file: the node's condition code is read by position, whatever its blanks,
 // a code that holds more digits than its fields is not whole, and a water-table segment row is held to its
-// number.
+// number; an element's fill or excavation step says at which steps it is present, whatever number a
+// file gives it.
 #include "stress/files/stress_data_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace vh::stress;
 
@@ -101,6 +104,35 @@ TEST(StressDataLayoutTest, RowsWriteWhatTheirParsersRead) {
     EXPECT_EQ(back.fillStep, -12);
     EXPECT_EQ(back.xInfinity, -1);
     EXPECT_EQ(back.nodes[3], 999993);
+}
+
+TEST(StressDataLayoutTest, AnElementIsPresentFromItsFillStepAndBeforeItsExcavationStep) {
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t fillStep;
+        int step;
+        bool present;
+    };
+    const Case cases[] = {
+        {0, -1, true},
+        {0, 7, true},
+        {3, -1, false},
+        {3, 2, false},
+        {3, 3, true},
+        {3, 4, true},
+        {-3, -1, true},
+        {-3, 2, true},
+        {-3, 3, false},
+        {-3, 8, false},
+        // Steps no problem reaches: the element is never placed, or never removed.
+        {kMost, kMost - 1, false},
+        {kLeast, kMost, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "fill " << c.fillStep << " step " << c.step);
+        EXPECT_EQ(IsStressElementPresentAtStep(c.fillStep, c.step), c.present);
+    }
 }
 
 }  // namespace
