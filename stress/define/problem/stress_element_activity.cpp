@@ -1,16 +1,14 @@
 #include "stress/define/problem/stress_element_activity.h"
 
 #include "stress/define/problem/stress_fields.h"
+#include "stress/files/stress_data_layout.h"
 
 namespace vh::stress {
 
 bool IsStressElementInactiveAtStep(const StressTables& tables, const vh::definecore::ElementRecord& element,
                                    int step) {
-    if (!tables.MaterialIsActive(element.material)) return true;
-    const long long fill = Stress(element).fillStep;
-    if (fill > 0) return step < fill;
-    if (fill < 0) return step >= -fill;
-    return false;
+    return !tables.MaterialIsActive(element.material) ||
+           !IsStressElementPresentAtStep(Stress(element).fillStep, step);
 }
 
 }  // namespace vh::stress
