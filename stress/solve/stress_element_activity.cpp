@@ -65,7 +65,8 @@ void UpdateElementActivity(const StressJob& job, int step) {
         const int start = job.run.startStep;
         counts.largestFillStep = 0;
         for (StressSolverElement& e : p.elements) {
-            const int a = e.fillStep;
+            // Widened: the least step a file can give has no negative as an int.
+            const long long a = e.fillStep;
             if (a == 0) {
                 e.state = kActiveElement;
             } else if (a < 0) {
@@ -74,12 +75,12 @@ void UpdateElementActivity(const StressJob& job, int step) {
             } else {
                 e.state = a >= start ? kInactiveElement : kActiveElement;
             }
-            counts.largestFillStep = std::max(counts.largestFillStep, a);
+            counts.largestFillStep = std::max(counts.largestFillStep, e.fillStep);
         }
     } else {
         for (StressSolverElement& e : p.elements) {
-            const int a = e.fillStep;
-            const int at = std::abs(a);
+            const long long a = e.fillStep;
+            const long long at = a < 0 ? -a : a;
             if (a == 0) {
                 e.state = kActiveElement;
             } else if (at < step) {

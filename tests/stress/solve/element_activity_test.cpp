@@ -1,6 +1,7 @@
 // Which elements take part in each step of a run, and the equations their activity leaves.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "linalg/skyline.h"
@@ -76,6 +77,24 @@ TEST(StressElementActivityTest, FillAndExcavationOfARunStartingAtStep3) {
     UpdateElementActivity(run.job, 4);
     EXPECT_EQ(States(run.problem), (std::vector<int>{1, 1, 0, 0, 0}));
     EXPECT_EQ(run.run.counts.added + run.run.counts.removed, 0);
+}
+
+// Steps no run reaches, the least and the largest an int holds: the element removed at the one stays for
+// the whole run, the one placed at the other never comes.
+TEST(StressElementActivityTest, AFillStepBeyondEveryRunLeavesTheElementAsItStarts) {
+    StressTestRun run;
+    FiveTriangles(run.problem);
+    run.problem.elements[2].fillStep = std::numeric_limits<int>::min();
+    run.problem.elements[3].fillStep = std::numeric_limits<int>::max();
+    run.run.startStep = 1;
+    ASSERT_GT(NumberStressEquations(run.job), 0);
+    UpdateElementActivity(run.job, 0);
+    EXPECT_EQ(States(run.problem), (std::vector<int>{0, 0, 1, 0, 0}));
+    for (int step = 1; step <= 3; ++step) {
+        UpdateElementActivity(run.job, step);
+        EXPECT_EQ(run.problem.elements[2].state, 1) << "step " << step;
+        EXPECT_EQ(run.problem.elements[3].state, 0) << "step " << step;
+    }
 }
 
 TEST(StressElementActivityTest, RotationsOnlyAtTheNodesOfActiveMembers) {
