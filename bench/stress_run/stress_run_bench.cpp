@@ -4,9 +4,9 @@
 // files of the step. Beside it the factorisation and solution of the same system alone: the run is to cost
 // no more than 1.5 times that, and its peak memory no more than twice the factor's bytes. Then the
 // iterations of a nonlinear step on the same mesh: the stiffness, the stress update and the unbalanced
-// loads of one iteration, elastic against Mohr-Coulomb (at most 1.25 times), and the Mohr-Coulomb
-// iteration's factor-and-solve with associated flow (symmetric) against non-associated flow (unsymmetric,
-// at most 2.3 times).
+// loads of one iteration, elastic against Mohr-Coulomb (at most 1.25 times), and a Mohr-Coulomb iteration
+// with associated flow (symmetric) against one with non-associated flow (unsymmetric, at most 2.3 times):
+// the same three parts of each, and its factor-and-solve.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -207,6 +207,7 @@ void BM_IterationSolve(benchmark::State& state) {
 BENCHMARK(BM_IterationWork)
     ->Arg(static_cast<int>(Soil::kElastic))
     ->Arg(static_cast<int>(Soil::kAssociated))
+    ->Arg(static_cast<int>(Soil::kNonAssociated))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_IterationSolve)
