@@ -1,6 +1,7 @@
 // Strova CONTOUR's path beside Wendal CONTOUR's, each on a solved problem of about 10^5 nodes, each run as
 // the user runs it without a display, in its own process: open and quit; open, Draw Contours and quit; the
-// same with five repaints; the same with a print to a PDF file. The stress problem is a confined column of
+// same with fifty repaints, so that one repaint stands out of the spread of the open; the same with a print
+// to a PDF file. The stress problem is a confined column of
 // four-node elements 10 wide and 9089 high (99 990 nodes) solved by Strova SOLVE under its weight in one load
 // step, its contours those of the Y-Total Stress; the seepage one result_session_bench's square of side 316.
 // The counters are those of result_session_bench. Beside them, the Mohr circle window's paint as the desktop
@@ -62,7 +63,11 @@ const std::string& Square() {
 // Draw > Contours with the dialog's levels: Strova CONTOUR's of Y-Total Stress (quantity 3).
 const std::string kSeepageContours = "command 151\nclick OK\n";
 const std::string kStressContours = "command 151\nselect 2021 3\nclick OK\n";
-const std::string kRepaints = "command 134\ncommand 134\ncommand 134\ncommand 134\ncommand 134\n";
+std::string Repaints() {
+    std::string commands;
+    for (int i = 0; i < 50; ++i) commands += "command 134\n";
+    return commands;
+}
 // File / Print on the printer "PDF File", to the file named in place of %PDF%.
 const std::string kPrint = "command 200\nselect 1139 1\nclick OK\nfile %PDF%\n";
 
@@ -98,11 +103,11 @@ void BM_Wendal3DrawContours(benchmark::State& state) {
 void BM_Strova3DrawContours(benchmark::State& state) {
     RunSession(state, true, kStressContours);
 }
-void BM_Wendal3DrawContoursAndRepaintFiveTimes(benchmark::State& state) {
-    RunSession(state, false, kSeepageContours + kRepaints);
+void BM_Wendal3DrawContoursAndRepaintFiftyTimes(benchmark::State& state) {
+    RunSession(state, false, kSeepageContours + Repaints());
 }
-void BM_Strova3DrawContoursAndRepaintFiveTimes(benchmark::State& state) {
-    RunSession(state, true, kStressContours + kRepaints);
+void BM_Strova3DrawContoursAndRepaintFiftyTimes(benchmark::State& state) {
+    RunSession(state, true, kStressContours + Repaints());
 }
 void BM_Wendal3DrawContoursAndPrintToPdf(benchmark::State& state) {
     RunSession(state, false, kSeepageContours + kPrint);
@@ -137,8 +142,8 @@ BENCHMARK(BM_Wendal3OpenAndQuit)->Apply(Runs);
 BENCHMARK(BM_Strova3OpenAndQuit)->Apply(Runs);
 BENCHMARK(BM_Wendal3DrawContours)->Apply(Runs);
 BENCHMARK(BM_Strova3DrawContours)->Apply(Runs);
-BENCHMARK(BM_Wendal3DrawContoursAndRepaintFiveTimes)->Apply(Runs);
-BENCHMARK(BM_Strova3DrawContoursAndRepaintFiveTimes)->Apply(Runs);
+BENCHMARK(BM_Wendal3DrawContoursAndRepaintFiftyTimes)->Apply(Runs);
+BENCHMARK(BM_Strova3DrawContoursAndRepaintFiftyTimes)->Apply(Runs);
 BENCHMARK(BM_Wendal3DrawContoursAndPrintToPdf)->Apply(Runs);
 BENCHMARK(BM_Strova3DrawContoursAndPrintToPdf)->Apply(Runs);
 
