@@ -294,6 +294,9 @@ class StressDataReader : public ResultDataSections {
         if (!CheckElements()) return false;
         std::vector<StressResultEdge> sides;
         try {
+            // Four sides an element at most: a table grown side by side moved its sides at every doubling,
+            // into memory faulted in afresh each time, on the way to a mesh's hundreds of thousands.
+            sides.reserve(4 * p_.elements.size());
             for (const ResultElement& e : p_.elements) {
                 if (e.number == 0) continue;
                 const int corners = e.nodes[3] != 0 ? 4 : 3;
