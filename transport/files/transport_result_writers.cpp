@@ -8,38 +8,38 @@ double At(std::span<const float> values, std::size_t i) {
     return i < values.size() ? values[i] : 0.0;
 }
 
-bool WritePointRow(ResultLineSink& out, vh::FixedRow& line, TransportResultKind kind,
-                   const TransportPointRow& r) {
+}  // namespace
+
+std::string_view FormatTransportPointRow(vh::FixedRow& line, TransportResultKind kind,
+                                         const TransportPointRow& r) {
     const double* v = r.reals;
     switch (kind) {
         case TransportResultKind::PecletCourant:
-            return out.Line(
-                FormatTransportPecletCourantRow(line, {r.element, r.point, v[0], v[1], v[2], v[3]}));
+            return FormatTransportPecletCourantRow(line, {r.element, r.point, v[0], v[1], v[2], v[3]});
         case TransportResultKind::Dispersion:
-            return out.Line(
-                FormatTransportDispersionRow(line, {r.element, r.point, v[0], v[1], v[2], v[3], v[4], v[5]}));
+            return FormatTransportDispersionRow(line,
+                                                {r.element, r.point, v[0], v[1], v[2], v[3], v[4], v[5]});
         case TransportResultKind::Mass:
-            return out.Line(
-                FormatTransportMassRow(line, {r.element, r.point, v[0], v[1], v[2], v[3], v[4], v[5]}));
+            return FormatTransportMassRow(line, {r.element, r.point, v[0], v[1], v[2], v[3], v[4], v[5]});
         case TransportResultKind::ParticleProperty:
-            return out.Line(
-                FormatTransportParticlePropertyRow(line, {r.element, r.point, v[0], v[1], v[2], v[3]}));
+            return FormatTransportParticlePropertyRow(line, {r.element, r.point, v[0], v[1], v[2], v[3]});
         default:
-            return false;
+            return {};
     }
 }
 
-}  // namespace
+TransportConcentrationRow TransportConcentrationRowAt(const TransportNodeColumns& nodes, std::size_t i) {
+    return {static_cast<int>(i + 1), nodes.concentration[i], At(nodes.massFlux, i),
+            At(nodes.sumMass, i),    At(nodes.totalHead, i), At(nodes.waterFlux, i)};
+}
 
 bool WriteTransportConcentrationFile(ResultLineSink& out, const TransportResultHeader& header,
                                      const TransportNodeColumns& nodes) {
     if (!WriteTransportResultHead(out, header, TransportResultKind::Concentration)) return false;
     vh::FixedRow line;
     for (std::size_t i = 0; i < nodes.concentration.size(); ++i) {
-        const TransportConcentrationRow row{static_cast<int>(i + 1), nodes.concentration[i],
-                                            At(nodes.massFlux, i),   At(nodes.sumMass, i),
-                                            At(nodes.totalHead, i),  At(nodes.waterFlux, i)};
-        if (!out.Line(FormatTransportConcentrationRow(line, row))) return false;
+        if (!out.Line(FormatTransportConcentrationRow(line, TransportConcentrationRowAt(nodes, i))))
+            return false;
     }
     return true;
 }
@@ -58,7 +58,7 @@ bool WriteTransportPointFile(ResultLineSink& out, const TransportResultHeader& h
         const int count = source(e, rows);
         if (count < 0 || count > kMaxTransportElementPoints) return false;
         for (int g = 0; g < count; ++g) {
-            if (!WritePointRow(out, line, kind, rows[g])) return false;
+            if (!out.Line(FormatTransportPointRow(line, kind, rows[g]))) return false;
         }
     }
     return true;

@@ -5,6 +5,7 @@
 // not to be kept.
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/result_line_sink.h"
@@ -23,6 +24,9 @@ struct TransportNodeColumns {
     std::span<const float> waterFlux;
 };
 
+// The concentration file's row of node index i (from 0).
+TransportConcentrationRow TransportConcentrationRowAt(const TransportNodeColumns& nodes, std::size_t i);
+
 // The concentration file of a step (.cNN) or the initial state (.cin): a row for every node, in order.
 bool WriteTransportConcentrationFile(ResultLineSink& out, const TransportResultHeader& header,
                                      const TransportNodeColumns& nodes);
@@ -32,6 +36,10 @@ bool WriteTransportConcentrationFile(ResultLineSink& out, const TransportResultH
 // writing (the source has said why). At most kMaxTransportElementPoints rows.
 constexpr int kMaxTransportElementPoints = 9;  // the highest integration order
 using TransportPointRowSource = std::function<int(int e, TransportPointRow* rows)>;
+
+// The line of one integration-point row of a file of that kind (.n, .k, .b or .a); empty for another kind.
+std::string_view FormatTransportPointRow(vh::FixedRow& line, TransportResultKind kind,
+                                         const TransportPointRow& r);
 
 // A file of integration-point rows: Peclet and Courant numbers (.n), dispersion (.k), masses (.b, whose
 // header states the system's masses) or particle properties (.a): the rows of every element in order.

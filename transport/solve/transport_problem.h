@@ -11,6 +11,7 @@
 #include "fe/theta_step.h"
 #include "solvecore/convergence_file.h"
 #include "solvecore/flux_section_crossings.h"
+#include "solvecore/ordered_rows.h"
 #include "solvecore/solver_records.h"
 
 namespace vh::transport {
@@ -247,6 +248,8 @@ struct TransportRunState {
     float previousNorm = 0;
     // Made at the run's first iteration when the problem has a data file.
     std::unique_ptr<vh::solvecore::ConvergenceFile> convergence;
+    // The saved steps' result rows are made in these on several threads.
+    vh::solvecore::RowBlocks resultRows;
 };
 
 }  // namespace vh::transport

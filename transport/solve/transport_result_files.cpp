@@ -1,6 +1,7 @@
 #include "transport/solve/transport_result_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/string_table.h"
 #include "solvecore/held_output_files.h"
+#include "solvecore/ordered_rows.h"
 #include "solvecore/result_housekeeping.h"
 #include "transport/files/transport_result_writers.h"
 #include "transport/solve/transport_element_matrices.h"
@@ -79,6 +81,40 @@ int PointRows(const TransportJob& job, int e, TransportPointRow* rows, Value val
     return count;
 }
 
+// The rows of items 0 .. count - 1 (nodes or elements), made on several threads a range at a time and
+// written in the items' order: each item's rows read the solved state alone.
+template <class AddItemRows>
+bool WriteItemRows(const TransportJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
+    return vh::solvecore::WriteRowsInOrder(
+        count,
+        [&addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
+            vh::FixedRow row;
+            for (int i = begin; i < end; ++i) addItemRows(i, row, block);
+        },
+        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+}
+
+// A file of integration-point rows of every element, element e's rows given by rowsOf(e, rows). An element
+// whose rows could not be made leaves the file incomplete, and it is not kept.
+template <class RowsOf>
+bool WritePointRowsFile(const TransportJob& job, ResultLineSink& out, const TransportResultHeader& header,
+                        TransportResultKind kind, RowsOf rowsOf) {
+    if (!WriteTransportResultHead(out, header, kind)) return false;
+    std::atomic<bool> incomplete{false};
+    return WriteItemRows(job, out, job.problem.ElementCount(),
+                         [&](int e, vh::FixedRow& line, vh::solvecore::RowBlock& block) {
+                             TransportPointRow rows[kMaxTransportElementPoints];
+                             const int count = rowsOf(e, rows);
+                             if (count < 0 || count > kMaxTransportElementPoints) {
+                                 incomplete.store(true);
+                                 return;
+                             }
+                             for (int g = 0; g < count; ++g)
+                                 block.Add(FormatTransportPointRow(line, kind, rows[g]));
+                         }) &&
+           !incomplete.load();
+}
+
 // The particles' paths as the particle file's rows: every point of the step's path, or the one point a
 // particle stands at (the initial state).
 std::vector<std::vector<TransportParticleRow>> ParticleRows(const TransportProblem& p, bool initial) {
@@ -122,7 +158,6 @@ int WriteTransportStepFiles(const TransportJob& job) {
     TransportRunState& run = job.run;
     const TimeStepRecord* step = job.Step();
     if (step == nullptr || step->saveFlag == 0) return 1;
-    const int elements = p.ElementCount();
     HeldOutputFiles held(job.channel);
 
     const auto coefficient = [&](int e, int g, int q) {
@@ -131,14 +166,14 @@ int WriteTransportStepFiles(const TransportJob& job) {
     if (!WriteHeld(
             job, TransportResultKind::PecletCourant,
             [&](ResultLineSink& out) {
-                return WriteTransportPointFile(out, HeaderOf(job), TransportResultKind::PecletCourant,
-                                               elements, [&](int e, TransportPointRow* rows) {
-                                                   return PointRows(job, e, rows, [&](int g, int k) {
-                                                       constexpr int kColumns[] = {
-                                                           kPecletX, kPecletY, kCourantX, kCourantY, 0, 0};
-                                                       return k < 4 ? coefficient(e, g, kColumns[k]) : 0.0;
-                                                   });
-                                               });
+                return WritePointRowsFile(job, out, HeaderOf(job), TransportResultKind::PecletCourant,
+                                          [&](int e, TransportPointRow* rows) {
+                                              return PointRows(job, e, rows, [&](int g, int k) {
+                                                  constexpr int kColumns[] = {kPecletX,  kPecletY, kCourantX,
+                                                                              kCourantY, 0,        0};
+                                                  return k < 4 ? coefficient(e, g, kColumns[k]) : 0.0;
+                                              });
+                                          });
             },
             held)) {
         return 0;
@@ -146,8 +181,8 @@ int WriteTransportStepFiles(const TransportJob& job) {
     if (!WriteHeld(
             job, TransportResultKind::Dispersion,
             [&](ResultLineSink& out) {
-                return WriteTransportPointFile(
-                    out, HeaderOf(job), TransportResultKind::Dispersion, elements,
+                return WritePointRowsFile(
+                    job, out, HeaderOf(job), TransportResultKind::Dispersion,
                     [&](int e, TransportPointRow* rows) {
                         return PointRows(job, e, rows, [&](int g, int k) {
                             switch (k) {
@@ -169,9 +204,8 @@ int WriteTransportStepFiles(const TransportJob& job) {
     if (!WriteHeld(
             job, TransportResultKind::Mass,
             [&](ResultLineSink& out) {
-                return WriteTransportPointFile(
-                    out, HeaderOf(job), TransportResultKind::Mass, elements,
-                    [&](int e, TransportPointRow* rows) {
+                return WritePointRowsFile(
+                    job, out, HeaderOf(job), TransportResultKind::Mass, [&](int e, TransportPointRow* rows) {
                         return PointRows(job, e, rows, [&](int g, int k) {
                             constexpr int kColumns[] = {kPointConcentration, kTotalMass,       kFluidMass,
                                                         kSolidMass,          kAdsorptionSlope, kAdsorbed};
@@ -210,8 +244,14 @@ int WriteTransportStepFiles(const TransportJob& job) {
     if (!WriteHeld(
             job, TransportResultKind::Concentration,
             [&](ResultLineSink& out) {
-                return WriteTransportConcentrationFile(out, HeaderOf(job),
-                                                       {concentration, massFlux, sumMass, head, waterFlux});
+                if (!WriteTransportResultHead(out, HeaderOf(job), TransportResultKind::Concentration))
+                    return false;
+                const TransportNodeColumns columns{concentration, massFlux, sumMass, head, waterFlux};
+                return WriteItemRows(
+                    job, out, p.NodeCount(), [&](int i, vh::FixedRow& line, vh::solvecore::RowBlock& block) {
+                        block.Add(FormatTransportConcentrationRow(
+                            line, TransportConcentrationRowAt(columns, static_cast<std::size_t>(i))));
+                    });
             },
             held)) {
         return 0;
@@ -241,8 +281,8 @@ int WriteParticleStepFiles(const TransportJob& job) {
         !WriteHeld(
             job, TransportResultKind::ParticleProperty,
             [&](ResultLineSink& out) {
-                return WriteTransportPointFile(
-                    out, header, TransportResultKind::ParticleProperty, p.ElementCount(),
+                return WritePointRowsFile(
+                    job, out, header, TransportResultKind::ParticleProperty,
                     [&](int e, TransportPointRow* rows) {
                         return PointRows(job, e, rows, [&](int g, int k) {
                             switch (k) {
