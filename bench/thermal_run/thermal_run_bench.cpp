@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/support/headless_program.h"
@@ -189,6 +190,43 @@ void BM_FreezingStep(benchmark::State& state) {
     state.counters["iterations"] = bench.channel.iterations;
     state.counters["secondsPerIteration"] = seconds / std::max(bench.channel.iterations, 1);
 }
+
+// The files of a saved step (temperature, gradient and material: the square has no flux section), written
+// whole under temporary names and put in place, timed apart from the solution: the counterpart of the
+// transport solver's BM_WriteSavedStepFiles on the same square.
+class TimedStepFiles final : public ThermalStepResults {
+  public:
+    int Write(const ThermalJob& job) override {
+        const auto start = std::chrono::steady_clock::now();
+        const int written = WriteThermalStepFiles(job);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return written;
+    }
+    double seconds = 0;
+};
+
+void BM_WriteSavedStepFiles(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = WriteSquare(n, n, Kind::kSteady, 0);
+    double seconds = 0;
+    int nodes = 0;
+    for (auto _ : state) {
+        auto problem = std::make_unique<ThermalProblem>();
+        auto run = std::make_unique<ThermalRunState>();
+        BenchChannel channel;
+        TimedStepFiles files;
+        ThermalJob job{*problem, *run, channel, &files};
+        problem->dataFilePath = path;
+        if (!ReadThermalDataForSolver(job) || !FitFunctionsAndSetNodeCodes(job) ||
+            RunSteadyStateThermal(job) != 1)
+            state.SkipWithError("run failed");
+        seconds = files.seconds;
+        nodes = problem->NodeCount();
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["writeSeconds"] = seconds;
+}
+BENCHMARK(BM_WriteSavedStepFiles)->Arg(999)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef VH_KALDOR2
 // Kaldor SOLVE started on the data file, Start pressed, the run waited for and the program closed, each run
