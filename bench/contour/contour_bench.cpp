@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/support/square_result_mesh.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/location/element_location.h"
 #include "fe/element_index.h"
 

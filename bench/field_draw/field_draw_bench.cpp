@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/support/contoured_square_view.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/problem/result_problem.h"

@@ -1,7 +1,7 @@
 #include "bench/support/contoured_square_view.h"
 
 #include "bench/support/square_result_mesh.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/defaults/view_fonts.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 
 namespace vh::bench {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "framework/defaults/custom_colours.h"

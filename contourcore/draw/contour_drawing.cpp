@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "contourcore/contours/colour_ramps.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/drawingfile/segment_label_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

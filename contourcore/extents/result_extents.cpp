@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"

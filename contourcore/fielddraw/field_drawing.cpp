@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/problem/result_problem.h"

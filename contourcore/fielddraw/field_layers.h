@@ -2,6 +2,7 @@
 // The layers of the field drawing, each drawn over the ones before it, and what they share: the drawing
 // pass (sizes, clip, node positions, the pen and brush selected), the fonts of numbers and labels and
 // the world-to-page mapping of this drawing.
+#include "contourcore/shell/result_commands.h"
 #include "framework/page/page_state.h"
 #include "framework/view/drawing_pass.h"
 #include "platform/gdi/device_context.h"
@@ -9,11 +10,6 @@
 namespace vh::contourcore {
 
 using vh::framework::DrawingPass;
-
-// The view modes whose picks the drawing shows.
-constexpr int kModeGraphNodes = 4;
-constexpr int kModeNodeInformation = 7;
-constexpr int kModeElementInformation = 8;
 
 struct FieldPass {
     FieldPass(DrawingPass& pass, vh::DeviceContext& measuring, int pageFlag)

@@ -13,6 +13,9 @@
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/vectors/draw_vectors_dialog.h"
+#include "contourcore/viewdialogs/draw_contours_dialog.h"
+#include "contourcore/viewdialogs/element_regions_dialog.h"
+#include "contourcore/viewdialogs/result_preferences_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/view_mouse.h"
 
@@ -59,6 +62,20 @@ class ProductFieldLayer final : public ResultFieldLayer {
                 return true;
             case kCmdFluxLabels:
                 ChooseFluxLabelsMode();
+                return true;
+            case kCmdDrawContours:
+                DrawContoursCommand();
+                return true;
+            case kCmdPreferences:
+            case kCmdPreferencesButton:
+                EndModeAndReleaseCapture();
+                RunResultIdleUpdates();
+                RunResultPreferencesDialog(g_viewWindow);
+                return true;
+            case kCmdElementRegions:
+                EndModeAndReleaseCapture();
+                RunResultIdleUpdates();
+                RunElementRegionsDialog(g_viewWindow);
                 return true;
             default:
                 return false;

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "contourcore/contours/element_regions.h"
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "fe/interpolation.h"
 #include "fe/point_location.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/drawingfile/result_drawing_open.h"
+#include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "contourcore/contours/colour_ramps.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 

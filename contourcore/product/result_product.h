@@ -88,7 +88,8 @@ class ResultFieldLayer : public ResultProblemOpening {
     virtual void Install() = 0;
     // The layer's mouse modes (Draw / Flow Paths), registered again whenever the shared ones are.
     virtual void RegisterModeTools() = 0;
-    // The layer's commands (View / Time Increments, Draw / Vectors, Draw / Flow Paths); false for another.
+    // The layer's commands (View / Time Increments, Element Regions and Preferences, Draw / Contours,
+    // Vectors, Flow Paths, Graph and Flux Labels); false for another.
     virtual bool RouteCommand(int id) = 0;
 
     // Whether the layer's objects (nodes, boundary conditions, elements, infinite elements, flux sections,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/problem/result_problem.h"

@@ -1,6 +1,6 @@
 #include "contourcore/results/field_node_values.h"
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/results/node_value_averaging.h"
 
 namespace vh::contourcore {

@@ -4,7 +4,7 @@
 // An element whose nodes or material are not in the tables refuses the file: it belongs to another mesh.
 #include <cstddef>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"

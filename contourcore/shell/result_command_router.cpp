@@ -14,8 +14,6 @@
 #include "contourcore/shell/result_open_commands.h"
 #include "contourcore/shell/result_shell_services.h"
 #include "contourcore/shell/result_view_toggles.h"
-#include "contourcore/viewdialogs/element_regions_dialog.h"
-#include "contourcore/viewdialogs/result_preferences_dialog.h"
 #include "framework/about/about_dialogs.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
@@ -136,13 +134,6 @@ bool RouteResultCommand(int id) {
         case kCmdZoomDialog:
             RunModalDialog(RunZoomDialog);
             return true;
-        case kCmdPreferences:
-        case kCmdPreferencesButton:
-            RunModalDialog(RunResultPreferencesDialog);
-            return true;
-        case kCmdElementRegions:
-            RunModalDialog(RunElementRegionsDialog);
-            return true;
         case kCmdGridDialog:
             RunModalDialog(RunGridDialog);
             return true;
@@ -159,8 +150,8 @@ bool RouteResultCommand(int id) {
         case kCmdGridChanged:  // the Grid dialog has repainted the view already
             return true;
         default: {
-            // The commands of the steps, vectors, flow paths, node graphs and flux labels are the field
-            // layer's.
+            // The commands of the steps, vectors, flow paths, node graphs, flux labels, contours over the
+            // elements, Element Regions and Preferences are the field layer's.
             ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
             return layer && layer->RouteCommand(id);
         }

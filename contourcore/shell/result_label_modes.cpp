@@ -3,7 +3,6 @@
 #include "contourcore/labels/contour_label_toggle.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
-#include "contourcore/viewdialogs/draw_contours_dialog.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -26,25 +25,6 @@ vh::Dialog* OpenDrawContours() {
         return nullptr;
     auto* dialog = static_cast<vh::Dialog*>(g_modelessDialog);
     return dialog->TemplateId() == IDD_DRAW_CONTOURS ? dialog : nullptr;
-}
-
-// Contours are what the dialog works on: a drawing that shows neither lines nor shading shows both
-// (and no material colours beneath them).
-void ShowContours() {
-    std::int32_t* flags = g_resultSettings.viewFlags;
-    if (flags[kResultViewContourLines] || flags[kResultViewContourShading]) return;
-    flags[kResultViewMaterialColours] = 0;
-    flags[kResultViewContourShading] = 1;
-    flags[kResultViewContourLines] = 1;
-    RepaintView();
-}
-
-void ChooseDrawContours() {
-    if (!ChooseToolMode(kModeDrawContours)) return;
-    ShowContours();
-    OpenDrawContoursDialog([] {
-        if (g_currentMode == kModeDrawContours) EndModeAndReleaseCapture();
-    });
 }
 
 }  // namespace
@@ -71,9 +51,6 @@ void RegisterResultLabelModes() {
 
 bool RouteResultLabelCommand(int commandId) {
     switch (commandId) {
-        case kCmdDrawContours:
-            ChooseDrawContours();
-            return true;
         case kCmdContourLabels: {
             const int shown[] = {kResultViewContourLines};
             ChooseToolMode(kModeContourLabels, shown, 1);

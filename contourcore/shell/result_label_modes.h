@@ -1,13 +1,15 @@
 #pragma once
-// The Draw Contours, Contour Labels and Flux Labels commands of the CONTOUR view and the mouse modes they
-// start (10, 2 and 3).
+// The Draw Contours and Contour Labels modes of the CONTOUR view, and the Contour Labels command.
 namespace vh::contourcore {
 
-// Registers the three modes' tools; the CONTOUR start-up calls it after the framework's own.
+// The modeless Draw Contours dialog of the field programs: ending the Draw Contours mode cancels it.
+constexpr int IDD_DRAW_CONTOURS = 2031;
+
+// Registers the two modes' tools; the CONTOUR start-up calls it after the framework's own.
 void RegisterResultLabelModes();
 
-// Draw / Contours (151), Contour Labels (152) and Flux Labels (154): each starts its mode, or ends it
-// when it is the current one. False for any other command.
+// Contour Labels (152) starts its mode, or ends it when it is the current one. False for any other
+// command; Draw / Contours is the field layer's (or the product's).
 bool RouteResultLabelCommand(int commandId);
 
 }  // namespace vh::contourcore

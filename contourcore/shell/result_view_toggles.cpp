@@ -1,6 +1,6 @@
 #include "contourcore/shell/result_view_toggles.h"
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/shell/result_shell_services.h"

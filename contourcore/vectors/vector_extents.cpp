@@ -1,6 +1,6 @@
 #include "contourcore/vectors/vector_extents.h"
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"

@@ -6,15 +6,19 @@
 #include <utility>
 
 #include "contourcore/contours/colour_ramps.h"
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
 #include "contourcore/contours/level_choice.h"
+#include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
+#include "contourcore/shell/result_commands.h"
 #include "contourcore/viewdialogs/view_dialog_messages.h"
 #include "framework/app/app_windows.h"
+#include "framework/app/frame_commands.h"
+#include "framework/app/mode_state.h"
 #include "framework/app/view_flag_table.h"
+#include "framework/app/view_mouse.h"
 #include "framework/core/messages.h"
 #include "framework/defaults/custom_colours.h"
 #include "framework/dialogs/dialog_fields.h"
@@ -479,6 +483,29 @@ void CloseDrawContoursDialog(vh::Dialog& dialog) {
     vh::EndDialog(&dialog, 0);
     if (g_modelessDialog == &dialog) g_modelessDialog = nullptr;
     if (std::function<void()> closed = std::exchange(g_onClosed, nullptr)) closed();
+}
+
+namespace {
+
+// Contours are what the dialog works on: a drawing that shows neither lines nor shading shows both
+// (and no material colours beneath them).
+void ShowContours() {
+    std::int32_t* flags = g_resultSettings.viewFlags;
+    if (flags[kResultViewContourLines] || flags[kResultViewContourShading]) return;
+    flags[kResultViewMaterialColours] = 0;
+    flags[kResultViewContourShading] = 1;
+    flags[kResultViewContourLines] = 1;
+    RepaintView();
+}
+
+}  // namespace
+
+void DrawContoursCommand() {
+    if (!ChooseToolMode(kModeDrawContours)) return;
+    ShowContours();
+    OpenDrawContoursDialog([] {
+        if (g_currentMode == kModeDrawContours) EndModeAndReleaseCapture();
+    });
 }
 
 }  // namespace vh::contourcore

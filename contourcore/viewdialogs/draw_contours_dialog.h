@@ -4,11 +4,11 @@
 // when it opened: Cancel puts them back (and rebuilds the contours when Apply had changed them).
 #include <functional>
 
+#include "contourcore/shell/result_label_modes.h"
 #include "platform/ui/dialog.h"
 
 namespace vh::contourcore {
 
-constexpr int IDD_DRAW_CONTOURS = 2031;
 constexpr int IDC_CONTOUR_SHADES = 2020;
 constexpr int IDC_CONTOUR_QUANTITY = 2021;
 constexpr int IDC_CONTOUR_INCREMENT = 2022;
@@ -45,6 +45,10 @@ vh::LRESULT DrawContoursDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM
 // Opens the dialog as the tool dialog of the view; onClosed runs once when it closes (it ends the mode
 // the dialog belongs to). Null when it could not open or closed at once because no material is contoured.
 vh::Dialog* OpenDrawContoursDialog(std::function<void()> onClosed);
+
+// Draw / Contours: the mode starts and the dialog opens beside the view (contour lines and shading shown
+// when neither was); closing the dialog ends the mode.
+void DrawContoursCommand();
 
 // Destroys the dialog, forgets it as the tool dialog and tells whoever opened it.
 void CloseDrawContoursDialog(vh::Dialog& dialog);

@@ -1,7 +1,7 @@
 #include "contourcore/viewdialogs/result_preferences_dialog.h"
 
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/viewdialogs/view_dialog_messages.h"

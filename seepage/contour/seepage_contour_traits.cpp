@@ -1,6 +1,6 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"

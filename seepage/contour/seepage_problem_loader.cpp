@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"

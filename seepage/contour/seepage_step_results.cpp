@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/node_value_averaging.h"

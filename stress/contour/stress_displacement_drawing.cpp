@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/page_state.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/results/field_information_rows.h"
 #include "platform/base/string_table.h"
 #include "stress/contour/stress_quantities.h"

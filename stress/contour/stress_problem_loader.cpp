@@ -1,7 +1,7 @@
 #include "stress/contour/stress_problem_loader.h"
 
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/contour_refresh.h"
+#include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 
 using namespace vh::contourcore;
 

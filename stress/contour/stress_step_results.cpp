@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/vectors/vector_scale.h"

@@ -1,6 +1,6 @@
 #include "stress/contour/stress_yield_drawing.h"
 
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/fielddraw/field_drawing.h"
 #include "framework/page/page_state.h"
 

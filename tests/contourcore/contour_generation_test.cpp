@@ -1,5 +1,3 @@
-#include "contourcore/contours/contour_generation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "contour_mesh_builder.h"
 #include "contourcore/contours/level_choice.h"
 #include "contourcore/contours/triangle_contours.h"
+#include "contourcore/fieldcontours/element_contours.h"
 
 using namespace vh::contourcore;
 using vh::contourcore::testing::BuildRectangleMesh;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fielddraw/field_layers.h"

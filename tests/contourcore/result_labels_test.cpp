@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/extents/result_extents.h"
 #include "contourcore/fieldproduct/field_product.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "contourcore/contours/colour_ramps.h"
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"

@@ -3,7 +3,7 @@
 // that reads back to the same bytes.
 #include <string>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/reset/result_reset.h"

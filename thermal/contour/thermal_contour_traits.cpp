@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"

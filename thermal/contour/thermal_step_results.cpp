@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_contours.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/point_groups_to_block.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/point_groups_to_block.h"

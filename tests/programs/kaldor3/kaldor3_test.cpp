@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/graph/graph_data_export.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/graph_data_builders.h"

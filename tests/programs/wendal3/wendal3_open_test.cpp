@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_commands.h"
 #include "framework/app/frame_commands.h"

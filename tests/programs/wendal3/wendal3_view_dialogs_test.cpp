@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/contours/level_choice.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

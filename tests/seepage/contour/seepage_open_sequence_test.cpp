@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/results/step_load_messages.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"

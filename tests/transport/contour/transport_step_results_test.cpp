@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/data_file_path.h"

@@ -1,4 +1,4 @@
-#include "contourcore/contours/element_contour_points.h"
+#include "contourcore/fieldcontours/element_contour_points.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,16 +1,14 @@
-#include "contourcore/contours/contour_generation.h"
+#include "contourcore/fieldcontours/element_contours.h"
 
 #include <new>
 #include <utility>
 
-#include "contourcore/contours/element_contour_points.h"
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_contour_points.h"
+#include "contourcore/fieldcontours/element_regions.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 
 namespace vh::contourcore {
-
-ContourState g_contours;
 
 namespace {
 
@@ -30,14 +28,6 @@ template <class List>
 void ShrinkEach(List& lists) {
     for (auto& list : lists) list.shrink_to_fit();
 }
-
-}  // namespace
-
-void ResetContourState() {
-    g_contours = ContourState{};
-}
-
-namespace {
 
 // Calls visit(triangle) for every contour triangle of every contoured element, in slot order.
 template <class Visit>

@@ -1,11 +1,12 @@
 #pragma once
-// Contour generation: one nodal field (each node's display value) over the contoured elements turned into
-// the segments of every contour level and the polygons of every shading band. Each element is cut into
-// triangles over which the field is linear, and the levels and bands are intersected with them exactly.
+// Contour generation over elements: one nodal field (each node's display value) over the contoured
+// elements turned into the segments of every contour level and the polygons of every shading band. Each
+// element is cut into triangles over which the field is linear, and the levels and bands are intersected
+// with them exactly.
 #include <cstdint>
 #include <vector>
 
-#include "contourcore/contours/contour_settings.h"
+#include "contourcore/contours/contour_state.h"
 #include "contourcore/contours/contour_types.h"
 #include "contourcore/contours/triangle_contours.h"
 #include "contourcore/problem/result_records.h"
@@ -20,20 +21,6 @@ struct ContourMesh {
     const std::vector<ResultMaterial>& materials;
     bool infiniteElementsShown = false;
 };
-
-// The contours of the drawing: its settings, the lines of every level, the shading of every band and the
-// freeze-thaw line of every loaded step, kept from one generation to the next.
-struct ContourState {
-    ContourSettings settings;
-    std::vector<ContourLineSet> lines;      // one per level of the last generation
-    std::vector<ContourLineSet> timeLines;  // one per loaded step, in step order
-    std::vector<ShadingPolygonSet> bands;   // band 0 first
-};
-
-extern ContourState g_contours;
-
-// Settings back to those of a new drawing, every line and band freed.
-void ResetContourState();
 
 // Rebuilds the lines (when contour lines are shown) and the bands (when contour shading is shown) of the
 // current settings. 1 on success or when there is nothing to build (a flat field, no levels, levels the

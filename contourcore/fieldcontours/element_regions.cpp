@@ -1,4 +1,4 @@
-#include "contourcore/contours/element_regions.h"
+#include "contourcore/fieldcontours/element_regions.h"
 
 namespace vh::contourcore {
 
