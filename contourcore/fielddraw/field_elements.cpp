@@ -3,6 +3,7 @@
 
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/fielddraw/field_layers.h"
+#include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"

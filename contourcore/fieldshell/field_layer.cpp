@@ -6,6 +6,7 @@
 #include "contourcore/fieldshell/flux_label_mode.h"
 #include "contourcore/fieldshell/node_graph_mode.h"
 #include "contourcore/fieldshell/time_increments_command.h"
+#include "contourcore/information/result_information.h"
 #include "contourcore/nodegraph/graph_node_picking.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
@@ -35,6 +36,7 @@ class ProductFieldLayer final : public ResultFieldLayer {
     }
 
     void RegisterModeTools() override {
+        RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
         RegisterGraphPickingTool();
         RegisterFluxLabelTool();
         RegisterFlowPathTool();
@@ -62,6 +64,12 @@ class ProductFieldLayer final : public ResultFieldLayer {
                 return true;
             case kCmdFluxLabels:
                 ChooseFluxLabelsMode();
+                return true;
+            case kCmdNodeInformation:
+                ChooseInformationView(kModeNodeInformation);
+                return true;
+            case kCmdElementInformation:
+                ChooseInformationView(kModeElementInformation);
                 return true;
             case kCmdDrawContours:
                 DrawContoursCommand();

@@ -38,4 +38,12 @@ void ComputeShapeFunctionsForNodes(int rule, int nodeSlot, float* weights);
 void ExtrapolatePointValuesToNodes(const ResultElement& element, const std::vector<ResultNode>& nodes,
                                    const float* pointValues, float* nodeValues);
 
+// The mean of the element's corners in the problem's tables (two, three or four by how many are set).
+// False for an element number that is not in the table.
+bool GetResultElementCentroid(int elementNumber, float& x, float& y);
+
+// Local coordinates of integration point `point` of the 4- or 9-point rule; other rules and points leave
+// s and t as they are.
+void GetGaussPointLocal(int point, float& s, float& t, int rule);
+
 }  // namespace vh::contourcore

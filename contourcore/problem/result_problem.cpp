@@ -57,40 +57,6 @@ int GetResultProjectField(int n, std::string& caption, std::string& value, int& 
     return 1;
 }
 
-bool GetResultElementCentroid(int elementNumber, float& x, float& y) {
-    const std::vector<ResultElement>& elements = g_resultProblem.elements;
-    const std::vector<ResultNode>& nodes = g_resultProblem.nodes;
-    if (elementNumber < 1 || elementNumber > static_cast<int>(elements.size())) return false;
-    const ResultElement& e = elements[elementNumber - 1];
-    const int corners = e.nodes[2] == 0 ? 2 : e.nodes[3] == 0 ? 3 : 4;
-    double sx = 0, sy = 0;
-    for (int i = 0; i < corners; ++i) {
-        const int n = e.nodes[i];
-        if (n < 1 || n > static_cast<int>(nodes.size())) return false;
-        sx += nodes[n - 1].x;
-        sy += nodes[n - 1].y;
-    }
-    x = static_cast<float>(sx / corners);
-    y = static_cast<float>(sy / corners);
-    return true;
-}
-
-void GetGaussPointLocal(int point, float& s, float& t, int rule) {
-    static constexpr float a = 0.57735027f;
-    static constexpr float b = 0.77459667f;
-    static constexpr float kFour[8][2] = {{a, a}, {-a, a}, {-a, -a}, {a, -a},
-                                          {0, a}, {-a, 0}, {0, -a},  {a, 0}};
-    static constexpr float kNine[9][2] = {{b, b},  {-b, b}, {-b, -b}, {b, -b}, {0, b},
-                                          {-b, 0}, {0, -b}, {b, 0},   {0, 0}};
-    if (rule == 4 && point >= 0 && point < 8) {
-        s = kFour[point][0];
-        t = kFour[point][1];
-    } else if (rule == 9 && point >= 0 && point < 9) {
-        s = kNine[point][0];
-        t = kNine[point][1];
-    }
-}
-
 bool HasResultDataFile() {
     return !g_dataFilePath.empty();
 }

@@ -132,14 +132,6 @@ void InstallResultProjectFields();
 // Project-label fields 1 to 7: the five of every program, then the analysis type and view. 0 past them.
 int GetResultProjectField(int n, std::string& caption, std::string& value, int& captionId);
 
-// The mean of the element's corners (two, three or four by how many are set). False for an element
-// number that is not in the table.
-bool GetResultElementCentroid(int elementNumber, float& x, float& y);
-
-// Local coordinates of integration point `point` of the 4- or 9-point rule; other rules and points leave
-// s and t as they are.
-void GetGaussPointLocal(int point, float& s, float& t, int rule);
-
 // Whether a data file is open (a problem is named).
 bool HasResultDataFile();
 

@@ -86,10 +86,11 @@ class ResultFieldLayer : public ResultProblemOpening {
     // At start-up, once the product's traits are installed: the steps of an opened problem chosen in the
     // Time Increments dialog, and the layer's mouse modes.
     virtual void Install() = 0;
-    // The layer's mouse modes (Draw / Flow Paths), registered again whenever the shared ones are.
+    // The layer's mouse modes (node and element information, graph nodes, flux labels, flow paths),
+    // registered again whenever the shared ones are.
     virtual void RegisterModeTools() = 0;
-    // The layer's commands (View / Time Increments, Element Regions and Preferences, Draw / Contours,
-    // Vectors, Flow Paths, Graph and Flux Labels); false for another.
+    // The layer's commands (View / Time Increments, Node and Element Information, Element Regions and
+    // Preferences, Draw / Contours, Vectors, Flow Paths, Graph and Flux Labels); false for another.
     virtual bool RouteCommand(int id) = 0;
 
     // Whether the layer's objects (nodes, boundary conditions, elements, infinite elements, flux sections,

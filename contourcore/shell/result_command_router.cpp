@@ -2,7 +2,6 @@
 
 #include "contourcore/defaults/result_default_settings.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
-#include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -125,12 +124,6 @@ bool RouteResultCommand(int id) {
             EndModeAndUpdate();
             if (ActiveResultProductTraits().WriteOwnDefaultSettings() < 0) WriteResultDefaultSettings();
             return true;
-        case kCmdNodeInformation:
-            ChooseInformationView(kModeNodeInformation);
-            return true;
-        case kCmdElementInformation:
-            ChooseInformationView(kModeElementInformation);
-            return true;
         case kCmdZoomDialog:
             RunModalDialog(RunZoomDialog);
             return true;
@@ -151,7 +144,8 @@ bool RouteResultCommand(int id) {
             return true;
         default: {
             // The commands of the steps, vectors, flow paths, node graphs, flux labels, contours over the
-            // elements, Element Regions and Preferences are the field layer's.
+            // elements, node and element information, Element Regions and Preferences are the field
+            // layer's.
             ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer();
             return layer && layer->RouteCommand(id);
         }

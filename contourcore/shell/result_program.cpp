@@ -6,7 +6,6 @@
 
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/extents/result_extents.h"
-#include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -107,7 +106,6 @@ void WatchForNewResults() {
 // once the shared start-up has cleared those of any program before.
 void RegisterResultModeTools() {
     InstallDrawingCopyActions();
-    RegisterResultInformationTools(kModeNodeInformation, kModeElementInformation);
     RegisterResultLabelModes();
     RegisterResultDrawingTools();
     if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RegisterModeTools();

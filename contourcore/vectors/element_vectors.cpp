@@ -4,6 +4,7 @@
 
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"

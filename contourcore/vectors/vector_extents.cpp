@@ -1,6 +1,7 @@
 #include "contourcore/vectors/vector_extents.h"
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/axes/axis_settings.h"
