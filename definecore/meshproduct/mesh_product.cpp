@@ -4,6 +4,7 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/mesh/mesh_page_fit.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
@@ -53,6 +54,10 @@ void MeshDefineProduct::Layer::Install() {
     SetNodeRowPainter(hooks.paintNodeRow);
     SetKeyInElementValue(std::move(hooks.keyInElementValue));
     SetMeshToolSettingsReset(ResetMeshToolSettings);
+}
+
+ProblemPageFitter MeshDefineProduct::Layer::PageFitter() {
+    return FitPageToMeshNodes;
 }
 
 }  // namespace vh::definecore

@@ -40,6 +40,7 @@ class MeshDefineProduct : public DefineProduct {
         explicit Layer(MeshDefineProduct& product) : product_(product) {}
         std::vector<std::string> MissingHooks() override;
         void Install() override;
+        ProblemPageFitter PageFitter() override;
 
       private:
         MeshDefineProduct& product_;

@@ -19,7 +19,6 @@
 #include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_file_name.h"
 #include "framework/drawingfile/page_scale_import.h"
-#include "framework/page/page_fit.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "framework/sketchtext/text_label.h"
@@ -215,9 +214,7 @@ void UseBuiltInDrawingFonts() {
 
 int GenerateDrawingSettings() {
     UseBuiltInDrawingFonts();
-    if (ProductPageFitter()) return ProductPageFitter()();
-    return FitPageToNodes(UnitsOfUnitWeight(vh::definecore::ActiveDefineTraits().ScaleUnitWeight()),
-                          g_nodes.Slots());
+    return ProductPageFitter() ? ProductPageFitter()() : 0;
 }
 
 }  // namespace vh::definecore

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing a problem's two files, the drawing file and the product's data file, and fitting
-// a drawing to the mesh when no drawing file could be read.
+// a drawing to the problem by the product's fitter when no drawing file could be read.
 #include <functional>
 #include <string>
 
@@ -24,7 +24,8 @@ using ImportFileReader = std::function<int(vh::framework::FileReader& file, std:
 void SetImportFileReader(ImportFileReader reader);
 
 // Fits page and scale to everything the product's problem holds, when no drawing file gave them: 1, or 0
-// when there is nothing to fit to. None installed: the used nodes of the mesh.
+// when there is nothing to fit to. A product with a mesh has its mesh layer's, which fits them to the used
+// nodes; none installed fits nothing.
 using ProblemPageFitter = std::function<int()>;
 void SetProblemPageFitter(ProblemPageFitter fitter);
 
@@ -40,9 +41,8 @@ int SaveProblemFiles();
 // file read half-way is kept).
 int OpenProblemFile(int type);
 
-// The built-in view font, then page and scale fitted to the problem by the installed fitter (to the used
-// nodes with the engineering units the unit weight of water suggests, when none is installed). 1, or 0
-// when there is nothing to fit to (nothing fitted).
+// The built-in view font, then page and scale fitted to the problem by the installed fitter. 1, or 0 when
+// there is nothing to fit to or no fitter is installed (nothing fitted).
 int GenerateDrawingSettings();
 
 }  // namespace vh::definecore

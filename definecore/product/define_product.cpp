@@ -64,7 +64,9 @@ bool InstallDefineProduct(DefineProduct& product) {
     vh::framework::SetObjectsExtentsCollector(std::move(hooks.objectsExtents));
     InstallOpenSaveHandlers();
     SetImportFileReader(hooks.readImportedFile);
-    SetProblemPageFitter(std::move(hooks.fitPageToProblem));
+    ProblemPageFitter fitter = std::move(hooks.fitPageToProblem);
+    if (!fitter && product.MeshLayer()) fitter = product.MeshLayer()->PageFitter();
+    SetProblemPageFitter(std::move(fitter));
     SetFunctionSectionReader(hooks.functionSections);
     SetFurtherObjectTables(std::move(hooks.furtherTables));
     return true;

@@ -43,7 +43,7 @@ struct DefineProductHooks {
     // The product's own object tables beside the shared ones; NoFurtherObjectTables() when it has none.
     FurtherObjectTables furtherTables;
     // Page and scale fitted to the problem when it was opened without a drawing; none for a product whose
-    // drawing is fitted to its mesh.
+    // drawing is fitted to its mesh (its mesh layer's fitter).
     ProblemPageFitter fitPageToProblem;
 };
 
@@ -55,6 +55,9 @@ class DefineMeshLayer {
     virtual std::vector<std::string> MissingHooks() = 0;
     // Installs the mesh tools over the product's modes, with the product's hooks.
     virtual void Install() = 0;
+    // Fits page and scale to the mesh of a problem opened without its drawing, for a product that fits
+    // them no other way.
+    virtual ProblemPageFitter PageFitter() = 0;
 };
 
 class DefineProduct {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/opensave/function_import.h"
+#include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/sort_problem.h"
@@ -29,6 +31,7 @@
 #include "definecore/verifycore/verify_log.h"
 #include "framework/core/data_file_path.h"
 #include "framework/core/text_file.h"
+#include "framework/drawingfile/drawing_file_name.h"
 #include "framework/page/page_state.h"
 #include "framework/page/view_surface.h"
 #include "framework/product/product_traits.h"
@@ -391,6 +394,25 @@ TEST_F(StressShapedProductTest, AProblemKeyedInMeshedAndGivenConditionsIsVerifie
     ASSERT_EQ(ReadFunctionsFromDataFile(nullptr, path, kBoundaryFunctions, imported), 1);
     ASSERT_EQ(imported.Count(), 1);
     EXPECT_EQ(imported.Slot(1).description, "Staged surcharge");
+}
+
+// A product with a mesh gives no page fit of its own: its mesh layer fits the page to the nodes.
+TEST_F(StressShapedProductTest, AProblemOpenedWithoutItsDrawingIsFittedToTheMesh) {
+    BuildFrame();
+    const std::string path = folder_ + "/frame.shp";
+    vh::framework::SetDataFilePath(path);
+    ASSERT_EQ(SaveProblem(nullptr, 0), 1) << (messages_.empty() ? "" : messages_.front());
+    ASSERT_TRUE(std::filesystem::remove(vh::framework::DrawingFileName(path)));
+    NewProblem(1, 0);
+    messages_.clear();
+
+    ASSERT_EQ(OpenDataFile(path), 1);
+    EXPECT_EQ(messages_.size(), 1u) << "page and scale generated";
+    const float fitted = g_horizontalScale;
+    g_horizontalScale = g_verticalScale = 1;
+    ASSERT_EQ(GenerateDrawingSettings(), 1);
+    EXPECT_EQ(g_horizontalScale, fitted);
+    EXPECT_GT(fitted, 1.0f);
 }
 
 // The point of keeping a product's fields in the records: the shared mesh edits move, merge, renumber

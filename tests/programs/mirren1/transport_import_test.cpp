@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/mesh/mesh_page_fit.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"
@@ -65,6 +66,8 @@ class TransportImport : public ::testing::Test {
   protected:
     void SetUp() override {
         vh::framework::SetProductTraits(&traits_);
+        // As the program's mesh layer fits the page of a mesh read without its drawing.
+        SetProblemPageFitter(FitPageToMeshNodes);
         vh::SetActiveStringTable(&g_mirren1StringTable);
         previous_ = vh::SetMessageBoxHandler(
             [this](vh::Window*, const std::string& text, const std::string&, unsigned style) {
@@ -77,6 +80,7 @@ class TransportImport : public ::testing::Test {
         TransportPart(g_problem);
     }
     void TearDown() override {
+        SetProblemPageFitter(nullptr);
         vh::SetMessageBoxHandler(previous_);
         vh::SetActiveStringTable(nullptr);
         vh::framework::SetProductTraits(nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // Wendal DEFINE's state around a new seepage problem, without a view: the program's string table and
-// product traits, the reset steps, message boxes answered with their default and their texts kept, and a
-// fresh folder of the test's own.
+// product traits, the reset steps, the page fitted to the mesh when a drawing is missing (as the program's
+// mesh layer fits it), message boxes answered with their default and their texts kept, and a fresh folder
+// of the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
+#include "definecore/mesh/mesh_page_fit.h"
+#include "definecore/opensave/problem_files.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"
@@ -30,6 +33,7 @@ class NewProblemTest : public ::testing::Test {
         previous_ = vh::test::KeepMessageBoxTexts(messages);
         vh::framework::SetProductTraits(&traits_);
         vh::definecore::InstallDefineResetSteps();
+        vh::definecore::SetProblemPageFitter(vh::definecore::FitPageToMeshNodes);
         InstallSteps();
         ASSERT_EQ(vh::definecore::NewProblem(1, 0), 1);
         folder_ = vh::test::MakeTestFolder("seepage_define_");
@@ -38,6 +42,7 @@ class NewProblemTest : public ::testing::Test {
         RemoveSteps();
         vh::SetMessageBoxHandler(previous_);
         vh::definecore::SetProblemResetSteps(vh::definecore::ProblemResetSteps{});
+        vh::definecore::SetProblemPageFitter(nullptr);
         vh::framework::SetProductTraits(nullptr);
         vh::SetActiveStringTable(nullptr);
         std::filesystem::remove_all(folder_);
