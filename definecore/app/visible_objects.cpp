@@ -13,18 +13,14 @@
 namespace vh::definecore {
 
 bool AnyVisibleObjects() {
-    const bool nodes = g_nodes.Count() > 0;
-    const bool elements = g_elements.Count() > 0;
     const bool sketch = g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 ||
                         g_sketchCircles.Count() > 0 || g_sketchArcs.Count() > 0;
     const DefineViewFlagNumbers f = ViewFlagNumbers();
     const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
     const auto shows = [](int flag) { return ViewFlagShown(flag); };
-    return (shows(f.nodes) && nodes) || (shows(f.elements) && elements) ||
-           (shows(f.materialColours) && elements) || (shows(f.infiniteElements) && PoleExists()) ||
-           (shows(shared.sketchObjects) && sketch) ||
+    return (shows(f.infiniteElements) && PoleExists()) || (shows(shared.sketchObjects) && sketch) ||
            (shows(shared.axes) && vh::framework::g_graphObjects.count > 0) ||
-           (shows(f.fluxSections) && g_fluxSections.Count() > 0) || (shows(f.boundaryConditions) && nodes) ||
+           (shows(f.fluxSections) && g_fluxSections.Count() > 0) ||
            (shows(shared.pictures) && g_pictures.size() > 1) || ActiveFurtherTables().anyVisible();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Whether the drawing has anything of a kind the view shows: what Modify Objects, Zoom Objects and the
-// print commands need before they can act.
+// Whether the drawing has anything of a kind every DEFINE program's view shows: what Modify Objects, Zoom
+// Objects and the print commands need before they can act. A product with a mesh counts its nodes and
+// elements too (definecore/meshtools/mesh_visible_objects.h), which its mesh layer installs as the
+// program's check.
 
 namespace vh::definecore {
 
-// True when the view shows a kind of object whose table has slots (free slots count): nodes (also when
-// only the boundary conditions are shown), elements (also through the material colours), the pole, the
+// True when the view shows a kind of object whose table has slots (free slots count): the pole, the
 // sketch lines, circles, arcs and texts, the axes' drawing objects, flux sections, pictures besides the
-// drawing's own marker, the initial water table.
+// drawing's own marker, the product's further objects (the initial water table).
 bool AnyVisibleObjects();
 
 }  // namespace vh::definecore

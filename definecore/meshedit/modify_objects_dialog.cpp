@@ -1,10 +1,10 @@
 #include "definecore/meshedit/modify_objects_dialog.h"
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/app/visible_objects.h"
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/meshedit/object_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
@@ -83,7 +83,7 @@ const vh::framework::ModifyDialogSpec& Spec() {
         s.undoButton = kModifyUndoButton;
         s.autoFitBox = kModifyAutoFitBox;
         s.notRealMessage = kMsgNotReal;
-        s.anyShown = AnyVisibleObjects;
+        s.anyShown = AnyVisibleMeshProblemObjects;
         s.initUndo = [] { InitUndoSnapshot(); };
         s.freeUndo = [] { FreeUndoSnapshot(); };
         s.undoHeld = [] { return g_undoState == kUndoHeld; };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "definecore/app/visible_objects.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/meshtools/single_element_dialog.h"
 #include "definecore/opensave/define_file_commands.h"
 #include "definecore/problem/framework_names.h"
@@ -161,7 +161,7 @@ bool MeshDefineCommandState(const MeshDefineCommands& c, int id, bool& enabled, 
             return true;
         case kCmdModifyObjects:
         case kCmdPrint:
-            enabled = AnyVisibleObjects();
+            enabled = AnyVisibleMeshProblemObjects();
             return true;
         default:
             break;

@@ -8,8 +8,10 @@
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/mesh_field_rules.h"
+#include "framework/app/frame_commands.h"
 
 namespace vh::definecore {
 
@@ -54,6 +56,7 @@ void MeshDefineProduct::Layer::Install() {
     SetNodeRowPainter(hooks.paintNodeRow);
     SetKeyInElementValue(std::move(hooks.keyInElementValue));
     SetMeshToolSettingsReset(ResetMeshToolSettings);
+    vh::framework::SetVisibleObjectsCheck(AnyVisibleMeshProblemObjects);
 }
 
 ProblemPageFitter MeshDefineProduct::Layer::PageFitter() {

@@ -1,6 +1,5 @@
 #include "definecore/opensave/define_file_commands.h"
 
-#include "definecore/app/visible_objects.h"
 #include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/import_command.h"
@@ -58,7 +57,7 @@ void NewProblemFromBar(const DefineFileCommandSteps& steps) {
 }
 
 void PrintDrawing() {
-    if (!AnyVisibleObjects()) {
+    if (!AnyObjectsShown()) {
         ShowResourceMessage(MessageOwner(), kMsgNothingToPrint);
         return;
     }

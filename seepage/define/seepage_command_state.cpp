@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "definecore/app/visible_objects.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"
@@ -114,7 +114,7 @@ bool MainFrameState(int id, bool& enabled, bool& checked) {
             return true;
         case 210:
         case 200:
-            enabled = AnyVisibleObjects();
+            enabled = AnyVisibleMeshProblemObjects();
             return true;
         case kCmdSolve:
             enabled = g_analysisKind != kAnalysisConsolidation && g_analysisKind != kAnalysisDensityDependent;

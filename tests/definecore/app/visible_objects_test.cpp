@@ -1,5 +1,5 @@
-// Whether the view shows anything: each kind counts only while the view shows it, and a table's slots
-// count even when they are free.
+// Whether the view of a mesh product's problem shows anything: each kind counts only while the view shows
+// it, and a table's slots count even when they are free.
 #include "definecore/app/visible_objects.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
@@ -44,7 +45,7 @@ void EmptyEverything() {
     SetPoleValues(PoleValues{});
 }
 
-TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
+TEST(AnyVisibleMeshProblemObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
     struct Case {
         const char* name;
         std::vector<int> flags;  // any one of them shows the kind
@@ -78,13 +79,13 @@ TEST(AnyVisibleObjects, EachKindCountsOnlyWhileTheViewShowsIt) {
         SCOPED_TRACE(k.name);
         EmptyEverything();
         ResetViewFlags();
-        EXPECT_FALSE(AnyVisibleObjects());  // the drawing's own marker is no picture
+        EXPECT_FALSE(AnyVisibleMeshProblemObjects());  // the drawing's own marker is no picture
         k.add();
         for (int flag = 1; flag <= kViewFlagCount; ++flag) g_viewFlags[flag] = 0;
-        EXPECT_FALSE(AnyVisibleObjects());
+        EXPECT_FALSE(AnyVisibleMeshProblemObjects());
         for (int flag : k.flags) {
             g_viewFlags[flag] = 1;
-            EXPECT_TRUE(AnyVisibleObjects()) << flag;
+            EXPECT_TRUE(AnyVisibleMeshProblemObjects()) << flag;
             g_viewFlags[flag] = 0;
         }
     }

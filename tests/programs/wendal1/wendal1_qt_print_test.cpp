@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "definecore/app/visible_objects.h"
+#include "definecore/meshtools/mesh_visible_objects.h"
 #include "framework/app/frame_commands.h"
 #include "framework/printing/drawing_print_dialog.h"
 #include "framework/printing/print_progress.h"
@@ -91,7 +91,7 @@ TEST_F(Wendal1PrintsOnQt, TheDrawingPrintsToAPdfWithASheetPerPage) {
     QObject::connect(&print, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
-        } else if (!printChosen && !QApplication::activeModalWidget() && AnyVisibleObjects()) {
+        } else if (!printChosen && !QApplication::activeModalWidget() && AnyVisibleMeshProblemObjects()) {
             printChosen = true;
             vh::PostMessage(g_frameWindow, WM_COMMAND, 200);
         }
