@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/fixed_row.h"
+
 namespace vh::solvecore {
 
 // The rows of one range of items, kept in one buffer that serves range after range.
@@ -54,5 +56,18 @@ constexpr int kItemsPerRowRange = 1024;
 // once every thread has ended. A count of one range is made on the calling thread alone.
 bool WriteRowsInOrder(int itemCount, const RowMaker& make, const RowWriter& write, RowBlocks& blocks,
                       int itemsPerRange = kItemsPerRowRange);
+
+// The same for a result file's items: addItemRows(i, row, block) adds item i's rows, formatted in the row it
+// is handed (one for each range), and out.Line(text) writes one; false as WriteRowsInOrder.
+template <class LineSink, class AddItemRows>
+bool WriteItemRowsInOrder(LineSink& out, int itemCount, AddItemRows& addItemRows, RowBlocks& blocks) {
+    return WriteRowsInOrder(
+        itemCount,
+        [&addItemRows](int begin, int end, RowBlock& block) {
+            vh::FixedRow row;
+            for (int i = begin; i < end; ++i) addItemRows(i, row, block);
+        },
+        [&out](std::string_view text) { return out.Line(text); }, blocks);
+}
 
 }  // namespace vh::solvecore

@@ -124,13 +124,7 @@ class Writer {
 
     template <class AddRows>
     bool Rows(ResultLineSink& out, int count, AddRows addRows) {
-        return vh::solvecore::WriteRowsInOrder(
-            count,
-            [&addRows](int begin, int end, vh::solvecore::RowBlock& block) {
-                vh::FixedRow row;
-                for (int i = begin; i < end; ++i) addRows(i, row, block);
-            },
-            [&out](std::string_view text) { return out.Line(text); }, blocks_);
+        return vh::solvecore::WriteItemRowsInOrder(out, count, addRows, blocks_);
     }
 
     // Every element's points in table order, active or not.

@@ -74,13 +74,7 @@ bool WriteHead(ResultLineSink& out, const ThermalProblem& p, int step, ThermalRe
 // the next line written.
 template <class AddItemRows>
 bool WriteItemRows(const ThermalJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
-    return vh::solvecore::WriteRowsInOrder(
-        count,
-        [&addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
-            vh::FixedRow row;
-            for (int i = begin; i < end; ++i) addItemRows(i, row, block);
-        },
-        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+    return vh::solvecore::WriteItemRowsInOrder(out, count, addItemRows, job.run.resultRows);
 }
 
 std::string StepFile(const ThermalJob& job, ThermalResultKind kind) {

@@ -85,13 +85,7 @@ int PointRows(const TransportJob& job, int e, TransportPointRow* rows, Value val
 // written in the items' order: each item's rows read the solved state alone.
 template <class AddItemRows>
 bool WriteItemRows(const TransportJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
-    return vh::solvecore::WriteRowsInOrder(
-        count,
-        [&addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
-            vh::FixedRow row;
-            for (int i = begin; i < end; ++i) addItemRows(i, row, block);
-        },
-        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+    return vh::solvecore::WriteItemRowsInOrder(out, count, addItemRows, job.run.resultRows);
 }
 
 // A file of integration-point rows of every element, element e's rows given by rowsOf(e, rows). An element

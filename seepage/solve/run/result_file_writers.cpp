@@ -38,13 +38,10 @@ bool WriteHead(const SolverProblem& p, ResultLineSink& out, int step, SeepageRes
 // written in the items' order: each item's rows read the solved state alone.
 template <class AddItemRows>
 bool WriteItemRows(const SeepageJob& job, ResultLineSink& out, int count, AddItemRows addItemRows) {
-    return vh::solvecore::WriteRowsInOrder(
-        count,
-        [&job, &addItemRows](int begin, int end, vh::solvecore::RowBlock& block) {
-            vh::FixedRow row;
-            for (int i = begin; i < end; ++i) addItemRows(job, i, row, block);
-        },
-        [&out](std::string_view text) { return out.Line(text); }, job.run.resultRows);
+    auto addRows = [&job, &addItemRows](int i, vh::FixedRow& row, vh::solvecore::RowBlock& block) {
+        addItemRows(job, i, row, block);
+    };
+    return vh::solvecore::WriteItemRowsInOrder(out, count, addRows, job.run.resultRows);
 }
 
 bool WriteHeadRows(const SeepageJob& job, ResultLineSink& out) {
