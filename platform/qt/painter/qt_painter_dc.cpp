@@ -79,6 +79,26 @@ QImage& NoImage() {
     return none;
 }
 
+// A path's points in device units: the few corners of an element, a symbol or a line's two ends without a
+// trip to the heap.
+class DevicePointBuffer {
+  public:
+    explicit DevicePointBuffer(std::size_t count) {
+        if (count > few_.size()) {
+            many_.resize(count);
+            data_ = many_.data();
+        }
+    }
+    DevicePointBuffer(const DevicePointBuffer&) = delete;
+    DevicePointBuffer& operator=(const DevicePointBuffer&) = delete;
+    Point* Data() { return data_; }
+
+  private:
+    std::array<Point, 16> few_;
+    std::vector<Point> many_;
+    Point* data_ = few_.data();
+};
+
 }  // namespace
 
 QtPainterDc::QtPainterDc(QImage& image, int dpiX, int dpiY)
@@ -537,15 +557,9 @@ void QtPainterDc::DrawLine(Point from, Point to) {
 
 void QtPainterDc::DrawPolyline(const std::vector<Point>& points) {
     if (State().pen.style == PS_NULL) return;
-    // A line's two ends without a trip to the heap; a path of many points maps them all at the scale.
-    constexpr std::size_t kOnStack = 16;
-    std::array<Point, kOnStack> few;
-    std::vector<Point> many;
-    Point* device = few.data();
-    if (points.size() > kOnStack) {
-        many.resize(points.size());
-        device = many.data();
-    }
+    // A path of many points maps them all at the scale.
+    DevicePointBuffer buffer(points.size());
+    Point* device = buffer.Data();
     const int count = static_cast<int>(points.size());
     DevicePoints(points.data(), device, count);
     if (count > 0 && FallsOutside(PointsExtent(device, count))) return;
@@ -572,15 +586,8 @@ void QtPainterDc::DrawPolyPolygon(std::span<const Point> points, std::span<const
 }
 
 void QtPainterDc::PaintPolygon(std::span<const Point> points) {
-    // the few corners of an element or a symbol without a trip to the heap
-    constexpr std::size_t kOnStack = 16;
-    std::array<Point, kOnStack> few;
-    std::vector<Point> many;
-    Point* device = few.data();
-    if (points.size() > kOnStack) {
-        many.resize(points.size());
-        device = many.data();
-    }
+    DevicePointBuffer buffer(points.size());
+    Point* device = buffer.Data();
     const int count = static_cast<int>(points.size());
     DevicePoints(points.data(), device, count);
     if (count > 0) {
