@@ -66,7 +66,10 @@ int RegenerateContoursWithDefaultLevels() {
 }
 
 void ChooseLevelsForDataRange() {
-    ContourSettings& s = g_contours.settings;
+    ChooseLevelsForDataRange(g_contours.settings);
+}
+
+void ChooseLevelsForDataRange(ContourSettings& s) {
     ContourLevels levels;
     levels.shadesPerInterval = s.shadesPerInterval;
     ChooseContourLevels(s.dataMinimum, s.dataMaximum, &levels);

@@ -4,6 +4,7 @@
 // values come from the running program (its product traits).
 namespace vh::contourcore {
 
+struct ContourSettings;
 struct ResultProblem;
 
 // A product's node values of contour quantity `index` of the problem's loaded step, with their range; 0
@@ -28,5 +29,7 @@ int RegenerateContoursWithDefaultLevels();
 // The levels (count, first, increment, shades) chosen afresh for the data range the last generation
 // found; nothing is generated.
 void ChooseLevelsForDataRange();
+// The same for settings of one's own (a dialog's working copy) from their data range.
+void ChooseLevelsForDataRange(ContourSettings& settings);
 
 }  // namespace vh::contourcore

@@ -185,16 +185,6 @@ void ShowWorkingLevels(vh::Dialog& dialog, const DrawContoursState& state) {
         ShowWorkingField(dialog, state, id);
 }
 
-void ChooseWorkingLevels(ContourSettings& w) {
-    ContourLevels levels;
-    levels.shadesPerInterval = w.shadesPerInterval;
-    ChooseContourLevels(w.dataMinimum, w.dataMaximum, &levels);
-    w.firstLevel = levels.first;
-    w.increment = levels.increment;
-    w.levelCount = levels.levelCount;
-    w.shadesPerInterval = levels.shadesPerInterval;
-}
-
 // The levels the fields would give, too fine for single precision: the message of the field being
 // edited, with the field focused and selected.
 int ValidateContourPrecision(vh::Dialog& dialog, const FieldRule& rule) {
@@ -309,7 +299,7 @@ bool Initialise(vh::Dialog& dialog, DrawContoursState& state) {
     for (int id : {IDC_CONTOUR_START_COLOUR, IDC_CONTOUR_END_COLOUR, IDC_CONTOUR_METHOD_PICTURE})
         if (vh::Control* box = vh::GetDlgItem(&dialog, id)) box->AddString("");
     if (!TakeQuantity(dialog, state)) return false;
-    if (state.working.levelCount == 0) ChooseWorkingLevels(state.working);
+    if (state.working.levelCount == 0) ChooseLevelsForDataRange(state.working);
     ShowWorkingLevels(dialog, state);
     UpdateAll(dialog, state);
     if (vh::Control* combo = vh::GetDlgItem(&dialog, IDC_CONTOUR_QUANTITY)) vh::SetFocus(combo);
@@ -325,7 +315,7 @@ void ChangeQuantity(vh::Dialog& dialog, DrawContoursState& state) {
         CloseDrawContoursDialog(dialog);
         return;
     }
-    ChooseWorkingLevels(state.working);
+    ChooseLevelsForDataRange(state.working);
     ShowWorkingLevels(dialog, state);
     UpdateAll(dialog, state);
 }
