@@ -154,11 +154,12 @@ function(vh_add_bench name)
 endfunction()
 
 # Sources compiled on their own in a unity build (VH_UNITY): files whose file-local helpers share a name with
-# those of another file of the same target (two dialogs' kMsgNotReal, two readers' Layout), and the
+# those of another file of the same target (two dialogs' kMsgNotReal, two readers' Layout), the
 # benchmark's counting operator new, which the compiler's new/delete pairing check misreads once it is
-# inlined into the benchmarks of its batch. Paths from the top of the tree; a path that no longer exists is
-# passed over. A new clash shows as a "redefinition of" error naming both files: rename the helper, or add
-# the file here.
+# inlined into the benchmarks of its batch, and the mesh products' section rows and step-result readers in
+# framework/core, which a program without a mesh (the slope programs) would otherwise link along with the
+# line readers of their batch. Paths from the top of the tree; a path that no longer exists is passed over. A new clash
+# shows as a "redefinition of" error naming both files: rename the helper, or add the file here.
 set(VH_UNITY_ALONE
   bench/slope_surfaces/allocation_count.cpp
   contourcore/contours/triangle_contours.cpp
@@ -176,6 +177,8 @@ set(VH_UNITY_ALONE
   definecore/opensave/problem_files.cpp
   definecore/opensave/save_problem.cpp
   definecore/pagedialogs/scale_dialog.cpp
+  framework/core/mesh_section_rows.cpp
+  framework/core/step_result_input.cpp
   linalg/sparse_symmetric_system.cpp
   platform/gdi/emf_reader.cpp
   platform/gdi/metafile_reader.cpp
