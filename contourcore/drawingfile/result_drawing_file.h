@@ -1,9 +1,9 @@
 #pragma once
 // The CONTOUR drawing file: beside the data file, under the data file's name with the program's own
 // extension, it keeps what the engineer set up in the CONTOUR program and the data and result files do not
-// hold: view flags, fonts, axes, zoom, contour, vector and region settings, the labelled contour, water
-// table and flux-label positions, the grid, sketch objects, custom colours and strings, pictures and the
-// start points of flow paths. Without one, the DEFINE program's drawing file of the problem is read.
+// hold: view flags, fonts, axes, zoom, the grid, sketch objects, custom colours and strings, pictures and,
+// in the product's own sections, what its kind keeps beside them (contour levels and labels, vectors, flow
+// paths). Without one, the DEFINE program's drawing file of the problem is read.
 #include <memory>
 #include <span>
 #include <string>
@@ -40,17 +40,9 @@ class ResultDrawingSections : public vh::framework::DrawingFileExtension {
     virtual bool WriteAfterPictures(vh::framework::DrawingOutput& out) = 0;
 };
 
-// The field programs' sections: CONTOUR with its quantity and step and, from version 4.0, its colours and
-// contour labels; the water-table and flux labels, VECTOR, MATERIAL, FLOWPATH; five label sizes.
-std::unique_ptr<ResultDrawingSections> MakeFieldDrawingSections();
-
-// The field programs' CONTOUR section (levels, quantity, step, colours) and CONVALUES (the labelled
-// contour segments), for a product whose file has them without the others.
-bool WriteContourSection(vh::framework::DrawingOutput& out);
-bool WriteContourLabelSection(vh::framework::DrawingOutput& out);
-
-// The label sizes line of FONTVIEW read into the sizes of `slots` (at most five), in their order: the sizes
-// a shorter line lacks keep theirs; false, with none changed, when one is not a finite number.
+// The label sizes line of FONTVIEW: the sizes of `slots` (at most five), in their order. Read, the sizes a
+// shorter line lacks keep theirs; false, with none changed, when one is not a finite number.
+bool WriteLabelSizesLine(vh::framework::DrawingOutput& out, std::span<const ResultLabelSize> slots);
 bool ReadLabelSizesLine(const std::string& line, std::span<const ResultLabelSize> slots);
 
 // The data file's path with the text after its last period replaced by `extension` (".wn3"); empty when
@@ -83,13 +75,5 @@ int LoadContourDrawingFileAt(const std::string& path);
 // its page and scale, else everything but its view flags. 1 when read; 0 after the DEFINE drawing file's
 // message with the offending line; -1 when there is no file to open (nothing shown).
 int LoadDefineDrawingFileAt(const std::string& path, bool pageAndScaleOnly);
-
-// The stored labels put on what has been loaded, each list emptied once applied: contour labels on the
-// contour lines, water-table labels on the lines of the selected steps (the file names a line by its
-// step's number; a step not selected has no line), flux labels on the flux sections. Entries naming a
-// level, step, section or segment that does not exist are passed over.
-void ApplyStoredContourLabels();
-void ApplyStoredWaterTableLabels();
-void ApplyStoredFluxLabels();
 
 }  // namespace vh::contourcore

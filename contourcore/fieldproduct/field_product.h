@@ -3,6 +3,7 @@
 // and step files, the table of its time steps, the slots its flow paths follow and its element vectors.
 // Its field layer (the open sequence over chosen steps, Time Increments, Draw / Vectors, Draw / Flow
 // Paths) is installed with it; only a product with node fields links this layer.
+#include <memory>
 #include <string>
 
 #include "contourcore/fieldproduct/flow_path_slots.h"
@@ -35,6 +36,9 @@ class FieldResultProductTraits : public ResultProductTraits {
 
     // The product's readers of an opened problem; none in the neutral product (nothing opens).
     virtual ResultProblemLoader* ProblemLoader();
+
+    // The field programs' drawing-file sections (contourcore/fieldproduct/field_drawing_sections.h).
+    std::unique_ptr<ResultDrawingSections> DrawingSections() override;
 
     // The field programs' thermal vectors unless the product draws its own.
     void DrawElementVectors(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag) override;

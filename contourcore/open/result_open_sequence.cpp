@@ -9,6 +9,7 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/drawingfile/result_drawing_open.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"

@@ -241,8 +241,8 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // start of an open). Nothing in a product that holds nothing of its own.
     virtual void ResetProductProblem() {}
 
-    // The sections of the drawing file that are the product's (contourcore/drawingfile): the field
-    // programs' unless the product keeps its own.
+    // The sections of the drawing file that are the product's (contourcore/drawingfile): by default the
+    // shared label sizes alone; a product keeps what its kind adds (the field products theirs).
     virtual std::unique_ptr<ResultDrawingSections> DrawingSections();
 
     // What a product draws beyond the shared objects (a product without node fields draws its own model

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/drawingfile/drawing_file_output.h"
 

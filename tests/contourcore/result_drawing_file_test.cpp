@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldproduct/field_drawing_sections.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -154,6 +156,8 @@ class ResultDrawingFileTest : public ::testing::Test {
                 messages.push_back(text);
                 return vh::DefaultMessageBoxAnswer(style);
             });
+        // The sections of a program with node fields, which this file holds.
+        SetResultProductTraits(&fieldProduct_);
         ASSERT_EQ(ResetResultProblem(0, 0), 1);
         dataPath = folder_ + "/dam.wnd";
         SetDataFilePath(dataPath);
@@ -185,6 +189,7 @@ class ResultDrawingFileTest : public ::testing::Test {
 
   private:
     vh::MessageBoxHandler previous_;
+    FieldResultProductTraits fieldProduct_;
 };
 
 TEST_F(ResultDrawingFileTest, EverySectionReadsAndIsWrittenBackToTheSameBytes) {

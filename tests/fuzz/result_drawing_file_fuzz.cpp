@@ -5,7 +5,10 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/fieldproduct/field_drawing_sections.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/string_table.h"
@@ -19,9 +22,12 @@ namespace {
 
 void StartClean(const std::string& dataPath) {
     static bool quiet = false;
+    // The sections of a program with node fields, which Wendal's drawing file holds.
+    static FieldResultProductTraits fieldProduct;
     if (!quiet) {
         AnswerMessageBoxesSilently();
         vh::SetActiveStringTable(&g_wendal3StringTable);
+        SetResultProductTraits(&fieldProduct);
         quiet = true;
     }
     ResetResultProblem(1, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contourcore/drawingfile/segment_label_records.h"
+#include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "framework/drawingfile/drawing_file_output.h"
 
 namespace vh::transport {

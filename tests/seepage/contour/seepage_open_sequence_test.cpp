@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/vectors/vector_scale.h"
@@ -54,10 +56,13 @@ class SeepageOpenSequence : public ::testing::Test {
                 messages_.push_back(text);
                 return vh::DefaultMessageBoxAnswer(style);
             });
+        // A program with node fields, whose drawing file keeps their sections.
+        SetResultProductTraits(&fieldProduct_);
         ASSERT_EQ(ResetResultProblem(0, 0), 1);
     }
     void TearDown() override {
         ResetResultProblem(1, 0);
+        SetResultProductTraits(nullptr);
         vh::SetMessageBoxHandler(previous_);
         unsetenv("XDG_CONFIG_HOME");
         vh::SetActiveStringTable(nullptr);
@@ -129,6 +134,7 @@ class SeepageOpenSequence : public ::testing::Test {
 
   private:
     vh::MessageBoxHandler previous_;
+    FieldResultProductTraits fieldProduct_;
 };
 
 bool Has(const std::string& text, const std::string& part) {
