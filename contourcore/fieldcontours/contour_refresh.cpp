@@ -2,9 +2,9 @@
 
 #include "contourcore/contours/level_choice.h"
 #include "contourcore/fieldcontours/element_contours.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/product/result_product.h"
 
 namespace vh::contourcore {
 
@@ -13,7 +13,7 @@ namespace {
 bool ComputeNodeValues() {
     float min = 0;
     float max = 0;
-    if (!ActiveResultProductTraits().ComputeContourNodeValues(min, max)) return false;
+    if (!ActiveFieldProductTraits().ComputeContourNodeValues(min, max)) return false;
     g_contours.settings.dataMinimum = min;
     g_contours.settings.dataMaximum = max;
     return true;
@@ -53,7 +53,7 @@ int ComputeNodeValuesOfQuantity(int quantity, float& min, float& max) {
     ContourSettings& s = g_contours.settings;
     const std::int32_t kept = s.quantity;
     s.quantity = quantity;
-    const int result = ActiveResultProductTraits().ComputeContourNodeValues(min, max);
+    const int result = ActiveFieldProductTraits().ComputeContourNodeValues(min, max);
     s.quantity = kept;
     return result;
 }

@@ -6,9 +6,9 @@
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/fielddraw/field_layers.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
-#include "contourcore/product/result_product.h"
 #include "framework/app/mode_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/graph/graph_objects.h"
@@ -103,7 +103,7 @@ void DrawFieldResults(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag)
     if (Shown(kResultViewSketchObjects))
         Isolated(dc, [&] { vh::framework::DrawSketchObjects(dc, area, pageFlag); });
     // 10. Vectors, by the product's rule.
-    Isolated(dc, [&] { ActiveResultProductTraits().DrawElementVectors(dc, area, pageFlag); });
+    Isolated(dc, [&] { ActiveFieldProductTraits().DrawElementVectors(dc, area, pageFlag); });
     // 11. Flow paths.
     if (Shown(kResultViewFlowPaths)) DrawFieldFlowPaths(field);
     // 12. Contour lines and labels, the freeze-thaw line.

@@ -13,6 +13,46 @@ constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 
 void FieldResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
 
+int FieldResultProductTraits::ComputeContourNodeValues(float&, float&) {
+    return 0;
+}
+
+int FieldResultProductTraits::ReloadStepsAfterRegionChange() {
+    return 1;
+}
+
+std::vector<std::string> FieldResultProductTraits::NodeInformationRows(int) {
+    return {};
+}
+
+int FieldResultProductTraits::LoadInformationPointValues(int) {
+    return 1;
+}
+
+std::vector<std::string> FieldResultProductTraits::ElementInformationRows(int, int) {
+    return {};
+}
+
+std::span<const GraphQuantitySource> FieldResultProductTraits::GraphQuantities() const {
+    return {};
+}
+
+int FieldResultProductTraits::LoadGraphStep(int, int) {
+    return 0;
+}
+
+int FieldResultProductTraits::ReadFilesOfLoadedStep(int) {
+    return 1;
+}
+
+int FieldResultProductTraits::BuildGraphVsTime(vh::Window*) {
+    return 0;
+}
+
+int FieldResultProductTraits::BuildGraphAllData(vh::Window*) {
+    return 0;
+}
+
 FlowPathSlots FieldResultProductTraits::FlowPathValueSlots() const {
     return FlowPathSlots{};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -191,7 +192,7 @@ void EndShowing(int kind) {
 
 InformationPage BuildPage(int kind, int index) {
     InformationPage page;
-    ResultProductTraits& product = ActiveResultProductTraits();
+    FieldResultProductTraits& product = ActiveFieldProductTraits();
     if (kind == kNodeInformation) {
         page.title = vh::LoadResString(kStrNodeTitle) + vh::Format("%d", index + 1);
         AppendStepToTitle(page.title);
@@ -272,7 +273,7 @@ int SelectInformationItem(int mode, double x, double y) {
         g_information.feedbackShown = false;
         return 1;
     }
-    if (!ActiveResultProductTraits().LoadInformationPointValues(element)) return 0;
+    if (!ActiveFieldProductTraits().LoadInformationPointValues(element)) return 0;
     // The dialog lists the point picked: it is known before the dialog asks.
     g_pick.element = element;
     g_pick.region = region;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_tool_dialog.h"
@@ -138,7 +139,7 @@ void Initialise(vh::Dialog& dialog) {
     if (vh::Control* list = StepList(dialog)) list->SetSel(-1, true);
     ShowSelectedCount(dialog);
     if (vh::Control* combo = dialog.Item(kGraphQuantityCombo)) vh::SetFocus(combo);
-    ActiveResultProductTraits().GraphDialogOpened(dialog);
+    ActiveFieldProductTraits().GraphDialogOpened(dialog);
 }
 
 // Against time the steady state has no place; it comes back, chosen, for the other axes.
@@ -184,7 +185,7 @@ void ShowData(vh::Dialog& dialog) {
 }
 
 vh::LRESULT OnCommand(vh::Dialog& dialog, int id, unsigned code) {
-    if (ActiveResultProductTraits().GraphDialogCommand(dialog, id, code)) return 1;
+    if (ActiveFieldProductTraits().GraphDialogCommand(dialog, id, code)) return 1;
     switch (id) {
         case kGraphStepList:
             if (code == LBN_SELCHANGE) ShowSelectedCount(dialog);
@@ -234,7 +235,7 @@ void OpenDrawGraphDialog() {
     tool.command = OnCommand;
     tool.closing = [](vh::Dialog& dialog) {
         ReadGraphSelection(dialog);
-        ActiveResultProductTraits().GraphDialogClosing(dialog);
+        ActiveFieldProductTraits().GraphDialogClosing(dialog);
     };
     OpenGraphToolDialog(g_viewWindow, std::move(tool));
 }

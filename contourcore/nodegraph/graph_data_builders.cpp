@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/graph_node_order.h"
 #include "contourcore/problem/result_problem.h"
@@ -23,7 +24,7 @@ constexpr int kMsgTwoNodesNeeded = 1308;  // "At least two nodes must be selecte
 constexpr int kAllStepFiles = 0xFF;
 
 bool QuantitySource(int quantity, GraphQuantitySource& source) {
-    const std::span<const GraphQuantitySource> table = ActiveResultProductTraits().GraphQuantities();
+    const std::span<const GraphQuantitySource> table = ActiveFieldProductTraits().GraphQuantities();
     if (quantity < 0 || static_cast<std::size_t>(quantity) >= table.size()) return false;
     source = table[static_cast<std::size_t>(quantity)];
     return true;
@@ -55,7 +56,7 @@ int LoadStepForGraph(int step, int quantity, bool whole) {
 
 int LoadStepFilesForGraph(int step, int needed, bool whole) {
     ResultProblem& problem = g_resultProblem;
-    ResultProductTraits& product = ActiveResultProductTraits();
+    FieldResultProductTraits& product = ActiveFieldProductTraits();
     const int files = whole ? kAllStepFiles : needed;
     if (step == problem.loadedStep) return product.ReadFilesOfLoadedStep(files);
     problem.loadedStep = -1;

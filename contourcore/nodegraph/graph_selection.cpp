@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -117,7 +118,7 @@ int ReadGraphSelection(vh::Dialog& dialog) {
 int BuildGraphData(vh::Dialog& dialog) {
     ReadGraphSelection(dialog);
     const GraphSettings& settings = g_resultSettings.graph;
-    ResultProductTraits& product = ActiveResultProductTraits();
+    FieldResultProductTraits& product = ActiveFieldProductTraits();
     if (!product.AcceptGraphQuantity(&dialog)) return 0;
     if (settings.viewAllDataOnly) return product.BuildGraphAllData(&dialog);
     if (settings.versus > kVersusY) return product.BuildGraphVsTime(&dialog);

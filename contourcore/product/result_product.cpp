@@ -71,50 +71,8 @@ std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
 
 void ResultProductTraits::GenerateCurrentContours() {}
 
-void ResultProductTraits::DrawElementVectors(vh::DeviceContext&, const vh::Rect&, int) {}
-
-int ResultProductTraits::ComputeContourNodeValues(float&, float&) {
-    return 0;
-}
-
 bool ResultProductTraits::IsLogContourQuantity(int) const {
     return false;
-}
-
-int ResultProductTraits::ReloadStepsAfterRegionChange() {
-    return 1;
-}
-
-std::vector<std::string> ResultProductTraits::NodeInformationRows(int) {
-    return {};
-}
-
-int ResultProductTraits::LoadInformationPointValues(int) {
-    return 1;
-}
-
-std::vector<std::string> ResultProductTraits::ElementInformationRows(int, int) {
-    return {};
-}
-
-std::span<const GraphQuantitySource> ResultProductTraits::GraphQuantities() const {
-    return {};
-}
-
-int ResultProductTraits::LoadGraphStep(int, int) {
-    return 0;
-}
-
-int ResultProductTraits::ReadFilesOfLoadedStep(int) {
-    return 1;
-}
-
-int ResultProductTraits::BuildGraphVsTime(vh::Window*) {
-    return 0;
-}
-
-int ResultProductTraits::BuildGraphAllData(vh::Window*) {
-    return 0;
 }
 
 std::string ResultProductTraits::GraphQuantityTitle(bool shortName) const {

@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -46,7 +47,7 @@ void TakeChoice(vh::Dialog& dialog) {
 
 // The results and contours of the new choice. False when a load failed.
 bool RefreshResults() {
-    if (!ActiveResultProductTraits().ReloadStepsAfterRegionChange()) return false;
+    if (!ActiveFieldProductTraits().ReloadStepsAfterRegionChange()) return false;
     if (g_resultProblem.steps.size() == 1) RegenerateContoursWithDefaultLevels();
     if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer()) layer->RefreshAfterRegionChange();
     if (PageView* view = CurrentPageView()) {

@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/viewdialogs/view_dialog_messages.h"
@@ -123,7 +124,7 @@ bool ApplyPreferences(vh::Dialog& dialog) {
             g_resultSettings.viewFlags[c.flag] = vh::IsDlgButtonChecked(&dialog, c.control) ? 1 : 0;
     for (const SizeCombo& combo : kSizes)
         if (dialog.Item(combo.control)) ResultLabelSizeAt(combo.slot) = ReadLabelSize(&dialog, combo.control);
-    ActiveResultProductTraits().ApplyPreferences(dialog);
+    ActiveFieldProductTraits().ApplyPreferences(dialog);
     if (ContoursMissing()) RegenerateContoursWithDefaultLevels();
     RedrawChangedDrawing(true);
     return true;
@@ -133,7 +134,7 @@ bool ApplyPreferences(vh::Dialog& dialog) {
 
 vh::LRESULT ResultPreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                      vh::LPARAM lParam) {
-    ResultProductTraits& product = ActiveResultProductTraits();
+    FieldResultProductTraits& product = ActiveFieldProductTraits();
     if (message == WM_INITDIALOG) {
         InitPreferences(dialog);
         product.PreferencesDialogMessage(dialog, message, wParam, lParam);

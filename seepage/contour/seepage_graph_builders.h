@@ -3,7 +3,7 @@
 // which the shared graph builders read.
 #include <span>
 
-#include "contourcore/product/result_product.h"
+#include "contourcore/fieldproduct/field_product.h"
 
 namespace vh {
 class Window;

@@ -5,7 +5,7 @@
 // they are graphed along it, never at a node alone.
 #include <span>
 
-#include "contourcore/product/result_product.h"
+#include "contourcore/fieldproduct/field_product.h"
 
 namespace vh::stress {
 
