@@ -13,6 +13,8 @@ constexpr int kMsgCannotReadFileLine = 1866;  // "Cannot read file.  Line:\n"
 
 void FieldResultProductTraits::RetraceFlowPathsAfterRegionChange() {}
 
+void FieldResultProductTraits::GenerateCurrentContours() {}
+
 int FieldResultProductTraits::ComputeContourNodeValues(float&, float&) {
     return 0;
 }

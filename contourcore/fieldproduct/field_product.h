@@ -61,6 +61,10 @@ class FieldResultProductTraits : public ResultProductTraits {
     // The product's readers of an opened problem; none in the neutral product (nothing opens).
     virtual ResultProblemLoader* ProblemLoader();
 
+    // Computes the node values of the current contour quantity and generates its contours, when a toggle
+    // shows contour lines or shading that were never generated. Nothing while no step is loaded.
+    virtual void GenerateCurrentContours();
+
     // The current contour quantity of the loaded step into the nodes' display values (over the contoured
     // elements). 1 with the range of the values; 0 while no step is loaded or no node takes a value.
     virtual int ComputeContourNodeValues(float& min, float& max);

@@ -110,6 +110,8 @@ class ProductFieldLayer final : public ResultFieldLayer {
     void RefreshAfterRegionChange() override {
         ActiveFieldProductTraits().RetraceFlowPathsAfterRegionChange();
     }
+
+    void GenerateCurrentContours() override { ActiveFieldProductTraits().GenerateCurrentContours(); }
 };
 
 }  // namespace

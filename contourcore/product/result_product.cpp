@@ -69,8 +69,6 @@ std::span<const ResultViewToggle> ResultProductTraits::ViewToggles() const {
     return kFieldViewToggles;
 }
 
-void ResultProductTraits::GenerateCurrentContours() {}
-
 bool ResultProductTraits::IsLogContourQuantity(int) const {
     return false;
 }

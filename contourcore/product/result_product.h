@@ -89,6 +89,10 @@ class ResultFieldLayer : public ResultProblemOpening {
     // After Element Regions changed which elements are shown and the steps were loaded again: what the
     // layer keeps over the shown elements (the stored flow paths) made again.
     virtual void RefreshAfterRegionChange() = 0;
+
+    // The contours of the current contour quantity, when a toggle shows contour lines or shading that were
+    // never generated.
+    virtual void GenerateCurrentContours() = 0;
 };
 
 // The first strings of the quantity lists' names (see ResultProductTraits::QuantityNames).
@@ -129,10 +133,6 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // The View Preferences toggles of the program, by command. The field programs' numbering unless the
     // product numbers its own.
     virtual std::span<const ResultViewToggle> ViewToggles() const;
-
-    // Computes the node values of the current contour quantity and generates its contours, when a toggle
-    // shows contour lines or shading that were never generated. Nothing while no step is loaded.
-    virtual void GenerateCurrentContours();
 
     // Whether contour quantity `index` is contoured as a base-10 logarithm (its labels show 10 to the
     // level). None in the neutral product.

@@ -56,7 +56,9 @@ bool ApplyResultViewToggle(int commandId) {
             tellDialog = vh::framework::g_currentMode == kModeDrawContours;
             const bool missing =
                 t->rule == ToggleRule::ContourLines ? g_contours.lines.empty() : g_contours.bands.empty();
-            if (on && missing) ActiveResultProductTraits().GenerateCurrentContours();
+            // Only a field layer has node values to contour.
+            if (ResultFieldLayer* layer = ActiveResultProductTraits().FieldLayer(); on && missing && layer)
+                layer->GenerateCurrentContours();
             break;
         }
         case ToggleRule::Plain:
