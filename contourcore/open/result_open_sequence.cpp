@@ -6,37 +6,26 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
-#include "contourcore/drawingfile/result_drawing_file.h"
-#include "contourcore/drawingfile/result_drawing_open.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
+#include "contourcore/opensequence/open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/reset/result_reset.h"
 #include "contourcore/results/loaded_step_reuse.h"
-#include "framework/axes/drawing_axes.h"
 #include "framework/core/data_file_path.h"
-#include "framework/core/messages.h"
 #include "framework/defaults/view_fonts.h"
-#include "framework/drawingfile/drawing_file_name.h"
 #include "framework/page/page_fit.h"
-#include "framework/page/page_state.h"
 #include "framework/sketchtext/text_label.h"
-#include "platform/base/message_box.h"
-#include "platform/base/paths.h"
-#include "platform/base/string_table.h"
 
 using namespace vh::framework;
 
 namespace vh::contourcore {
 
 namespace {
-
-constexpr int kCannotOpenFileMessage = 1036;  // "Cannot open file."
-constexpr int kCannotReadFileMessage = 1866;  // "Cannot read file.  Line:\n", followed by the line
 
 void (*g_retraceStoredFlowPaths)(ResultProblem&) = nullptr;
 
@@ -88,42 +77,52 @@ int GenerateResultDrawingSettings(const ResultProblem& problem) {
     return FitPageToNodes(ActiveResultProductTraits().EngineeringUnitsOfProblem(problem), problem.nodes);
 }
 
-int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {
-    const std::string dataPath = g_dataFilePath;
-    const std::string definePath = ExistingDrawingPath(DrawingFileName(dataPath));
-    if (definePath.empty()) ShowDefineDrawingMissing();
-    const std::string ownPath =
-        readOwnDrawingFile ? ExistingDrawingPath(ResultDrawingFileName(
-                                 dataPath, ActiveResultProductTraits().ContourDrawingExtension(problem)))
-                           : std::string();
-    const int defineRead = ReadResultDrawingFiles(
-        ownPath, definePath, [&problem] { return ResetResultProblemKeepingSelection(problem) >= 0; });
-    if (defineRead < 0) return -1;
+namespace {
 
-    std::string line;
-    bool cannotOpen = false;
-    if (!loader.ReadDataForDisplay(problem, dataPath, line, cannotOpen)) {
-        if (cannotOpen)
-            ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
-        else
-            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, line + "\n" + dataPath);
-        return FailLoad();
+// The node-field parts of the open: the product's loader reads the mesh, the chosen steps and the
+// contours of a single step; a drawing file that fails keeps the chosen steps for the next try.
+class FieldOpenHooks final : public ResultOpenHooks {
+  public:
+    explicit FieldOpenHooks(ResultProblemLoader& loader) : loader_(loader) {}
+
+    bool TellsMissingDefineDrawingFirst() const override { return true; }
+    bool EmptiesBeforeTellingReadFailure() const override { return false; }
+
+    int ResetKeepingDataFile(ResultProblem& problem) override {
+        return ResetResultProblemKeepingSelection(problem);
     }
-    if (!defineRead) GenerateResultDrawingSettings(problem);
-    UpdatePageMappingKeepingScroll();
-    if (!BuildIntegrationRegionOutlines(problem.elements, problem.nodes, problem.regionOutlines,
-                                        problem.regionHighlights))
-        return 0;
 
-    const std::size_t steps = problem.steps.size();
-    if (steps > 0) {
-        if (!loader.LoadSelectedSteps(problem) || !loader.LoadSingleStepVectorFluxFiles(problem))
+    ProductFilesRead ReadProductFiles(ResultProblem& problem, const std::string& dataPath,
+                                      std::string& line) override {
+        bool cannotOpen = false;
+        if (loader_.ReadDataForDisplay(problem, dataPath, line, cannotOpen)) return ProductFilesRead::Read;
+        return cannotOpen ? ProductFilesRead::DataFileCannotOpen : ProductFilesRead::DataFileUnreadable;
+    }
+
+    void FitPage(const ResultProblem& problem) override { GenerateResultDrawingSettings(problem); }
+
+    int ShowResults(ResultProblem& problem) override {
+        if (!BuildIntegrationRegionOutlines(problem.elements, problem.nodes, problem.regionOutlines,
+                                            problem.regionHighlights))
+            return 0;
+        const int loaded = LoadChosenSteps(problem);
+        if (loaded != 1) return loaded;
+        ApplyStoredLabels(problem);
+        if (g_retraceStoredFlowPaths) g_retraceStoredFlowPaths(problem);
+        return 1;
+    }
+
+  private:
+    int LoadChosenSteps(ResultProblem& problem) {
+        const std::size_t steps = problem.steps.size();
+        if (steps == 0) return 1;
+        if (!loader_.LoadSelectedSteps(problem) || !loader_.LoadSingleStepVectorFluxFiles(problem))
             return FailLoad();
         const int last = static_cast<int>(steps) - 1;
         // An open reads its step afresh, whatever an earlier load of the same files left.
         problem.loadedStep = -1;
         ForgetLoadedStep(problem);
-        if (!loader.LoadStep(problem, last)) return 0;
+        if (!loader_.LoadStep(problem, last)) return 0;
         problem.loadedStep = last;
         if (steps == 1) {
             // Levels the drawing file kept for another step than the one shown are chosen afresh over
@@ -131,10 +130,10 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
             // new lines by their index.
             const bool afresh =
                 g_contours.settings.levelCount < 1 && problem.storedLabels.singleStepLevelCount >= 1;
-            if (!loader.GenerateStepContours(problem)) return 0;
+            if (!loader_.GenerateStepContours(problem)) return 0;
             if (afresh) {
                 ChooseLevelsForDataRange();
-                if (!loader.GenerateStepContours(problem)) return 0;
+                if (!loader_.GenerateStepContours(problem)) return 0;
             }
         } else {
             // Several steps are compared by their water tables; the levels belong to a single step.
@@ -142,11 +141,17 @@ int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool 
             g_contours.bands.clear();
             g_resultSettings.viewFlags[kResultViewFreezeThawLine] = 1;
         }
+        return 1;
     }
-    ApplyStoredLabels(problem);
-    if (g_retraceStoredFlowPaths) g_retraceStoredFlowPaths(problem);
-    BuildDrawingAxes();
-    return 1;
+
+    ResultProblemLoader& loader_;
+};
+
+}  // namespace
+
+int OpenResultProblem(ResultProblem& problem, ResultProblemLoader& loader, bool readOwnDrawingFile) {
+    FieldOpenHooks hooks(loader);
+    return RunOpenSequence(problem, hooks, readOwnDrawingFile);
 }
 
 }  // namespace vh::contourcore

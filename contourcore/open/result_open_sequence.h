@@ -1,9 +1,8 @@
 #pragma once
-// The open sequence of a CONTOUR program: a data-file path and a choice of steps turned into a shown
-// problem, in a fixed order with fixed fallbacks. Drawing first (the program's own drawing file, the DEFINE
-// drawing file beside it for page and scale, or without either a page fitted to the mesh), then the data
-// file, the page mapping, the integration-point areas, the chosen steps' results, the contours of a single
-// step and the labels the drawing file kept for them.
+// The node-field parts of a CONTOUR program's open, over the one open sequence
+// (contourcore/opensequence): the data file read by the product's loader, a page fitted to the mesh when no
+// DEFINE drawing file gives it, then the integration-point areas, the chosen steps' results, the contours of
+// a single step and the labels the drawing file kept for them.
 namespace vh::contourcore {
 
 struct ResultProblem;

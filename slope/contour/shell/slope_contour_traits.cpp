@@ -39,7 +39,7 @@
 #include "slope/contour/shell/slope_default_settings.h"
 #include "slope/contour/shell/slope_graph_texts.h"
 #include "slope/contour/shell/slope_information_tool.h"
-#include "slope/contour/shell/slope_open_sequence.h"
+#include "slope/contour/shell/slope_open_hooks.h"
 #include "slope/contour/shell/slope_preferences_dialog.h"
 #include "slope/contour/shell/view_method_dialog.h"
 #include "slope/contour/shell/view_preferences_bar.h"
@@ -453,9 +453,9 @@ void SlopeContourTraits::ResetProductProblem() {
     stored_ = StoredFactorContours{};
 }
 
-int SlopeContourTraits::OpenProblem(ResultProblem&, bool readOwnDrawingFile) {
+int SlopeContourTraits::OpenProblem(ResultProblem& shared, bool readOwnDrawingFile) {
     ResetProductProblem();
-    const int opened = OpenSlopeResultProblem(problem_, stored_, readOwnDrawingFile);
+    const int opened = OpenSlopeResultProblem(shared, problem_, stored_, readOwnDrawingFile);
     if (opened != 1) problem_ = SlopeResultProblem{};
     // A reload after new results comes from no command: the bar follows the problem here.
     UpdateToolBarButtons();
