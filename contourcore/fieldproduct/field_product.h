@@ -2,7 +2,7 @@
 // A CONTOUR product with node fields: over what every CONTOUR product answers, the readers of its data
 // and step files, the table of its time steps, the node values it contours, graphs and lists in View
 // Information, the slots its flow paths follow and its element vectors.
-// Its field layer (the open sequence over chosen steps, Time Increments, Draw / Vectors, Draw / Flow
+// Its field layer (the open's hooks over chosen steps, Time Increments, Draw / Vectors, Draw / Flow
 // Paths) is installed with it; only a product with node fields links this layer.
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The field layer of the CONTOUR programs: what a product with node fields adds to the shared shell (the
-// steps to view chosen in Time Increments, the open sequence over them, Draw / Vectors, Draw / Flow Paths,
+// steps to view chosen in Time Increments, the open of them, Draw / Vectors, Draw / Flow Paths,
 // Draw / Graph of picked nodes and Draw / Flux Labels, with their mouse modes). FieldResultProductTraits
 // hands it to the shell.
 namespace vh::contourcore {
