@@ -7,8 +7,8 @@
 #include <span>
 #include <utility>
 
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
-#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/edgelist/edge_sort.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "definecore/mesh/mesh_renumbering.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
-#include "definecore/problem/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/page/page_state.h"

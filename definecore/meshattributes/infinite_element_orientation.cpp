@@ -8,7 +8,7 @@
 
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/attributes/infinite_elements.h"
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/picking.h"
 

@@ -8,9 +8,9 @@
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/meshtools/region_corner_pick.h"
-#include "definecore/problem/mesh_field_rules.h"
 #include "framework/app/frame_commands.h"
 
 namespace vh::definecore {
@@ -40,9 +40,10 @@ std::vector<std::string> MissingMeshProductHooks(const MeshProductHooks& hooks) 
 
 std::vector<std::string> MeshDefineProduct::Layer::MissingHooks() {
     std::vector<std::string> missing = MissingMeshProductHooks(product_.MeshHooks());
-    // The neutral rules, by which nothing carries a condition, would leave the product's boundary
-    // conditions unseen by the mesh code.
-    if (&product_.Traits().FieldRules() == &NeutralMeshFieldRules())
+    // Traits without rules of their own, or with the neutral ones by which nothing carries a condition,
+    // would leave the product's boundary conditions unseen by the mesh code.
+    const auto* traits = dynamic_cast<const MeshDefineTraits*>(&product_.Traits());
+    if (!traits || &traits->FieldRules() == &NeutralMeshFieldRules())
         missing.insert(missing.begin(), "boundary field rules");
     return missing;
 }

@@ -1,7 +1,5 @@
 #include "definecore/problem/define_traits.h"
 
-#include "definecore/problem/mesh_field_rules.h"
-
 namespace vh::definecore {
 
 int DefineTraits::WriteDataFile(vh::framework::FileWriter&) {
@@ -21,10 +19,6 @@ int DefineTraits::MakeProductTables(ClonedPart<ProductTables>& tables) {
 
 int DefineTraits::SortDirection() const {
     return 0;
-}
-
-const MeshFieldRules& DefineTraits::FieldRules() const {
-    return NeutralMeshFieldRules();
 }
 
 int DefineTraits::EdgeBoundariesRemoved() {

@@ -2,9 +2,10 @@
 // What the shared DEFINE code asks of the mesh product whose program is running, beyond what every
 // program's shell asks: its data file, its settings of a new problem, its sort direction, what follows
 // the removal of side conditions, and the unit weight its Scale dialog keeps. The product's traits
-// derive from this class; traits of another kind (or none) give the neutral answers: no data file, no
-// boundary conditions, no tables of its own, no settings of its own, a vertical sort, nothing to bring into
-// agreement, the unit weight of water in metric units, and no view flags.
+// derive from this class, a product with a mesh's from MeshDefineTraits (definecore/meshrules), which adds
+// the rules of its boundary fields; traits of another kind (or none) give the neutral answers: no data
+// file, no tables of its own, no settings of its own, a vertical sort, nothing to bring into agreement,
+// the unit weight of water in metric units, and no view flags.
 #include <string>
 #include <vector>
 
@@ -54,8 +55,6 @@ struct PreferenceCheck {
     int flag;
 };
 
-class MeshFieldRules;
-
 class DefineTraits : public vh::framework::ProductTraits {
   public:
     // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
@@ -79,11 +78,6 @@ class DefineTraits : public vh::framework::ProductTraits {
     // Reads the product's data file into the problem just reset. 1, or 0 with the offending line in
     // `line` and the problem as it was before. A product without a data file reads nothing.
     virtual int ReadDataFile(vh::framework::FileReader& file, std::string& line);
-
-    // How the product's boundary conditions, held in its fields of the node and side records, behave
-    // when the mesh is built and edited (definecore/problem/mesh_field_rules.h). The neutral traits'
-    // rules, by which nothing carries a condition, are refused at start-up as a product's.
-    virtual const MeshFieldRules& FieldRules() const;
 
     // Sides carrying an edge boundary condition were removed: the product brings the node boundary
     // kinds into agreement with what is left. 1, or 0 after a message.

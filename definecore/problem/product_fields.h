@@ -2,7 +2,8 @@
 // The fields a product keeps with every node, element and element side, held in a fixed block of the
 // shared record. Being part of the record, they move with it through every copy, sort, renumbering,
 // merge, undo copy and table replacement the shared code makes, so no shared routine has to know them to
-// keep them; what the shared code must know of them it asks the product (mesh_field_rules.h).
+// keep them; what the shared mesh code must know of them it asks the product
+// (definecore/meshrules/mesh_field_rules.h).
 //
 // A product lays its fields out in a plain struct that fits the block, without pointers and without
 // padding of its own (the block is compared and fingerprinted byte for byte; name any spare bytes), and

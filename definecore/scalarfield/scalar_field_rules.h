@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 
 namespace vh::definecore {
 

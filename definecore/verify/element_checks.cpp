@@ -4,7 +4,7 @@
 #include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"

@@ -1,10 +1,11 @@
 #pragma once
 // The seepage DEFINE program's answers to the shared code.
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 
 namespace vh::seepage {
 
-class SeepageDefineTraits : public vh::definecore::DefineTraits {
+class SeepageDefineTraits : public vh::definecore::MeshDefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     // Material 1 alone, isotropic, in its default colour.

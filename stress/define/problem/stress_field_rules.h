@@ -2,7 +2,7 @@
 // How the stress conditions behave when the shared mesh code builds and edits the mesh: the node
 // conditions stay on the nodes, and of two records of one side the pressure and the structural element
 // of either are kept.
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 
 namespace vh::stress {
 

@@ -2,11 +2,12 @@
 // The stress DEFINE program's answers to the shared code: its problem settings, data file, boundary
 // field rules, command router, drawing and help, and the product object that hands them over.
 #include "definecore/meshproduct/mesh_product.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 
 namespace vh::stress {
 
-class StressDefineTraits : public vh::definecore::DefineTraits {
+class StressDefineTraits : public vh::definecore::MeshDefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;

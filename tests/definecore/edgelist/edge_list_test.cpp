@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -26,7 +27,7 @@ namespace {
 
 // A scalar-field product (unit fluxes of kinds 3 and 5) whose plan-view answer the test chooses and which
 // counts the reconciliations asked of it.
-class TestProduct : public DefineTraits {
+class TestProduct : public MeshDefineTraits {
   public:
     const MeshFieldRules& FieldRules() const override { return rules; }
     int EdgeBoundariesRemoved() override {

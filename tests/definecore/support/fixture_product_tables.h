@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"
@@ -48,7 +49,7 @@ inline std::unique_ptr<ProductTables> NewFixtureTables() {
 }
 
 // Traits that make the fixture tables for every new problem, with the scalar fields' rules.
-class FixtureTraits : public DefineTraits {
+class FixtureTraits : public MeshDefineTraits {
   public:
     int MakeProductTables(ClonedPart<ProductTables>& tables) override {
         tables.reset(NewFixtureTables());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/mesh/duplicate_nodes.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
@@ -15,7 +16,7 @@ using namespace vh::stress;
 
 namespace {
 
-class StressRulesTraits : public DefineTraits {
+class StressRulesTraits : public MeshDefineTraits {
   public:
     const MeshFieldRules& FieldRules() const override { return rules_; }
 

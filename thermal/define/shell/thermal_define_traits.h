@@ -2,12 +2,13 @@
 // The thermal DEFINE program's answers to the shared code: its problem settings, data file, boundary
 // field rules, command router, drawing and help, and the product object that hands them over.
 #include "definecore/meshproduct/mesh_product.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 #include "thermal/define/problem/thermal_tables.h"
 
 namespace vh::thermal {
 
-class ThermalDefineTraits : public vh::definecore::DefineTraits {
+class ThermalDefineTraits : public vh::definecore::MeshDefineTraits {
   public:
     void ResetProblemSettings(int engineeringUnits) override;
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;

@@ -1,6 +1,6 @@
 #pragma once
 // How the stress-shaped product's conditions behave when the shared code builds and edits the mesh.
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 
 namespace vh::stressfixture {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "definecore/meshproduct/mesh_product.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/verifycore/verify_log.h"
 #include "tests/definecore/product/stressshaped/stress_fields.h"
@@ -30,7 +31,7 @@ enum StressViewFlag {
     kViewPictures,
 };
 
-class StressTraits : public vh::definecore::DefineTraits {
+class StressTraits : public vh::definecore::MeshDefineTraits {
   public:
     int MakeProductTables(vh::definecore::ClonedPart<vh::definecore::ProductTables>& tables) override;
     const vh::definecore::MeshFieldRules& FieldRules() const override;

@@ -1,4 +1,4 @@
-#include "definecore/problem/mesh_field_rules.h"
+#include "definecore/meshrules/mesh_field_rules.h"
 
 #include "definecore/problem/define_traits.h"
 
@@ -20,7 +20,8 @@ class NeutralFieldRules final : public MeshFieldRules {
 }  // namespace
 
 const MeshFieldRules& ActiveMeshFieldRules() {
-    return ActiveDefineTraits().FieldRules();
+    const auto* traits = dynamic_cast<const MeshDefineTraits*>(&ActiveDefineTraits());
+    return traits ? traits->FieldRules() : NeutralMeshFieldRules();
 }
 
 const MeshFieldRules& NeutralMeshFieldRules() {

@@ -2,8 +2,10 @@
 // What the shared mesh code must know of a product's boundary conditions, which live in the product's
 // fields of the node and side records (product_fields.h): whether a record carries one, and what happens
 // to it when the edge list is built from the elements, when two records of one side or two nodes at one
-// place are merged, and when a mid-side node is made between two corners. The product's DEFINE traits
-// give its rules; traits of no mesh product give the neutral ones, by which nothing carries a condition.
+// place are merged, and when a mid-side node is made between two corners. A mesh product's DEFINE traits
+// give its rules (MeshDefineTraits); traits of any other kind give the neutral ones, by which nothing
+// carries a condition.
+#include "definecore/problem/define_traits.h"
 #include "definecore/problem/edge_record.h"
 #include "definecore/problem/records.h"
 
@@ -39,7 +41,16 @@ class MeshFieldRules {
     virtual void MidSideNodeCondition(NodeRecord& mid, const NodeRecord& a, const NodeRecord& b) const = 0;
 };
 
-// The running product's rules (its DEFINE traits').
+// The DEFINE traits of a product with a mesh: what every DEFINE product answers, and the rules of its
+// boundary fields. A product without a mesh has none, so no rules reach its program.
+class MeshDefineTraits : public DefineTraits {
+  public:
+    // How the product's boundary conditions, held in its fields of the node and side records, behave
+    // when the mesh is built and edited. The neutral rules are refused at start-up as a product's.
+    virtual const MeshFieldRules& FieldRules() const = 0;
+};
+
+// The running product's rules: its traits' when they are a mesh product's, else the neutral ones.
 const MeshFieldRules& ActiveMeshFieldRules();
 const MeshFieldRules& NeutralMeshFieldRules();
 
