@@ -1,7 +1,7 @@
 #pragma once
-// What Modify Objects selects in a DEFINE problem beside the shared drawing objects: flux sections, the
-// infinite-element pole and the objects of the product's further tables, each with its rules for picking,
-// marking, measuring and moving. A product with a mesh lays its nodes and elements over them
+// What Modify Objects selects in a DEFINE problem beside the shared drawing objects: the objects of the
+// product's further tables, with their rules for picking, marking, measuring and moving. A product with a
+// mesh lays its flux sections, its infinite-element pole, its nodes and its elements over them
 // (definecore/meshedit).
 #include "framework/modify/object_kinds.h"
 

@@ -1,7 +1,6 @@
 #include "definecore/app/visible_objects.h"
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"
@@ -15,12 +14,10 @@ namespace vh::definecore {
 bool AnyVisibleObjects() {
     const bool sketch = g_textLabels.Count() > 0 || g_sketchLines.Count() > 0 ||
                         g_sketchCircles.Count() > 0 || g_sketchArcs.Count() > 0;
-    const DefineViewFlagNumbers f = ViewFlagNumbers();
     const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
     const auto shows = [](int flag) { return ViewFlagShown(flag); };
-    return (shows(f.infiniteElements) && PoleExists()) || (shows(shared.sketchObjects) && sketch) ||
+    return (shows(shared.sketchObjects) && sketch) ||
            (shows(shared.axes) && vh::framework::g_graphObjects.count > 0) ||
-           (shows(f.fluxSections) && g_fluxSections.Count() > 0) ||
            (shows(shared.pictures) && g_pictures.size() > 1) || ActiveFurtherTables().anyVisible();
 }
 

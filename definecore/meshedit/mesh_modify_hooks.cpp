@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "definecore/app/modify_kinds.h"
+#include "definecore/meshedit/flux_pole_kinds.h"
 #include "definecore/meshedit/mesh_object_kinds.h"
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
@@ -12,6 +13,10 @@
 #include "framework/modify/object_kinds.h"
 
 namespace vh::definecore {
+
+vh::framework::ModifyObjectKinds MeshProblemObjectKinds() {
+    return WithMeshObjectKinds(WithFluxSectionAndPoleKinds(DefineModifyObjectKinds()));
+}
 
 void InstallMeshModifyHooks() {
     using vh::framework::PointMap;
@@ -24,7 +29,7 @@ void InstallMeshModifyHooks() {
     hooks.scaleMesh = [](const PointMap& m) { ScaleSelectedMesh(m.kx, m.ky, m.fx, m.fy, m.ex, m.ey); };
     hooks.openDialog = OpenModifyObjectsDialog;
     vh::framework::SetMeshModifyHooks(std::move(hooks));
-    vh::framework::SetModifyObjectKinds(WithMeshObjectKinds(DefineModifyObjectKinds()));
+    vh::framework::SetModifyObjectKinds(MeshProblemObjectKinds());
 }
 
 }  // namespace vh::definecore

@@ -2,6 +2,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/visible_objects.h"
+#include "definecore/attributes/infinite_elements.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::definecore {
@@ -13,7 +14,8 @@ bool AnyVisibleMeshProblemObjects() {
     const auto shows = [](int flag) { return ViewFlagShown(flag); };
     return (shows(f.nodes) && nodes) || (shows(f.elements) && elements) ||
            (shows(f.materialColours) && elements) || (shows(f.boundaryConditions) && nodes) ||
-           AnyVisibleObjects();
+           (shows(f.infiniteElements) && PoleExists()) ||
+           (shows(f.fluxSections) && g_fluxSections.Count() > 0) || AnyVisibleObjects();
 }
 
 }  // namespace vh::definecore

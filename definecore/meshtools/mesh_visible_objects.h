@@ -4,9 +4,9 @@
 
 namespace vh::definecore {
 
-// True when the view shows nodes (also when only the boundary conditions are shown) or elements (also
-// through the material colours) and their table has slots, free slots counted; or any object every DEFINE
-// program's view counts (definecore/app/visible_objects.h).
+// True when the view shows nodes (also when only the boundary conditions are shown), elements (also
+// through the material colours) or flux sections and their table has slots, free slots counted; or the
+// pole while it exists; or any object every DEFINE program's view counts (definecore/app/visible_objects.h).
 bool AnyVisibleMeshProblemObjects();
 
 }  // namespace vh::definecore

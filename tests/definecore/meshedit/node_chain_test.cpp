@@ -3,7 +3,7 @@
 #include "definecore/meshedit/node_chain.h"
 
 #include "definecore/app/modify_kinds.h"
-#include "definecore/meshedit/mesh_object_kinds.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/modify/object_kinds.h"
@@ -22,7 +22,7 @@ class NodeChainTest : public mesh_test::MeshTest {
         ResetViewModeState();
         ResetModifySelectionState();
         // The nodes among Modify Objects' kinds, as a product's mesh layer installs them.
-        vh::framework::SetModifyObjectKinds(WithMeshObjectKinds(DefineModifyObjectKinds()));
+        vh::framework::SetModifyObjectKinds(MeshProblemObjectKinds());
         // A 5 x 3 grid of nodes one unit apart; node (i, j) is number 3 i + j + 1.
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 3; ++j) Node(static_cast<float>(i), static_cast<float>(j));

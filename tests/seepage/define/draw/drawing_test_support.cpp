@@ -3,8 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "definecore/app/modify_kinds.h"
-#include "definecore/meshedit/mesh_object_kinds.h"
+#include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/mode_state.h"
@@ -32,9 +31,9 @@ std::string ReadFixtureText(const std::string& name) {
 
 void SeepageDrawingTest::SetUp() {
     SetProductTraits(&traits_);
-    // The nodes and elements among Modify Objects' kinds, as the product's mesh layer installs them.
-    vh::framework::SetModifyObjectKinds(
-        vh::definecore::WithMeshObjectKinds(vh::definecore::DefineModifyObjectKinds()));
+    // The flux sections, the pole, the nodes and the elements among Modify Objects' kinds, as the product's
+    // mesh layer installs them.
+    vh::framework::SetModifyObjectKinds(vh::definecore::MeshProblemObjectKinds());
     vh::SetMessageBoxHandler([](vh::Window*, const std::string& text, const std::string&, unsigned style) {
         ADD_FAILURE() << "message: " << text;
         return vh::DefaultMessageBoxAnswer(style);
