@@ -6,7 +6,6 @@
 #include "definecore/app/modify_kinds.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/attributes/element_properties.h"
-#include "definecore/attributes/polyline_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/app_printing.h"
@@ -76,7 +75,6 @@ void ResetToolDefaults() {
     vh::framework::ResetExportSettings();
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
     vh::definecore::ResetElementToolSettings();
-    vh::definecore::ResetPolylineTools();
     if (g_meshToolSettingsReset) g_meshToolSettingsReset();
 }
 

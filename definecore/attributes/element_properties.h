@@ -1,6 +1,6 @@
 #pragma once
-// The remembered settings of Draw Element Properties and Draw Infinite Elements (the gestures that apply
-// them to the mesh are the mesh layer's).
+// The remembered settings of Draw Element Properties (the gestures that apply them to the mesh are the
+// mesh layer's, as are the settings of Draw Infinite Elements).
 
 namespace vh::definecore {
 
@@ -17,7 +17,7 @@ struct ElementPropertySettings {
 };
 extern ElementPropertySettings g_elementPropertySettings;
 
-// The remembered settings of both element tools, as a new problem starts them.
+// The remembered settings of the tool, as a new problem starts them.
 void ResetElementToolSettings();
 
 }  // namespace vh::definecore

@@ -1,7 +1,8 @@
 #pragma once
 // The work every numbered polyline table shares, whatever its record holds beside its number, segments
 // and selected byte: drawing point by point, continuing, listing and storing vertices, and bounds. The
-// flux sections here and a product's own lines (the seepage problem's water table) are built on it.
+// flux sections of the mesh layer and a product's own lines (the seepage problem's water table) are
+// built on it.
 #include <algorithm>
 #include <new>
 #include <vector>

@@ -1,56 +1,11 @@
 #include "definecore/attributes/polyline_tables.h"
 
-#include "definecore/attributes/polyline_table_ops.h"
-#include "definecore/problem/problem_state.h"
+#include "framework/document/problem_table.h"
 
 namespace vh::definecore {
 
-PolylineToolState g_fluxSectionTool;
-
-namespace {
-
-constexpr int kFluxSectionPageMargin = 25;
-
-}  // namespace
-
-void ResetPolylineTools() {
-    g_fluxSectionTool = PolylineToolState{};
-}
-
 bool IsStorablePolylineNumber(long long number) {
     return number >= 1 && number <= kMaxGrowableSlots;
-}
-
-int AddFluxSectionPoint(double x, double y, vh::Point* page) {
-    return polyline::AddPoint<FluxSectionRecord>(g_fluxSections, g_fluxSectionTool, x, y, page, nullptr);
-}
-
-bool ContinueFluxSection(int number) {
-    return polyline::Continue(g_fluxSections, g_fluxSectionTool, number);
-}
-
-std::vector<Vertex> FluxSectionVertices(int number) {
-    return polyline::VerticesOf(g_fluxSections, number);
-}
-
-int StoreFluxSectionVertices(int number, const std::vector<Vertex>& vertices) {
-    if (!IsStorablePolylineNumber(number)) {
-        ReportNotEnoughMemory();
-        return 0;
-    }
-    return polyline::StoreVertices(g_fluxSections, number, vertices);
-}
-
-bool GetFluxSectionBounds(int number, int kind, vh::Rect* rect, float world[4]) {
-    return polyline::Bounds(g_fluxSections, number, kind, kFluxSectionPageMargin, rect, world);
-}
-
-bool GetFluxSectionPageRect(int number, vh::Rect* page) {
-    return GetFluxSectionBounds(number, kBoundsPage, page, nullptr);
-}
-
-bool GetFluxSectionWorldRect(int number, float world[4]) {
-    return GetFluxSectionBounds(number, kBoundsWorld, nullptr, world);
 }
 
 }  // namespace vh::definecore

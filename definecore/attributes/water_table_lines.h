@@ -46,7 +46,7 @@ int StoreWaterTableVertices(const std::vector<Vertex>& vertices);
 float WaterTableHead();
 void SetWaterTableHead(float head);
 
-// Bounding rectangles as GetFluxSectionBounds gives them; false for a line not in use.
+// Bounding rectangles in the kinds of polyline_tables.h; false for a line not in use.
 bool GetWaterTableLineBounds(int number, int kind, vh::Rect* rect, float world[4]);
 bool GetWaterTablePageRect(int number, vh::Rect* page);
 bool GetWaterTableWorldRect(int number, float world[4]);

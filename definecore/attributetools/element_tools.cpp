@@ -6,10 +6,10 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/element_properties.h"
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/tool_dialog.h"
 #include "definecore/meshattributes/element_gestures.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -8,6 +8,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/attributetools/polyline_tools.h"
+#include "definecore/meshattributes/flux_sections.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/picking.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "definecore/attributes/drawing_repaint.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/picking.h"

@@ -7,10 +7,9 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/polyline_marks.h"
-#include "definecore/attributes/infinite_elements.h"
-#include "definecore/attributes/polyline_tables.h"
+#include "definecore/meshattributes/flux_sections.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/flux_section_pick.h"
 #include "framework/modify/drawing_object_delete.h"
 #include "framework/modify/selection_kinds.h"
 #include "framework/modify/selection_marks.h"

@@ -1,9 +1,9 @@
 #include "definecore/meshedit/mesh_delete.h"
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/mesh/missing_nodes.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/document/drawing_generation.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "definecore/attributes/drawing_repaint.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"

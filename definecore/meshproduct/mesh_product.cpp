@@ -7,6 +7,8 @@
 #include "definecore/mesh/mesh_page_fit.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/meshattributes/flux_sections.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/meshtools/mesh_visible_objects.h"
@@ -20,6 +22,8 @@ namespace {
 void ResetMeshToolSettings() {
     ResetSingleElementSettings();
     ResetRegionMeshSettings();
+    ResetFluxSectionTool();
+    ResetInfiniteElementSettings();
 }
 
 }  // namespace

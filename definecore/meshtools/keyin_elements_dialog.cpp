@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/meshtools/material_list.h"

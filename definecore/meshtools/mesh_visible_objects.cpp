@@ -2,7 +2,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/visible_objects.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::definecore {

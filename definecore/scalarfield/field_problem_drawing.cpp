@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/information/information_tools.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshrules/mesh_field_rules.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"

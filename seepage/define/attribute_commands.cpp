@@ -1,10 +1,10 @@
 #include "seepage/define/attribute_commands.h"
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/attributetools/water_table_tools.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "seepage/define/boundary_conditions_dialog.h"
 #include "seepage/define/node_boundary_list.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributes/water_table_lines.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/water_table_objects.h"
 #include "definecore/attributetools/water_table_tools.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/node_list_row.h"
 #include "definecore/meshtools/region_mesh_dialog.h"

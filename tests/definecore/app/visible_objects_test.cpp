@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"

@@ -1,4 +1,4 @@
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "attributes_test_mesh.h"
+#include "definecore/meshattributes/flux_sections.h"
 #include "definecore/problem/problem_state.h"
 #include "testsupport/failing_allocation.h"
 #include "testsupport/recorded_messages.h"
@@ -15,7 +16,7 @@ class PolylineTablesTest : public AttributesTest {
   protected:
     void SetUp() override {
         AttributesTest::SetUp();
-        ResetPolylineTools();
+        ResetFluxSectionTool();
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(PolylineTablesTest, DrawnSectionGrowsTheTableToItsNumberAndContinuesFromI
     EXPECT_EQ(Flat(g_fluxSections.Slot(3).segments), (std::vector<float>{0, 0, 2, 1, 2, 1, 2, 1}));
     EXPECT_EQ(g_modified, 1);
 
-    ResetPolylineTools();
+    ResetFluxSectionTool();
     g_fluxSectionTool.currentNumber = 3;
     ASSERT_TRUE(ContinueFluxSection(3));
     ASSERT_EQ(AddFluxSectionPoint(5, 5, &page), 1);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 using namespace vh::definecore;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "definecore/meshattributes/flux_sections.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
-#include "definecore/sketch/flux_section_pick.h"
 #include "framework/page/picking.h"
 #include "framework/sketch/sketch_drawing.h"
 #include "framework/sketch/sketch_objects.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/verify/verify_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshedit/undo_snapshot.h"
 #include "definecore/scalarfield/field_view_flags.h"

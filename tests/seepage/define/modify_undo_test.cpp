@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "definecore/app/define_app.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/object_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"

@@ -1,8 +1,8 @@
 #include "thermal/define/shell/thermal_define_traits.h"
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/polyline_tools.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/node_list_row.h"
 #include "definecore/meshtools/region_mesh_dialog.h"

@@ -1,7 +1,7 @@
 #include "transport/define/shell/transport_define_traits.h"
 
-#include "definecore/attributes/infinite_elements.h"
 #include "definecore/attributetools/polyline_tools.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshtools/node_list_row.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/initial_condition_tool.h"

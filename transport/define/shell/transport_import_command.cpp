@@ -1,7 +1,7 @@
 #include "transport/define/shell/transport_import_command.h"
 
 #include "definecore/app/define_app.h"
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"

@@ -1,4 +1,4 @@
-#include "definecore/attributes/infinite_elements.h"
+#include "definecore/meshattributes/infinite_elements.h"
 
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/problem/problem_state.h"
@@ -22,6 +22,10 @@ struct OwnPole {
 PoleStorage g_pole{&g_ownPole.count, &g_ownPole.x, &g_ownPole.y};
 
 }  // namespace
+
+void ResetInfiniteElementSettings() {
+    g_infiniteElementSettings = InfiniteElementSettings{};
+}
 
 void BindPoleStorage(PoleStorage storage) {
     g_pole.count = storage.count ? storage.count : &g_ownPole.count;

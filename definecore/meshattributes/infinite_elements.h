@@ -1,7 +1,7 @@
 #pragma once
 // The pole of the infinite elements and the Draw Infinite Elements choices. The pole exists exactly while
-// infinite elements do (the mesh layer orients the elements and keeps the pole with them). The product
-// keeps the pole with its other settings (the data file holds it) and binds it here.
+// infinite elements do (infinite_element_orientation.h orients the elements and keeps the pole with
+// them). The product keeps the pole with its other settings (the data file holds it) and binds it here.
 #include <cstdint>
 
 #include "platform/gdi/geometry.h"
@@ -36,6 +36,9 @@ struct InfiniteElementSettings {
     bool resetPole = false;
 };
 extern InfiniteElementSettings g_infiniteElementSettings;
+
+// A new problem: the choices as the tool starts them.
+void ResetInfiniteElementSettings();
 
 // The pole becomes the point; the old and the new symbol areas are repainted.
 void MovePole(double x, double y);
