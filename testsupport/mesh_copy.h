@@ -3,6 +3,7 @@
 // benchmark starts from the same mesh.
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::test {

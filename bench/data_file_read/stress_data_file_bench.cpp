@@ -11,6 +11,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
@@ -44,7 +45,7 @@ vh::seepage::SeepageDefineTraits g_seepageTraits;
 // The mesh into the tables: nodes along the rows, quadrilaterals counter-clockwise, the left edge fixed.
 template <class MarkNode>
 void FillMesh(ProblemTables& tables, MarkNode markNode) {
-    tables.nodes.Slots().reserve(static_cast<std::size_t>(kRows) * kColumns);
+    MeshOf(tables).nodes.Slots().reserve(static_cast<std::size_t>(kRows) * kColumns);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             NodeRecord n;
@@ -52,14 +53,14 @@ void FillMesh(ProblemTables& tables, MarkNode markNode) {
             n.x = static_cast<float>(column * 1.25);
             n.y = static_cast<float>(row * 0.75 - 40.0);
             if (column == 0) markNode(n);
-            tables.nodes.Slots().push_back(n);
+            MeshOf(tables).nodes.Slots().push_back(n);
         }
     }
-    tables.elements.Slots().reserve(static_cast<std::size_t>(kRows - 1) * (kColumns - 1));
+    MeshOf(tables).elements.Slots().reserve(static_cast<std::size_t>(kRows - 1) * (kColumns - 1));
     for (int row = 0; row + 1 < kRows; ++row) {
         for (int column = 0; column + 1 < kColumns; ++column) {
             ElementRecord e;
-            e.number = static_cast<int>(tables.elements.Slots().size()) + 1;
+            e.number = static_cast<int>(MeshOf(tables).elements.Slots().size()) + 1;
             const int base = row * kColumns + column + 1;
             e.nodes[0] = base;
             e.nodes[1] = base + 1;
@@ -68,7 +69,7 @@ void FillMesh(ProblemTables& tables, MarkNode markNode) {
             e.material = 1;
             e.integrationOrder = 4;
             e.thickness = 1.0f;
-            tables.elements.Slots().push_back(e);
+            MeshOf(tables).elements.Slots().push_back(e);
         }
     }
 }
@@ -135,7 +136,7 @@ void BM_StressWriteThenRead(benchmark::State& state) {
                 return vh::stress::ReadStressDataFile(r, line, read);
             }))
             state.SkipWithError("reading failed");
-        nodes = static_cast<std::size_t>(read.tables.nodes.Count());
+        nodes = static_cast<std::size_t>(MeshOf(read.tables).nodes.Count());
     }
     state.counters["nodes"] = static_cast<double>(nodes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));

@@ -10,6 +10,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/sort_problem.h"
 #include "definecore/verifycore/verify_log.h"

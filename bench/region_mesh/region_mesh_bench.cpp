@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definecore/mesh/region_mesh.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "testsupport/mesh_copy.h"

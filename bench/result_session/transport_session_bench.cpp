@@ -16,6 +16,7 @@
 #include "bench/support/headless_program.h"
 #include "bench/support/result_file_sink.h"
 #include "bench/support/solved_square_files.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "framework/page/engineering_units.h"
@@ -48,12 +49,12 @@ bool WriteTransportSquare(const std::string& seepage, const std::string& transpo
     vh::definecore::ProblemState problem;
     problem.tables.product.reset(NewTransportTables(vh::framework::kUnitsMetres));
     if (LoadTransportDataFile(seepage, problem, TransportOpenType::NewFromSeepage) != 1) return false;
-    problem.tables.timeSteps = {
+    vh::definecore::MeshOf(problem.tables).timeSteps = {
         vh::definecore::TimeStepRecord{static_cast<float>(kStepTime), static_cast<float>(kStepTime), 1}};
     if (SaveTransportDataFile(transport, problem) != 1) return false;
 
-    const auto& nodes = problem.tables.nodes.Slots();
-    const auto& elements = problem.tables.elements.Slots();
+    const auto& nodes = vh::definecore::MeshOf(problem.tables).nodes.Slots();
+    const auto& elements = vh::definecore::MeshOf(problem.tables).elements.Slots();
     float right = 1;
     for (const auto& n : nodes) right = std::max(right, n.x);
     std::vector<float> concentration(nodes.size()), head(nodes.size()), zero(nodes.size());

@@ -9,6 +9,7 @@
 #include "bench/support/define_draw_view.h"
 #include "definecore/app/define_view_flags.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"

@@ -8,6 +8,7 @@
 
 #include "bench/support/define_draw_view.h"
 #include "definecore/app/define_view_flags.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
@@ -94,7 +95,7 @@ void BuildLargeProblem() {
     ResetViewFlags();
     std::fill(std::begin(g_stressViewFlags), std::end(g_stressViewFlags), 1);
     vh::definecore::ResetViewFonts();
-    g_problem.tables.timeSteps.assign(3, {1.0f, 1.0f, 1});
+    MeshOf(g_problem.tables).timeSteps.assign(3, {1.0f, 1.0f, 1});
     AddMaterials();
     AddNodes();
     AddElements();

@@ -5,6 +5,7 @@
 
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/segment_band.h"

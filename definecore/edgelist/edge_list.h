@@ -4,6 +4,7 @@
 // boundary conditions. Failures are reported over the message owner.
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/edge_record.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/edgelist/edge_search.h"

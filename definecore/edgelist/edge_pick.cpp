@@ -1,5 +1,6 @@
 #include "definecore/edgelist/edge_pick.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::definecore {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "definecore/edgelist/edge_pick.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

@@ -9,6 +9,7 @@
 
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/meshrules/mesh_field_rules.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"

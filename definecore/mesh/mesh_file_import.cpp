@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/mesh_data_layout.h"
 #include "framework/core/record_slots.h"
@@ -40,7 +41,7 @@ class MeshImport {
         }
         // A file cut off before its elements, or inside a line, would give part of its mesh.
         if (!input_.LastLineEnded() || !sawNodes_ || !sawElements_) return false;
-        for (const ElementRecord& e : p_.tables.elements.Slots()) {
+        for (const ElementRecord& e : MeshOf(p_.tables).elements.Slots()) {
             if (e.number != 0 && !NamesReadNodes(e)) return false;
         }
         return !hooks_.finish || hooks_.finish(p_);
@@ -52,7 +53,7 @@ class MeshImport {
     bool NamesReadNodes(const ElementRecord& e) const {
         for (int k = 0; k < kElementNodeSlots; ++k) {
             const std::int32_t node = e.nodes[k];
-            if (node == 0 ? k < 3 : !p_.tables.nodes.InUse(node)) return false;
+            if (node == 0 ? k < 3 : !MeshOf(p_.tables).nodes.InUse(node)) return false;
         }
         return true;
     }
@@ -123,7 +124,7 @@ class MeshImport {
         long long count = 0;
         if (!vh::framework::ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords))
             return false;
-        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
         std::vector<NodeRecord>().swap(slots);
         sawNodes_ = true;
         long long recordsRead = 0;
@@ -150,7 +151,7 @@ class MeshImport {
         long long count = 0;
         if (!vh::framework::ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords))
             return false;
-        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
         std::vector<ElementRecord>().swap(slots);
         sawElements_ = true;
         long long recordsRead = 0;
@@ -159,7 +160,7 @@ class MeshImport {
             if (!input_.Require() || vh::framework::ParseMeshElementRow(input_.c_str(), row) < 12 ||
                 !InRange(row.number, 0, count) || !InRange(row.material, 0, hooks_.largestMaterial) ||
                 !InRange(row.integrationOrder, 0, 255) || !std::isfinite(row.thickness) ||
-                !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
+                !NodesInRange(row.nodes, sawNodes_ ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords))
                 return false;
             if (row.number == 0) continue;
             if (!RecordNumberFitsRecordsRead(row.number, ++recordsRead)) return false;

@@ -1,5 +1,6 @@
 #include "definecore/mesh/mesh_page_fit.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_fit.h"

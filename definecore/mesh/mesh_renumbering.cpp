@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 

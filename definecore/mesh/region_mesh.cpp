@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "definecore/mesh/region_geometry.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 

@@ -6,6 +6,7 @@
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/mesh/region_mesh.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"

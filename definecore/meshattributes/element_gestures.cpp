@@ -5,6 +5,7 @@
 
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/picking.h"
 

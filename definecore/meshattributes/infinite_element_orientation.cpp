@@ -9,6 +9,7 @@
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshrules/mesh_field_rules.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/picking.h"
 

@@ -4,6 +4,7 @@
 #include "definecore/mesh/missing_nodes.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/document/drawing_generation.h"

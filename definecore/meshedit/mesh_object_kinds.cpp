@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/modify/selection_kinds.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/document/drawing_generation.h"

@@ -1,6 +1,7 @@
 #include "definecore/meshedit/node_chain.h"
 
 #include "definecore/attributetools/boundary_selection.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

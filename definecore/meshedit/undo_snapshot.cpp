@@ -7,6 +7,7 @@
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/modify_objects_dialog.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"

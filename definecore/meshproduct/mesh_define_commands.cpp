@@ -5,6 +5,7 @@
 
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/meshtools/mesh_visible_objects.h"

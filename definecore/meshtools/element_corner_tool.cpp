@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "definecore/mesh/single_element.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

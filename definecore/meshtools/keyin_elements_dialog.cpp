@@ -6,6 +6,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/meshtools/material_list.h"

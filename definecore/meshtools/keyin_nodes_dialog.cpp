@@ -4,6 +4,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/mesh/missing_nodes.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/keyin_copy.h"
 #include "definecore/meshtools/keyin_list.h"
 #include "definecore/problem/framework_names.h"

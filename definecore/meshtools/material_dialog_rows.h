@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/problem_state.h"

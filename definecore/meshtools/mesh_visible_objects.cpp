@@ -3,6 +3,7 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/visible_objects.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::definecore {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/document/drawing_generation.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "definecore/mesh/region_mesh.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/material_list.h"
 #include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/framework_names.h"

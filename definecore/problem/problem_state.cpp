@@ -4,18 +4,19 @@
 
 namespace vh::definecore {
 
-ProblemState g_problem;
+ProblemState& TheProblem() {
+    static ProblemState problem;
+    return problem;
+}
+
+ProblemState& g_problem = TheProblem();
 
 namespace {
 // The framework's drawing objects mark this problem as modified and show its project identification.
 const bool g_problemIsTheDocument = (vh::framework::SetActiveDocument(&g_problem), true);
 }  // namespace
 
-ProblemTable<NodeRecord>& g_nodes = g_problem.tables.nodes;
-ProblemTable<ElementRecord>& g_elements = g_problem.tables.elements;
-std::vector<EdgeRecord>& g_edges = g_problem.tables.edges;
 ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds] = g_problem.tables.functions;
-std::vector<TimeStepRecord>& g_timeSteps = g_problem.tables.timeSteps;
 ProblemTable<FluxSectionRecord>& g_fluxSections = g_problem.tables.fluxSections;
 std::int32_t& g_modified = g_problem.modified;
 

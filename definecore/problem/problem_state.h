@@ -1,6 +1,7 @@
 #pragma once
 // The one problem a DEFINE program holds: its tables and the program-wide problem state. Everything lives
-// in g_problem so that NewProblem starts it clean; the established names below refer into it. The problem
+// in g_problem so that NewProblem starts it clean; the established names below refer into it, and those of
+// the mesh tables (definecore/meshtables/mesh_tables.h) into its layer's part. The problem
 // is the program's document: its modified flag, project identification and file extensions are the ones
 // the framework's drawing objects read and mark.
 #include <cstdint>
@@ -8,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "definecore/problem/edge_record.h"
 #include "definecore/problem/framework_names.h"
+#include "definecore/problem/layer_tables.h"
 #include "definecore/problem/product_tables.h"
 #include "definecore/problem/records.h"
 #include "framework/document/drawing_document.h"
@@ -18,18 +19,16 @@
 namespace vh::definecore {
 
 struct ProblemTables {
-    ProblemTable<NodeRecord> nodes;
-    ProblemTable<ElementRecord> elements;
-    std::vector<EdgeRecord> edges;  // sorted by node pair, no numbers, no free slots
     ProblemTable<FunctionRecord> functions[kMaxFunctionKinds] = {
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots}};
-    std::vector<TimeStepRecord> timeSteps;
     ProblemTable<FluxSectionRecord> fluxSections;
     // The product's own records (its materials among them); none in a problem reset without a product.
     ClonedPart<ProductTables> product;
+    // The tables of the program's layer (the mesh layer's MeshTables); none in a program without one.
+    LayerPart layer;
 };
 
 // The document part (modified, project, dataFileExtensionFilter, drawingFileExtension) comes first.
@@ -37,15 +36,13 @@ struct ProblemState : vh::framework::DrawingDocument {
     ProblemTables tables;
 };
 
-// The program's active document from the start of the program on.
-extern ProblemState g_problem;
+// The program's active document from the start of the program on, made on the first asking, so that the
+// layers may bind their names to it while the program starts.
+ProblemState& TheProblem();
+extern ProblemState& g_problem;
 
 // The established names of the tables and the modified flag.
-extern ProblemTable<NodeRecord>& g_nodes;
-extern ProblemTable<ElementRecord>& g_elements;
-extern std::vector<EdgeRecord>& g_edges;
 extern ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds];
-extern std::vector<TimeStepRecord>& g_timeSteps;
 extern ProblemTable<FluxSectionRecord>& g_fluxSections;
 extern std::int32_t& g_modified;
 

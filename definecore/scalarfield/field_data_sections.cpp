@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/finite_values.h"
@@ -138,9 +139,9 @@ bool ReadMaterialColourRows(vh::framework::DataFileInput& input, int materialCou
 }
 
 bool ElementReferencesHold(const ProblemState& problem, int materialCount) {
-    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    const int nodeCount = problem.tables.nodes.Count();
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    const std::vector<NodeRecord>& nodes = MeshOf(problem.tables).nodes.Slots();
+    const int nodeCount = MeshOf(problem.tables).nodes.Count();
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         if (e.number == 0) continue;
         if (!vh::framework::NodesInRange(e.nodes, nodeCount) || e.material > materialCount) return false;
         for (const int node : e.nodes) {
@@ -185,7 +186,7 @@ bool WriteFunctionLines(FieldDataOutput& out, const FunctionRecord& function) {
 }
 
 bool HasInfiniteElements(const ProblemState& problem) {
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         if (e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0)) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "definecore/scalarfield/field_extents.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/defaults/view_fonts.h"

@@ -6,6 +6,7 @@
 
 #include "definecore/information/information_tools.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

@@ -3,6 +3,7 @@
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/boundary_selection.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"

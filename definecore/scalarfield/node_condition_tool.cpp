@@ -5,6 +5,7 @@
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/scalarfield/side_condition_tool.h"

@@ -1,5 +1,6 @@
 #include "definecore/scalarfield/plan_view_switch.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/message_box.h"

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/edgelist/edge_search.h"
 
 namespace vh::definecore {
@@ -47,12 +48,12 @@ bool AddElementToSide(EdgeRecord& edge, int element) {
 
 int BuildScalarEdgeList(ProblemState& problem, const UnitFluxSides& rules, bool rebuild, bool handOver,
                         bool append, const ElementRecord* elements, int count) {
-    std::vector<EdgeRecord>& edges = problem.tables.edges;
-    auto& nodes = problem.tables.nodes;
+    std::vector<EdgeRecord>& edges = MeshOf(problem.tables).edges;
+    auto& nodes = MeshOf(problem.tables).nodes;
     const bool takeFluxes = handOver && !rules.onNodes;
     if (elements == nullptr) {
-        elements = problem.tables.elements.Slots().data();
-        count = problem.tables.elements.Count();
+        elements = MeshOf(problem.tables).elements.Slots().data();
+        count = MeshOf(problem.tables).elements.Count();
     }
     bool thirdElementMet = false;
     try {

@@ -1,4 +1,5 @@
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_drawing_layers.h"
 #include "definecore/scalarfield/scalar_fields.h"

@@ -5,6 +5,7 @@
 
 #include "definecore/attributes/drawing_repaint.h"
 #include "definecore/edgelist/element_sides.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 

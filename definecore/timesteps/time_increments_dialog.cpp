@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/timesteps/time_step_rows.h"
 #include "framework/dialogs/dialog_fields.h"

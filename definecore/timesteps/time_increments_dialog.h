@@ -2,6 +2,7 @@
 // KeyIn Time Increments: the time steps of a transient analysis, generated from a start time, an initial
 // increment and an expansion factor, or edited one by one. The dialog works on the list; only OK writes
 // the table and the generation settings.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/records.h"
 #include "platform/ui/dialog.h"
 

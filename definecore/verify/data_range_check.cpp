@@ -1,3 +1,4 @@
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/data_range.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"

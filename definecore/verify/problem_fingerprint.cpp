@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"

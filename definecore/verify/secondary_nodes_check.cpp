@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "definecore/mesh/mesh_renumbering.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"

@@ -4,6 +4,7 @@
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/mesh/mesh_renumbering.h"
 #include "definecore/mesh/missing_nodes.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verifycore/verify_log.h"
 #include "platform/base/string_table.h"

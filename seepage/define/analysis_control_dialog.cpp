@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/plan_view_switch.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "slope/solve/porepressure/mesh_point_values.h"
 #include "slope/solve/porepressure/stress_result_files.h"
 #include "stress/files/stress_data_layout.h"

@@ -1,6 +1,7 @@
 // The thermal DEFINE program's reader of thermal data files (.kld) and its mesh import. A file it takes
 // leaves tables whose numbers name records of their tables, and the problem saved reads back and saves
 // the same bytes again.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/drawing_axes.h"
 #include "framework/page/engineering_units.h"
@@ -41,16 +42,16 @@ ProblemState NewProblem() {
 }
 
 void CheckTablesNameTheirRecords(ProblemState& problem) {
-    const int nodeCount = problem.tables.nodes.Count();
+    const int nodeCount = MeshOf(problem.tables).nodes.Count();
     const int materialCount = ThermalPart(problem).materials.Count();
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         if (e.number == 0) continue;
         for (const int node : e.nodes) {
             if (node < 0 || node > nodeCount) FuzzPropertyFailed("an element names a node outside the table");
         }
         if (e.material > materialCount) FuzzPropertyFailed("an element names a material outside the table");
     }
-    for (const EdgeRecord& side : problem.tables.edges) {
+    for (const EdgeRecord& side : MeshOf(problem.tables).edges) {
         if (side.node1 < 0 || side.node2 > nodeCount)
             FuzzPropertyFailed("a side names a node outside the table");
     }
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ImportThermalMesh(path, imported, 4) == 1) {
         CheckTablesNameTheirRecords(imported);
         // The open goes on to fit the page to the mesh and build the axes on it.
-        vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, imported.tables.nodes.Slots());
+        vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, MeshOf(imported.tables).nodes.Slots());
         vh::framework::BuildDrawingAxes();
     }
     return 0;

@@ -1,6 +1,7 @@
 // The transport DEFINE program's reader of transport data files (.mrn), and of seepage data files as a
 // new problem and as an update. A file it takes leaves tables whose numbers name records of their tables,
 // and the problem saved reads back and saves the same bytes again.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "platform/base/number_parse.h"
 #include "platform/base/string_table.h"
@@ -37,18 +38,18 @@ ProblemState NewProblem() {
 }
 
 void CheckTablesNameTheirRecords(ProblemState& problem) {
-    const int nodeCount = problem.tables.nodes.Count();
-    const int elementCount = problem.tables.elements.Count();
+    const int nodeCount = MeshOf(problem.tables).nodes.Count();
+    const int elementCount = MeshOf(problem.tables).elements.Count();
     TransportTables& part = TransportPart(problem);
     const int materialCount = part.materials.Count();
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         if (e.number == 0) continue;
         for (const int node : e.nodes) {
             if (node < 0 || node > nodeCount) FuzzPropertyFailed("an element names a node outside the table");
         }
         if (e.material > materialCount) FuzzPropertyFailed("an element names a material outside the table");
     }
-    for (const EdgeRecord& side : problem.tables.edges) {
+    for (const EdgeRecord& side : MeshOf(problem.tables).edges) {
         if (side.node1 < 1 || side.node2 > nodeCount || side.element1 > elementCount ||
             side.element2 > elementCount)
             FuzzPropertyFailed("a side names a record outside its table");

@@ -1,6 +1,7 @@
 // The seepage DEFINE program's imports of outside files: the older text format, the meshes of seepage,
 // stress and thermal data files, and the page and scale of another product's drawing file. A problem an
 // import takes must save into a data file that reads back.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/drawing_axes.h"

@@ -1,6 +1,7 @@
 // The stress DEFINE program's reader of stress data files (.stv) and its imports (the mesh of a stress,
 // seepage or thermal data file, the older text file). A file any of them takes leaves tables whose numbers
 // name records of their tables, and the problem saved reads back and saves the same bytes again.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/drawing_axes.h"
@@ -64,9 +65,9 @@ bool NamesFunction(const ProblemState& problem, int kind, int number) {
 }
 
 void CheckTablesNameTheirRecords(ProblemState& problem) {
-    const auto& nodes = problem.tables.nodes;
+    const auto& nodes = MeshOf(problem.tables).nodes;
     const StressTables& part = StressPart(problem);
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         if (e.number == 0) continue;
         for (int k = 0; k < kElementNodeSlots; ++k) {
             if (e.nodes[k] == 0 ? k < 3 : !nodes.InUse(e.nodes[k]))
@@ -86,7 +87,7 @@ void CheckTablesNameTheirRecords(ProblemState& problem) {
                               !NamesFunction(problem, kBoundaryFunction, Stress(n).yFunction)))
             FuzzPropertyFailed("a node names a function the table does not hold");
     }
-    for (const EdgeRecord& side : problem.tables.edges) {
+    for (const EdgeRecord& side : MeshOf(problem.tables).edges) {
         if (!nodes.InUse(side.node1) || !nodes.InUse(side.node2) || side.element1 == side.element2)
             FuzzPropertyFailed("a side names a node outside the table or one element twice");
         if (!NamesFunction(problem, kBoundaryFunction, Stress(side).function1) ||
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return ImportStressMeshFile(r, l, imported, type, vh::framework::kUnitsMetres);
             }) == 1) {
             // The open goes on to fit the page to the mesh and build the axes on it.
-            vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, imported.tables.nodes.Slots());
+            vh::framework::FitPageToNodes(vh::framework::kUnitsMetres, MeshOf(imported.tables).nodes.Slots());
             vh::framework::BuildDrawingAxes();
             SavedProblemReadsBack(path, imported);
         }

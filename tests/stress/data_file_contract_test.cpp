@@ -3,6 +3,7 @@
 // and functions.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/datafile/stress_data_file.h"
 #include "stress/solve/stress_data_reader.h"
 #include "tests/stress/define/stress_file_test_support.h"
@@ -37,13 +38,13 @@ TEST_F(StressSolverContractTest, TheSolverReadsEveryFileTheDefineProgramSaves) {
         problem.dataFilePath = path;
         ASSERT_EQ(vh::stress::ReadStressSolverDataFile({problem, run, channel}), 1);
 
-        const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+        const std::vector<NodeRecord>& nodes = MeshOf(defined.tables).nodes.Slots();
         ASSERT_EQ(nodes.size(), problem.nodes.size());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(nodes[i].x, problem.nodes[i].x);
             EXPECT_EQ(nodes[i].y, problem.nodes[i].y);
         }
-        const std::vector<ElementRecord>& elements = defined.tables.elements.Slots();
+        const std::vector<ElementRecord>& elements = MeshOf(defined.tables).elements.Slots();
         ASSERT_EQ(elements.size(), problem.elements.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
             for (int k = 0; k < kElementNodeSlots; ++k)

@@ -3,6 +3,7 @@
 // sides with their pressures and structural elements.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/define/datafile/stress_data_file.h"
 #include "stress/define/problem/stress_fields.h"
@@ -29,7 +30,7 @@ TEST_F(StressDisplayContractTest, TheDisplayReadsEveryFileAsTheDefineProgramDoes
         std::string line;
         ASSERT_EQ(vh::stress::ReadStressDataForDisplay(shown, tables, path, line), 1) << line;
 
-        const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+        const std::vector<NodeRecord>& nodes = MeshOf(defined.tables).nodes.Slots();
         ASSERT_EQ(nodes.size(), shown.nodes.size());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(nodes[i].x, shown.nodes[i].x);
@@ -41,7 +42,7 @@ TEST_F(StressDisplayContractTest, TheDisplayReadsEveryFileAsTheDefineProgramDoes
             EXPECT_EQ(f.yFunction, tables.nodes[i].yFunction);
             EXPECT_EQ(f.fixedRotation, tables.nodes[i].fixedRotation);
         }
-        const std::vector<ElementRecord>& elements = defined.tables.elements.Slots();
+        const std::vector<ElementRecord>& elements = MeshOf(defined.tables).elements.Slots();
         ASSERT_EQ(elements.size(), shown.elements.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
             for (int k = 0; k < kElementNodeSlots; ++k)
@@ -54,9 +55,9 @@ TEST_F(StressDisplayContractTest, TheDisplayReadsEveryFileAsTheDefineProgramDoes
         for (std::size_t i = 0; i < materials.size(); ++i)
             EXPECT_EQ(materials[i].model, shown.materials[i].model);
 
-        ASSERT_EQ(defined.tables.edges.size(), tables.edges.size());
+        ASSERT_EQ(MeshOf(defined.tables).edges.size(), tables.edges.size());
         for (std::size_t i = 0; i < tables.edges.size(); ++i) {
-            const EdgeRecord& side = defined.tables.edges[i];
+            const EdgeRecord& side = MeshOf(defined.tables).edges[i];
             const vh::stress::StressResultEdge& edge = tables.edges[i];
             EXPECT_EQ(side.node1, edge.node1);
             EXPECT_EQ(side.node2, edge.node2);
@@ -84,16 +85,16 @@ TEST_F(StressDisplayContractTest, AnEarlierFileIsConvertedAsTheDefineProgramConv
         std::string line;
         ASSERT_EQ(vh::stress::ReadStressDataForDisplay(shown, tables, StressFixturePath(fixture), line), 1)
             << line;
-        const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+        const std::vector<NodeRecord>& nodes = MeshOf(defined.tables).nodes.Slots();
         ASSERT_EQ(nodes.size(), tables.nodes.size());
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const vh::stress::StressNodeFields& f = vh::stress::Stress(nodes[i]);
             EXPECT_EQ(f.xType, tables.nodes[i].xType) << i;
             EXPECT_EQ(f.yType, tables.nodes[i].yType) << i;
         }
-        ASSERT_EQ(defined.tables.edges.size(), tables.edges.size());
+        ASSERT_EQ(MeshOf(defined.tables).edges.size(), tables.edges.size());
         for (std::size_t i = 0; i < tables.edges.size(); ++i) {
-            const vh::stress::StressEdgeFields& f = vh::stress::Stress(defined.tables.edges[i]);
+            const vh::stress::StressEdgeFields& f = vh::stress::Stress(MeshOf(defined.tables).edges[i]);
             EXPECT_EQ(f.pressureType, tables.edges[i].side.pressureType) << i;
             EXPECT_EQ(f.action1, tables.edges[i].side.action1) << i;
             EXPECT_EQ(f.action2, tables.edges[i].side.action2) << i;

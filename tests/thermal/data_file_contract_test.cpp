@@ -3,6 +3,7 @@
 // gives the same mesh, conditions, materials, sides, flux sections and settings.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/contour/thermal_problem_loading.h"
 #include "thermal/define/datafile/thermal_data_file.h"
@@ -17,7 +18,7 @@ namespace {
 using ThermalDataFileContractTest = ThermalFileTest;
 
 void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
-    const std::vector<NodeRecord>& nodes = defined.tables.nodes.Slots();
+    const std::vector<NodeRecord>& nodes = MeshOf(defined.tables).nodes.Slots();
     ASSERT_EQ(nodes.size(), shown.nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SCOPED_TRACE("node slot " + std::to_string(i + 1));
@@ -31,7 +32,7 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
         EXPECT_EQ(ScalarFields(d).boundaryFunction, s.boundaryFunction);
         EXPECT_EQ(ScalarFields(d).modifierFunction, s.modifierFunction);
     }
-    const std::vector<ElementRecord>& elements = defined.tables.elements.Slots();
+    const std::vector<ElementRecord>& elements = MeshOf(defined.tables).elements.Slots();
     ASSERT_EQ(elements.size(), shown.elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         SCOPED_TRACE("element slot " + std::to_string(i + 1));
@@ -58,7 +59,7 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
         EXPECT_EQ(d.waterContent, s.reals[2]);
         EXPECT_EQ(d.colour, s.colour);
     }
-    const std::vector<EdgeRecord>& edges = defined.tables.edges;
+    const std::vector<EdgeRecord>& edges = MeshOf(defined.tables).edges;
     ASSERT_EQ(edges.size(), shown.edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i) {
         SCOPED_TRACE("side " + std::to_string(i));

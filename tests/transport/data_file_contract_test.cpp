@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contourcore/problem/result_problem.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/transport/define/transport_file_test_support.h"
 #include "transport/contour/transport_data_reading.h"
@@ -49,7 +50,7 @@ TEST_F(TransportDataFileContractTest, TheSolverAndTheDisplayReadWhatTheDefinePro
     std::string failed;
     ASSERT_EQ(ReadTransportDataForDisplay(shown, display, path, failed), 1) << failed;
 
-    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
+    const std::vector<NodeRecord>& nodes = MeshOf(problem.tables).nodes.Slots();
     ASSERT_EQ(nodes.size(), solved.nodes.size());
     ASSERT_EQ(nodes.size(), shown.nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -64,18 +65,19 @@ TEST_F(TransportDataFileContractTest, TheSolverAndTheDisplayReadWhatTheDefinePro
         EXPECT_EQ(nodes[i].y, shown.nodes[i].y);
         EXPECT_EQ(d.boundaryType, shown.nodes[i].boundaryType);
     }
-    ASSERT_EQ(problem.tables.elements.Slots().size(), solved.elements.size());
-    ASSERT_EQ(problem.tables.elements.Slots().size(), shown.elements.size());
+    ASSERT_EQ(MeshOf(problem.tables).elements.Slots().size(), solved.elements.size());
+    ASSERT_EQ(MeshOf(problem.tables).elements.Slots().size(), shown.elements.size());
     for (std::size_t i = 0; i < solved.elements.size(); ++i) {
-        EXPECT_EQ(problem.tables.elements.Slots()[i].material, shown.elements[i].material) << i;
-        EXPECT_EQ(problem.tables.elements.Slots()[i].nodes[0], shown.elements[i].nodes[0]) << i;
+        EXPECT_EQ(MeshOf(problem.tables).elements.Slots()[i].material, shown.elements[i].material) << i;
+        EXPECT_EQ(MeshOf(problem.tables).elements.Slots()[i].nodes[0], shown.elements[i].nodes[0]) << i;
     }
     int boundarySides = 0;
-    for (const EdgeRecord& e : problem.tables.edges) boundarySides += ScalarFields(e).hasBoundary != 0;
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges)
+        boundarySides += ScalarFields(e).hasBoundary != 0;
     int solverBoundarySides = 0;
     for (const TransportEdge& e : solved.edges) solverBoundarySides += e.hasBoundary != 0;
     EXPECT_EQ(boundarySides, solverBoundarySides);
-    EXPECT_EQ(problem.tables.edges.size(), solved.edges.size());
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), solved.edges.size());
     const std::vector<vh::transport::TransportParticleRecord>& particles =
         Transport(problem).particles.Slots();
     EXPECT_EQ(particles.size(), solved.particles.size());

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/record_numbers_ahead.h"
 #include "definecore/scalarfield/scalar_fields.h"

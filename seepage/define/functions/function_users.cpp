@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/define/problem/q_boundary_reconcile.h"

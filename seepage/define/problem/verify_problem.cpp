@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/field_verify_chain.h"
 #include "definecore/verify/verify_checks.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/field_data_sections.h"
@@ -228,7 +229,7 @@ class StressDataReader {
         const long long count = std::max(head.count, 1LL);
         s_.timeStepGeneration = TimeStepGeneration{};
         s_.timeStepGeneration.stepCount = static_cast<std::int32_t>(count);
-        std::vector<TimeStepRecord>& steps = p_.tables.timeSteps;
+        std::vector<TimeStepRecord>& steps = MeshOf(p_.tables).timeSteps;
         StartTable(steps, count);
         for (long long i = 1; i <= count; ++i) {
             std::int32_t save = 1;
@@ -252,7 +253,7 @@ class StressDataReader {
             return false;
         g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
              head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
-        std::vector<TimeStepRecord>& steps = p_.tables.timeSteps;
+        std::vector<TimeStepRecord>& steps = MeshOf(p_.tables).timeSteps;
         StartTable(steps, head.count);
         for (long long i = 1; i <= head.count; ++i) {
             StressTimeRow row;
@@ -346,7 +347,7 @@ class StressDataReader {
     bool ReadNodes(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
         StartTable(slots, count);
         long long recordsRead = 0;
         int last = 0;
@@ -397,12 +398,12 @@ class StressDataReader {
     bool ReadElements(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
         StartTable(slots, count);
         long long recordsRead = 0;
         int last = 0;
         const long long nodeCount =
-            seen_.Saw(StressSection::Node) ? p_.tables.nodes.Count() : kMaxMeshFileRecords;
+            seen_.Saw(StressSection::Node) ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords;
         const long long materialCount =
             seen_.Saw(StressSection::Material) ? part_.materials.Count() : kStressMaxByteSlots;
         while (count > 0) {
@@ -526,9 +527,9 @@ class StressDataReader {
     // Sections in an unusual order may have replaced a table after the records that refer to it. What a
     // record names is in the file: a free slot there is a row the file lost.
     bool CrossReferencesHold() const {
-        const ProblemTable<NodeRecord>& nodes = p_.tables.nodes;
+        const ProblemTable<NodeRecord>& nodes = MeshOf(p_.tables).nodes;
         const int materialCount = part_.materials.Count();
-        for (const ElementRecord& e : p_.tables.elements.Slots()) {
+        for (const ElementRecord& e : MeshOf(p_.tables).elements.Slots()) {
             if (e.number == 0) continue;
             if (!NodesFit(e.nodes, nodes.Count()) || e.material > materialCount) return false;
             for (const int node : e.nodes) {
@@ -579,7 +580,7 @@ class StressDataReader {
             function = 0;
             action = 0.0f;
         };
-        for (NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number == 0) continue;
             StressNodeFields& f = Stress(n);
             take(f.xType, f.xFunction, f.xAction, true);
@@ -593,7 +594,7 @@ class StressDataReader {
         const auto recode = [](std::uint8_t type) -> std::uint8_t {
             return type == kOldNodePressure ? 0 : type == kOldSpring ? kSpringCondition : type;
         };
-        for (NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number == 0) continue;
             StressNodeFields& f = Stress(n);
             f.xType = recode(f.xType);
@@ -605,7 +606,7 @@ class StressDataReader {
     // mesh at the first, with the second above it as the maximum negative pressure head.
     void ConvertOldInsituWaterTable(float first, float second) {
         float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-        for (const NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (const NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number == 0) continue;
             low = std::min(low, n.x);
             high = std::max(high, n.x);
@@ -620,7 +621,7 @@ class StressDataReader {
     }
 
     void ApplySideRows() {
-        std::vector<EdgeRecord>& edges = p_.tables.edges;
+        std::vector<EdgeRecord>& edges = MeshOf(p_.tables).edges;
         const auto find = [&](int a, int b) -> EdgeRecord* {
             int position = 0;
             if (!vh::framework::FindEdgeByNodes(a, b, edges.data(), static_cast<int>(edges.size()), position))

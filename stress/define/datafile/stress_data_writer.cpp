@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/record_numbers_ahead.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
@@ -84,7 +85,7 @@ bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const Stress
 
 bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const StressSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
-    const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
+    const std::vector<TimeStepRecord>& steps = MeshOf(problem.tables).timeSteps;
     if (!out.Put(FormatStressTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                        g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                        g.startSavingAt, g.saveMultiplesOf})))
@@ -130,8 +131,8 @@ bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
 }
 
 bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const StressSettings& s) {
-    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
+    const std::vector<NodeRecord>& nodes = MeshOf(problem.tables).nodes.Slots();
+    const std::vector<ElementRecord>& elements = MeshOf(problem.tables).elements.Slots();
     const bool hasPole = HasInfiniteElements(problem);
     return WriteRecordRows(out, StressKeywordLine(StressSection::Node, LastUsedNumber(nodes)), nodes,
                            [](const NodeRecord& n) { return FormatStressNode(NodeRowOf(n)); }) &&
@@ -157,7 +158,7 @@ bool WriteWaterTable(FieldDataOutput& out, const StressTables& part) {
 }
 
 bool WriteSides(FieldDataOutput& out, const ProblemState& problem) {
-    const std::vector<EdgeRecord>& edges = problem.tables.edges;
+    const std::vector<EdgeRecord>& edges = MeshOf(problem.tables).edges;
     long long pressures = 0, structurals = 0;
     for (const EdgeRecord& e : edges) {
         pressures += Stress(e).pressureType != kNoPressure ? 1 : 0;
@@ -192,7 +193,7 @@ bool WriteMaterialColours(FieldDataOutput& out, const StressTables& part) {
 // A node row gives each function number two digits: a larger one would come back as other types and
 // functions.
 bool NodeFunctionNumbersFit(const ProblemState& problem) {
-    for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         if (n.number == 0) continue;
         for (const int function :
              {static_cast<int>(Stress(n).xFunction), static_cast<int>(Stress(n).yFunction)}) {
@@ -209,7 +210,7 @@ bool NodeFunctionNumbersFit(const ProblemState& problem) {
 // Every count and record number is one the readers take back, so that a file saved always reopens.
 bool RecordNumbersFit(const ProblemState& problem, const StressTables& part) {
     std::string line;
-    const long long steps = static_cast<long long>(problem.tables.timeSteps.size());
+    const long long steps = static_cast<long long>(MeshOf(problem.tables).timeSteps.size());
     if (steps > vh::framework::kMaxMeshFileRecords) line = StressKeywordLine(StressSection::Time, steps);
     for (const auto& table : problem.tables.functions) {
         for (const FunctionRecord& f : table.Slots()) {
@@ -222,10 +223,10 @@ bool RecordNumbersFit(const ProblemState& problem, const StressTables& part) {
             line = FormatStressWaterTable({w.number, w.SegmentCount(), w.maxNegativePressureHead});
     }
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.nodes.Slots(),
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).nodes.Slots(),
                                        [](const NodeRecord& n) { return FormatStressNode(NodeRowOf(n)); });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.elements.Slots(), [](const ElementRecord& e) {
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).elements.Slots(), [](const ElementRecord& e) {
             return FormatStressElement(ElementRowOf(e));
         });
     if (line.empty())

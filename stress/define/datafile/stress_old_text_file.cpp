@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "framework/core/data_file_input.h"
 #include "framework/core/finite_values.h"
@@ -94,8 +95,8 @@ class OldStressFile {
             if (!ReadSection(std::string(text))) return false;
         }
         if (!input_.LastLineEnded()) return false;
-        const int nodeCount = p_.tables.nodes.Count();
-        for (const ElementRecord& e : p_.tables.elements.Slots())
+        const int nodeCount = MeshOf(p_.tables).nodes.Count();
+        for (const ElementRecord& e : MeshOf(p_.tables).elements.Slots())
             if (e.number != 0 && !vh::framework::NodesInRange(e.nodes, nodeCount)) return false;
         part_.settings.infiniteElementCount = 0;
         return BuildStressEdgeList(p_, true, false) >= 0;
@@ -151,7 +152,7 @@ class OldStressFile {
         c.displacementTest = 1;
         c.unbalancedLoadTest = 0;
         part_.settings.timeStepGeneration = {0.0f, 1.0f, 0.0f, 1.0f, steps, 1, 1};
-        std::vector<TimeStepRecord>& table = p_.tables.timeSteps;
+        std::vector<TimeStepRecord>& table = MeshOf(p_.tables).timeSteps;
         table.assign(static_cast<std::size_t>(steps), TimeStepRecord{});
         for (int i = 0; i < steps; ++i)
             table[static_cast<std::size_t>(i)] = {1.0f, static_cast<float>(i + 1), 1};
@@ -204,7 +205,7 @@ class OldStressFile {
         if (std::sscanf(keyword, "%*s %*c %lld", &count) != 1 ||
             !InRange(count, 0, vh::framework::kMaxMeshFileRecords))
             return false;
-        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
         std::vector<NodeRecord>().swap(slots);
         long long recordsRead = 0;
         for (long long i = 0; i < count; ++i) {
@@ -237,7 +238,7 @@ class OldStressFile {
         if (std::sscanf(keyword, "%*s %*c %lld", &count) != 1 ||
             !InRange(count, 0, vh::framework::kMaxMeshFileRecords))
             return false;
-        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
         std::vector<ElementRecord>().swap(slots);
         long long recordsRead = 0;
         // Elements of no material share one new material after those the file has.

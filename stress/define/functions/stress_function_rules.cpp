@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/messages.h"
 #include "numerics/function_spline.h"
 #include "stress/define/problem/stress_fields.h"
@@ -20,14 +21,14 @@ constexpr double kSmallestSpring = 1e-20;
 constexpr double kSmallestHModulus = 1e-10;
 
 bool NodeUses(const ProblemState& problem, int number) {
-    for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         if (n.number != 0 && (Stress(n).xFunction == number || Stress(n).yFunction == number)) return true;
     }
     return false;
 }
 
 bool EdgeUses(const ProblemState& problem, int number) {
-    for (const EdgeRecord& e : problem.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges) {
         if (Stress(e).function1 == number || Stress(e).function2 == number) return true;
     }
     return false;
@@ -92,7 +93,7 @@ int BoundaryKindChangeWarning(const ProblemState& problem, int number, int oldKi
 
 void ApplyBoundaryKindChange(ProblemState& problem, int number, int newKind) {
     if (number == 0) return;
-    for (NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         if (n.number == 0) continue;
         StressNodeFields& f = Stress(n);
         if (f.xFunction == number) {
@@ -114,7 +115,7 @@ void ApplyBoundaryKindChange(ProblemState& problem, int number, int newKind) {
             }
         }
     }
-    for (EdgeRecord& e : problem.tables.edges) {
+    for (EdgeRecord& e : MeshOf(problem.tables).edges) {
         StressEdgeFields& f = Stress(e);
         if (f.function1 != number && f.function2 != number) continue;
         f.pressureType = kNoPressure;
@@ -136,7 +137,7 @@ int GetStressBoundaryFunctionValue(const ProblemState& problem, int number, int 
         }
         return 1;
     }
-    const std::vector<vh::definecore::TimeStepRecord>& steps = problem.tables.timeSteps;
+    const std::vector<vh::definecore::TimeStepRecord>& steps = MeshOf(problem.tables).timeSteps;
     const float time = shownStep >= 1 && shownStep <= static_cast<int>(steps.size())
                            ? steps[static_cast<std::size_t>(shownStep - 1)].elapsedTime
                            : 0.0f;

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/edgelist/edge_search.h"
 #include "framework/edgelist/edge_sort.h"
 #include "stress/define/problem/stress_fields.h"
@@ -63,11 +64,11 @@ void MergeOldNodePressureIntoEdge(EdgeRecord& edge, const NodeRecord& end1, cons
 
 int BuildStressEdgeList(ProblemState& problem, bool reset, bool convertNodePressures,
                         const ElementRecord* elements, int count) {
-    std::vector<EdgeRecord>& edges = problem.tables.edges;
-    auto& nodes = problem.tables.nodes;
+    std::vector<EdgeRecord>& edges = MeshOf(problem.tables).edges;
+    auto& nodes = MeshOf(problem.tables).nodes;
     if (elements == nullptr) {
-        elements = problem.tables.elements.Slots().data();
-        count = problem.tables.elements.Count();
+        elements = MeshOf(problem.tables).elements.Slots().data();
+        count = MeshOf(problem.tables).elements.Count();
     }
     bool thirdElementMet = false;
     try {

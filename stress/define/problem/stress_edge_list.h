@@ -2,12 +2,13 @@
 // The stress problem's list of element sides, which carry its pressure boundaries and structural
 // elements: built from the elements, kept sorted by node pair, and the conversion of the node pressures of
 // earlier files onto the sides.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::stress {
 
-// Builds or extends problem.tables.edges from the used elements of `elements` (`count` of them), or of
-// the element table when `elements` is null. With `reset` the list is emptied first. A side met again
+// Builds or extends MeshOf(problem.tables).edges from the used elements of `elements` (`count` of them), or
+// of the element table when `elements` is null. With `reset` the list is emptied first. A side met again
 // takes the element as its second (the pair ascending); one that had two already keeps the larger of its
 // first and the new one, and the result says so. With `convertNodePressures` (earlier files, whose node
 // condition type 3 was a pressure) a new side whose two corners both have an X (or Y) type 3 takes an x-y

@@ -1,5 +1,6 @@
 #include "stress/define/problem/stress_element_search.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/rounding.h"
 #include "numerics/element_containment.h"
 
@@ -7,12 +8,12 @@ namespace vh::stress {
 
 int PointInStressElement(const vh::definecore::ProblemState& problem, float x, float y,
                          const vh::definecore::ElementRecord& element) {
-    return vh::numerics::PointInElement(x, y, element, problem.tables.nodes.Slots());
+    return vh::numerics::PointInElement(x, y, element, MeshOf(problem.tables).nodes.Slots());
 }
 
 int FindStressElementAtPoint(const vh::definecore::ProblemState& problem, float x, float y) {
     return vh::numerics::FindLastElementContaining(
-        problem.tables.elements.Slots(), problem.tables.nodes.Slots(),
+        MeshOf(problem.tables).elements.Slots(), MeshOf(problem.tables).nodes.Slots(),
         vh::framework::RoundToSignificantFloat(x, 6), vh::framework::RoundToSignificantFloat(y, 6));
 }
 

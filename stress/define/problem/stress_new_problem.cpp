@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/saved_stamp.h"
 #include "stress/define/problem/stress_tables.h"
 
@@ -15,7 +16,7 @@ int NewStressProblem(vh::definecore::ProblemState& problem, int engineeringUnits
     try {
         vh::definecore::ProblemTables fresh;
         fresh.product.reset(NewStressTables(engineeringUnits, previousUnitWeight));
-        fresh.timeSteps.push_back({1.0f, 1.0f, 1});
+        vh::definecore::MeshOf(fresh).timeSteps.push_back({1.0f, 1.0f, 1});
         problem.tables = std::move(fresh);
     } catch (const std::bad_alloc&) {
         vh::framework::ReportNotEnoughMemory();

@@ -1,5 +1,6 @@
 #include "stress/define/shell/stress_boundary_lists.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/edge_boundary_list.h"
 #include "definecore/scalarfield/node_boundary_list.h"

@@ -8,6 +8,7 @@
 #include "definecore/attributetools/element_tools.h"
 #include "definecore/attributetools/tool_dialog.h"
 #include "definecore/functions/function_choice_combo.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"

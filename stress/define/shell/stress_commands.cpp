@@ -8,6 +8,7 @@
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/water_table_tools.h"
 #include "definecore/meshproduct/mesh_define_commands.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"
 #include "definecore/pagedialogs/preferences_dialog.h"

@@ -7,6 +7,7 @@
 #include "definecore/attributetools/water_table_objects.h"
 #include "definecore/attributetools/water_table_tools.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/element_corner_tool.h"
 #include "definecore/meshtools/node_list_row.h"
 #include "definecore/meshtools/region_mesh_dialog.h"

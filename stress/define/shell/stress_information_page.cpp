@@ -1,6 +1,7 @@
 #include "stress/define/shell/stress_information_page.h"
 
 #include "definecore/information/information_tools.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_information_page.h"
 #include "platform/base/format.h"

@@ -1,5 +1,6 @@
 #include "stress/define/shell/stress_preference_items.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/pagedialogs/preferences_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "platform/base/format.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/verify/verify_checks.h"
 #include "stress/define/problem/stress_element_activity.h"
 #include "stress/define/problem/stress_fields.h"
@@ -40,7 +41,7 @@ const StressTables* PartOf(const ProblemState& problem) {
 }
 
 bool HasStructuralEdges(const ProblemState& problem) {
-    for (const EdgeRecord& side : problem.tables.edges)
+    for (const EdgeRecord& side : MeshOf(problem.tables).edges)
         if (Stress(side).structuralType != 0) return true;
     return false;
 }
@@ -72,7 +73,7 @@ bool IsStressSlipSurfaceElement(const ProblemState& problem, const ElementRecord
 void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part) return;
-    if (part->settings.analysis.type == kInsituAnalysis && problem.tables.timeSteps.size() > 1) {
+    if (part->settings.analysis.type == kInsituAnalysis && MeshOf(problem.tables).timeSteps.size() > 1) {
         log.LogMessage(kInsituOneStep, 0);
         log.CountError();
     }
@@ -88,7 +89,7 @@ void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
 void VerifyStressInfiniteElements(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part) return;
-    const auto& slots = problem.tables.elements.Slots();
+    const auto& slots = MeshOf(problem.tables).elements.Slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const ElementRecord& e = slots[i];
         // A triangle loses its directions in the shared check; only quadrilaterals stay infinite.
@@ -107,8 +108,8 @@ void VerifyStressInfiniteElements(const ProblemState& problem, VerifyLog& log) {
 }
 
 void VerifyFillExcavationSteps(const ProblemState& problem, VerifyLog& log) {
-    const int steps = static_cast<int>(problem.tables.timeSteps.size());
-    const auto& slots = problem.tables.elements.Slots();
+    const int steps = static_cast<int>(MeshOf(problem.tables).timeSteps.size());
+    const auto& slots = MeshOf(problem.tables).elements.Slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].number == 0) continue;
         const int v = Stress(slots[i]).fillStep;
@@ -122,10 +123,10 @@ void VerifyFillExcavationSteps(const ProblemState& problem, VerifyLog& log) {
 void VerifyActiveElementsPerStep(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part || HasStructuralEdges(problem)) return;
-    const int steps = static_cast<int>(problem.tables.timeSteps.size());
+    const int steps = static_cast<int>(MeshOf(problem.tables).timeSteps.size());
     for (int s = 1; s <= steps; ++s) {
         bool active = false;
-        for (const ElementRecord& e : problem.tables.elements.Slots()) {
+        for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
             if (e.number != 0 && !IsStressElementInactiveAtStep(*part, e, s)) {
                 active = true;
                 break;
@@ -148,9 +149,9 @@ void VerifyStructuralElements(ProblemState& problem, VerifyLog& log) {
         log.LogMessage(kStructuralInsitu, 0);
         log.CountWarning();
     }
-    auto& nodes = problem.tables.nodes;
+    auto& nodes = MeshOf(problem.tables).nodes;
     for (vh::definecore::NodeRecord& n : nodes.Slots()) Stress(n).onStructuralElement = 0;
-    for (const EdgeRecord& side : problem.tables.edges) {
+    for (const EdgeRecord& side : MeshOf(problem.tables).edges) {
         if (Stress(side).structuralType == 0) continue;
         for (const int end : {side.node1, side.node2})
             if (vh::definecore::NodeRecord* n = nodes.Find(end)) Stress(*n).onStructuralElement = 1;

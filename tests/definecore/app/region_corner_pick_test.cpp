@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"
 #include "framework/page/picking.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/draw_nodes_tool.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

@@ -8,6 +8,7 @@
 
 #include "definecore/app/define_view_flags.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/mesh_visible_objects.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/further_object_tables.h"

@@ -4,6 +4,7 @@
 
 #include "attributes_test_mesh.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/scalarfield/side_condition_tool.h"

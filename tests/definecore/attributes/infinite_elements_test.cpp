@@ -6,6 +6,7 @@
 #include "definecore/attributes/element_properties.h"
 #include "definecore/meshattributes/element_gestures.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "definecore/meshrules/mesh_field_rules.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"

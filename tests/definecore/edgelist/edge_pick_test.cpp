@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "testsupport/test_folder.h"
@@ -81,10 +82,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 TEST(MeshFileImportTest, TitleAndFunctionDescriptionsStartNoSection) {
     const Imported got = Import(kDescribedMesh);
     ASSERT_EQ(got.result, 1) << got.line;
-    EXPECT_EQ(got.problem.tables.nodes.Count(), 4);
-    ASSERT_EQ(got.problem.tables.elements.Count(), 1);
-    EXPECT_EQ(got.problem.tables.elements.Slot(1).nodes[3], 4);
-    EXPECT_EQ(got.problem.tables.elements.Slot(1).integrationOrder, 4);
+    EXPECT_EQ(MeshOf(got.problem.tables).nodes.Count(), 4);
+    ASSERT_EQ(MeshOf(got.problem.tables).elements.Count(), 1);
+    EXPECT_EQ(MeshOf(got.problem.tables).elements.Slot(1).nodes[3], 4);
+    EXPECT_EQ(MeshOf(got.problem.tables).elements.Slot(1).integrationOrder, 4);
     EXPECT_EQ(got.materials, std::vector<int>{3});
     ASSERT_EQ(got.analyses.size(), 1u);
     EXPECT_EQ(got.analyses[0].kind, 3);
@@ -98,7 +99,7 @@ TEST(MeshFileImportTest, FilesBeforeDescriptionsAndBrokenFunctionBlocks) {
     older = Replaced(older, " ELEMENT 2\n +0.0000e+000 +2.0000e-005", " +0.0000e+000 +2.0000e-005");
     const Imported read = Import(older);
     EXPECT_EQ(read.result, 1) << read.line;
-    EXPECT_EQ(read.problem.tables.nodes.Count(), 4);
+    EXPECT_EQ(MeshOf(read.problem.tables).nodes.Count(), 4);
 
     struct Case {
         const char* what;

@@ -1,6 +1,7 @@
 #include "definecore/mesh/mesh_renumbering.h"
 
 #include "definecore/mesh/duplicate_nodes.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 

@@ -1,6 +1,7 @@
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"

@@ -1,5 +1,6 @@
 #include "definecore/mesh/missing_nodes.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 using namespace vh::definecore;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "definecore/mesh/region_mesh.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 using namespace vh::definecore;

@@ -6,6 +6,7 @@
 
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/definecore/mesh/mesh_test_support.h"
 
 using namespace vh::definecore;

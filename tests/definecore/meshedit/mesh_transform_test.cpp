@@ -2,6 +2,7 @@
 // sides, and a mid-side node dragged away leaves its element.
 #include "definecore/meshedit/mesh_transform.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "framework/page/page_state.h"
 #include "tests/definecore/mesh/mesh_test_support.h"

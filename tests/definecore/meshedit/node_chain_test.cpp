@@ -4,6 +4,7 @@
 
 #include "definecore/app/modify_kinds.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/app/mode_state.h"
 #include "framework/modify/object_kinds.h"

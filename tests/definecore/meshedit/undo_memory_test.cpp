@@ -3,6 +3,7 @@
 #include "definecore/app/modify_kinds.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/modify/move_scale.h"
 #include "framework/modify/selection_bounds.h"
 #include "framework/modify/selection_state.h"

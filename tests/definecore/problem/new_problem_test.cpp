@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/further_object_tables.h"
 #include "definecore/problem/problem_state.h"

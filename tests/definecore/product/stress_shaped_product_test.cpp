@@ -20,6 +20,7 @@
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/meshedit/mesh_delete.h"
 #include "definecore/meshedit/mesh_transform.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/keyin_nodes_dialog.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/problem_files.h"
@@ -624,8 +625,8 @@ TEST_F(StressShapedProductTest, ABadLineOfTheDataFileIsNamedAndTheProblemStaysAs
             vh::CloseFile(fd);
         }
         EXPECT_EQ(line, offending);
-        EXPECT_EQ(g_nodes.Count(), before.nodes.Count());
-        EXPECT_EQ(g_edges, before.edges);
+        EXPECT_EQ(g_nodes.Count(), MeshOf(before).nodes.Count());
+        EXPECT_EQ(g_edges, MeshOf(before).edges);
         EXPECT_EQ(Conditions(), conditions);
 
         // Opened as a file: the message names the line and a new problem stands.

@@ -1,5 +1,6 @@
 #include "definecore/timesteps/time_increments_dialog.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/timesteps/time_step_rows.h"
 #include "testsupport/wendal1_dialog_session.h"
 

@@ -10,6 +10,7 @@
 #include "definecore/edgelist/edge_list.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/definecore/verify/verify_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/page/page_state.h"
 #include "framework/product/product_traits.h"
 #include "platform/base/message_box.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/verify/verify_checks.h"
 #include "definecore/verifycore/verify_log.h"

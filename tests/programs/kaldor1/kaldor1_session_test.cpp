@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"

@@ -1,5 +1,6 @@
 // The thermal boundary and initial conditions as the tools write them: q on the sides outside a plan view,
 // nodes that only show it, a node's initial temperature kept through its boundary changes.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/initial_condition_tool.h"
 #include "tests/programs/kaldor1/thermal_mesh_fixture.h"
 #include "thermal/define/shell/thermal_analysis_dialogs.h"

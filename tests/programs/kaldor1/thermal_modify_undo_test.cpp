@@ -6,6 +6,7 @@
 #include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_transform.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/field_view_flags.h"
 #include "definecore/verify/problem_fingerprint.h"
 #include "tests/programs/kaldor1/thermal_mesh_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/verifycore/verify_log.h"
 #include "tests/programs/kaldor1/thermal_mesh_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/program_start.h"

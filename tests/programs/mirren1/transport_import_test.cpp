@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "definecore/mesh/mesh_page_fit.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/axes/axis_settings.h"

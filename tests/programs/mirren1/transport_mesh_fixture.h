@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/attributetools/boundary_selection.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/initial_condition_tool.h"
 #include "definecore/scalarfield/side_condition_tool.h"

@@ -2,6 +2,7 @@
 // exit review, a qm side's nodes show it without a review, and particles are added and located again.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/unit_flux_reconcile.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/mode_tools.h"

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/product/product_traits.h"
 #include "framework/view/drawing_pass.h"
@@ -54,7 +55,7 @@ class StressDrawing : public ::testing::Test {
         AddElement({1, 2, 5, 4});
         AddElement({2, 3, 6, 5});
         ASSERT_GE(BuildStressEdgeList(g_problem, true, false), 0);
-        g_problem.tables.timeSteps.assign(3, {1.0f, 1.0f, 1});
+        MeshOf(g_problem.tables).timeSteps.assign(3, {1.0f, 1.0f, 1});
         std::fill(std::begin(g_stressViewFlags), std::end(g_stressViewFlags), 0);
         g_stressViewFlags[kViewNodeNumberStep] = g_stressViewFlags[kViewElementNumberStep] = 1;
     }

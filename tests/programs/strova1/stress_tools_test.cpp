@@ -11,6 +11,7 @@
 
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/boundary_selection.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
 #include "framework/edgelist/edge_search.h"
@@ -55,7 +56,7 @@ class StressTools : public ::testing::Test {
         AddElement({1, 2, 5, 4});
         AddElement({2, 3, 6, 5});
         ASSERT_GE(BuildStressEdgeList(g_problem, true, false), 0);
-        g_problem.tables.timeSteps.assign(5, {1.0f, 1.0f, 1});
+        MeshOf(g_problem.tables).timeSteps.assign(5, {1.0f, 1.0f, 1});
         PendingConditions() = PendingStressConditions{};
     }
     void TearDown() override {

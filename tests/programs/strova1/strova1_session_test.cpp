@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

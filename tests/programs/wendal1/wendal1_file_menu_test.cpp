@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/new_problem_dialog.h"
 #include "definecore/problem/framework_names.h"

@@ -6,6 +6,7 @@
 
 #include "definecore/meshedit/modify_objects_dialog.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "definecore/app/modify_kinds.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/mode_state.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "platform/ui/dialog.h"
 #include "tests/programs/wendal1/wendal1_session.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "dialog_session.h"
 #include "seepage/define/analysis_control_dialog.h"

@@ -9,6 +9,7 @@
 
 #include "definecore/app/define_app.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

@@ -1,6 +1,7 @@
 // Element properties, flux sections and the initial water table set with Wendal DEFINE's tools and
 // KeyIn dialogs on a mesh opened from a file.
 #include "definecore/attributes/polyline_tables.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "seepage/define/problem/seepage_tables.h"
 #include "seepage/define/view/seepage_view_flags.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"

@@ -2,6 +2,7 @@
 // chain (a steep run included), edge conditions by two corners, and what a node condition does to the
 // flux sides that end at the node.
 #include "definecore/attributetools/boundary_selection.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/scalarfield/side_condition_tool.h"
 #include "tests/seepage/define/attribute_tool_test_support.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The seepage DEFINE program's dialogs over a fresh problem with the seepage defaults.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/page/page_state.h"
 #include "platform/base/format.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "definecore/app/define_app.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"

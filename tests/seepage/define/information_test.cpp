@@ -1,4 +1,5 @@
 #include "definecore/information/information_tools.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "dialog_session.h"

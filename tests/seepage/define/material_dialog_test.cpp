@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "definecore/functions/function_editor_state.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "dialog_session.h"
 #include "seepage/define/conductivity_estimate_dialog.h"

@@ -12,6 +12,7 @@
 #include "definecore/app/define_app.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/keyin_elements_dialog.h"
 #include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/meshtools/region_mesh_dialog.h"

@@ -1,5 +1,6 @@
 // Modify Objects in Wendal DEFINE: every kind of object picked with a click or a rectangle, dragged,
 // scaled by a grab handle and deleted, through the view's mouse messages.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/graph/graph_objects.h"
 #include "framework/modify/axes_selection.h"

@@ -14,6 +14,7 @@
 #include "definecore/meshedit/mesh_modify_hooks.h"
 #include "definecore/meshedit/object_delete.h"
 #include "definecore/meshedit/undo_snapshot.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/opensave/save_problem.h"
 #include "definecore/problem/framework_names.h"

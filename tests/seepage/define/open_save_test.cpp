@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "definecore/app/define_app.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/companion_start.h"
 #include "definecore/opensave/default_settings.h"
 #include "definecore/opensave/problem_files.h"

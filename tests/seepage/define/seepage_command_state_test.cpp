@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/app/define_view_flags.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/frame_commands.h"

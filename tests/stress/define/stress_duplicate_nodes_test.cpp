@@ -4,6 +4,7 @@
 
 #include "definecore/mesh/duplicate_nodes.h"
 #include "definecore/meshrules/mesh_field_rules.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/define_traits.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"

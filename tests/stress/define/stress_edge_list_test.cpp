@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/problem/stress_element_search.h"
 #include "stress/define/problem/stress_field_rules.h"
 #include "stress/define/problem/stress_fields.h"
@@ -23,7 +24,7 @@ ProblemState Grid(int rows, int columns) {
             NodeRecord n;
             n.x = static_cast<float>(k);
             n.y = static_cast<float>(i);
-            p.tables.nodes.Append(n);
+            MeshOf(p.tables).nodes.Append(n);
         }
     }
     for (int i = 0; i < rows; ++i) {
@@ -36,7 +37,7 @@ ProblemState Grid(int rows, int columns) {
             e.nodes[3] = b + columns + 2;
             e.material = 1;
             e.integrationOrder = 4;
-            p.tables.elements.Append(e);
+            MeshOf(p.tables).elements.Append(e);
         }
     }
     return p;
@@ -50,11 +51,11 @@ TEST(StressEdgeListTest, AGridHasASideForEveryRowAndColumnOfCellEdges) {
         SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
         ProblemState p = Grid(c.rows, c.columns);
         EXPECT_EQ(BuildStressEdgeList(p, true, false), 0);
-        EXPECT_EQ(p.tables.edges.size(),
+        EXPECT_EQ(MeshOf(p.tables).edges.size(),
                   static_cast<std::size_t>(c.rows * (c.columns + 1) + c.columns * (c.rows + 1)));
-        for (std::size_t i = 1; i < p.tables.edges.size(); ++i) {
-            const EdgeRecord& a = p.tables.edges[i - 1];
-            const EdgeRecord& b = p.tables.edges[i];
+        for (std::size_t i = 1; i < MeshOf(p.tables).edges.size(); ++i) {
+            const EdgeRecord& a = MeshOf(p.tables).edges[i - 1];
+            const EdgeRecord& b = MeshOf(p.tables).edges[i];
             EXPECT_TRUE(a.node1 < b.node1 || (a.node1 == b.node1 && a.node2 < b.node2));
         }
     }
@@ -63,29 +64,29 @@ TEST(StressEdgeListTest, AGridHasASideForEveryRowAndColumnOfCellEdges) {
 TEST(StressEdgeListTest, TwoQuadrilateralsShareOneSideWithBothElementsTheSmallerFirst) {
     ProblemState p = Grid(1, 2);
     ASSERT_EQ(BuildStressEdgeList(p, true, false), 0);
-    ASSERT_EQ(p.tables.edges.size(), 7u);
+    ASSERT_EQ(MeshOf(p.tables).edges.size(), 7u);
     const EdgeRecord* shared = EdgeOf(p, 2, 5);
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->element1, 1);
     EXPECT_EQ(shared->element2, 2);
     int boundary = 0;
-    for (const EdgeRecord& e : p.tables.edges) boundary += e.element2 == 0;
+    for (const EdgeRecord& e : MeshOf(p.tables).edges) boundary += e.element2 == 0;
     EXPECT_EQ(boundary, 6);
 
     // Built again over the list, a boundary side does not take its own element a second time.
     ASSERT_EQ(BuildStressEdgeList(p, false, false), 0);
-    ASSERT_EQ(p.tables.edges.size(), 7u);
-    for (const EdgeRecord& e : p.tables.edges) EXPECT_NE(e.element1, e.element2);
+    ASSERT_EQ(MeshOf(p.tables).edges.size(), 7u);
+    for (const EdgeRecord& e : MeshOf(p.tables).edges) EXPECT_NE(e.element1, e.element2);
 }
 
 TEST(StressEdgeListTest, AThirdElementOnASideIsReported) {
     ProblemState p = Grid(1, 2);
-    ElementRecord third = p.tables.elements.Slot(1);
+    ElementRecord third = MeshOf(p.tables).elements.Slot(1);
     third.nodes[2] = 4;
     third.nodes[3] = 0;
-    p.tables.elements.Append(third);  // on side 1-2 with element 1
+    MeshOf(p.tables).elements.Append(third);  // on side 1-2 with element 1
     ElementRecord fourth = third;
-    p.tables.elements.Append(fourth);
+    MeshOf(p.tables).elements.Append(fourth);
     EXPECT_EQ(BuildStressEdgeList(p, true, false), 1);
 }
 
@@ -93,10 +94,10 @@ TEST(StressEdgeListTest, EarlierNodePressuresMoveOntoTheSideBetweenThem) {
     ProblemState p = Grid(1, 1);
     NodeRecord mid;
     mid.x = 0.5f;
-    p.tables.nodes.Append(mid);  // node 5, between corners 1 and 2
-    p.tables.elements.Slot(1).nodes[4] = 5;
+    MeshOf(p.tables).nodes.Append(mid);  // node 5, between corners 1 and 2
+    MeshOf(p.tables).elements.Slot(1).nodes[4] = 5;
     const auto set = [&](int node, std::uint8_t xType, float xAction, std::uint8_t yType, float yAction) {
-        StressNodeFields& f = Stress(p.tables.nodes.Slot(node));
+        StressNodeFields& f = Stress(MeshOf(p.tables).nodes.Slot(node));
         f.xType = xType;
         f.xAction = xAction;
         f.xFunction = static_cast<std::uint8_t>(node);
@@ -118,10 +119,10 @@ TEST(StressEdgeListTest, EarlierNodePressuresMoveOntoTheSideBetweenThem) {
     EXPECT_EQ(f.function2, 0);  // end node 1's Y function
     for (int node : {1, 2, 3, 5}) {
         SCOPED_TRACE(node);
-        EXPECT_NE(Stress(p.tables.nodes.Slot(node)).xType, 3);
-        EXPECT_NE(Stress(p.tables.nodes.Slot(node)).yType, 3);
+        EXPECT_NE(Stress(MeshOf(p.tables).nodes.Slot(node)).xType, 3);
+        EXPECT_NE(Stress(MeshOf(p.tables).nodes.Slot(node)).yType, 3);
     }
-    EXPECT_EQ(Stress(p.tables.nodes.Slot(3)).yType, kDisplacementCondition);
+    EXPECT_EQ(Stress(MeshOf(p.tables).nodes.Slot(3)).yType, kDisplacementCondition);
     for (const auto& [a, b] : {std::pair{1, 3}, std::pair{2, 4}, std::pair{3, 4}}) {
         const EdgeRecord* other = EdgeOf(p, a, b);
         ASSERT_NE(other, nullptr);

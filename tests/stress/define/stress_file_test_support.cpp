@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/text_file.h"
 #include "framework/page/engineering_units.h"
 #include "platform/base/file_save.h"
@@ -72,7 +73,7 @@ vh::stress::StressTables& StressOf(ProblemState& p) {
 }
 
 const EdgeRecord* EdgeOf(const ProblemState& p, int a, int b) {
-    for (const EdgeRecord& e : p.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == a && e.node2 == b) return &e;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/problem/edge_record.h"
 #include "definecore/problem/problem_state.h"
 #include "platform/base/message_box.h"
 #include "stress/define/problem/stress_tables.h"

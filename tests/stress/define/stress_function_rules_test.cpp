@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/datafile/stress_data_file.h"
 #include "stress/define/problem/stress_fields.h"
 #include "tests/stress/define/stress_file_test_support.h"
@@ -83,7 +84,7 @@ TEST_F(StressFunctionRulesTest, AChangeOfKindFollowsOntoTheNodesAndSidesUsingThe
         const int oldKind = problem.tables.functions[kBoundaryFunction - 1].Slot(c.number).boundaryType;
         EXPECT_EQ(BoundaryKindChangeWarning(problem, c.number, oldKind, c.newKind), c.warning);
         ApplyBoundaryKindChange(problem, c.number, c.newKind);
-        const StressNodeFields& f = Stress(problem.tables.nodes.Slot(3));
+        const StressNodeFields& f = Stress(MeshOf(problem.tables).nodes.Slot(3));
         EXPECT_EQ(f.xType, c.xType);
         EXPECT_EQ(f.xFunction, c.xFunction);
     }
@@ -124,7 +125,7 @@ TEST_F(StressFunctionRulesTest, TheValueShownIsTheCurveAtTheStepsTimeOrASpringsF
     EXPECT_FLOAT_EQ(value, 5.0f);
     ASSERT_EQ(GetStressBoundaryFunctionValue(problem, 3, 3, value), 1);
     EXPECT_FLOAT_EQ(value, 10.0f);
-    problem.tables.timeSteps.clear();
+    MeshOf(problem.tables).timeSteps.clear();
     ASSERT_EQ(GetStressBoundaryFunctionValue(problem, 3, 2, value), 1);
     EXPECT_FLOAT_EQ(value, 5.0f);
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/problem_files.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
@@ -56,17 +57,17 @@ TEST_F(StressMeshImportTest, AStressFileGivesItsMeshFiniteAndPermanentAndKeepsTh
     StressOf(problem).materials.Slot(1).model = kLinearElastic;
     StressOf(problem).materials.Slot(1).parameters[0] = 25000.0f;
     ASSERT_EQ(Import(StressFixturePath("define/every_section.stv"), kImportStressMesh), 1);
-    EXPECT_EQ(problem.tables.nodes.Count(), 12);
-    ASSERT_EQ(problem.tables.elements.Count(), 6);
-    for (const ElementRecord& e : problem.tables.elements.Slots()) {
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 12);
+    ASSERT_EQ(MeshOf(problem.tables).elements.Count(), 6);
+    for (const ElementRecord& e : MeshOf(problem.tables).elements.Slots()) {
         EXPECT_EQ(e.xInfinity, 0) << e.number;
         EXPECT_EQ(Stress(e).fillStep, 0) << e.number;
     }
-    for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         EXPECT_EQ(Stress(n).xType, kNoNodeCondition) << n.number;
         EXPECT_EQ(Stress(n).yType, kNoNodeCondition) << n.number;
     }
-    EXPECT_EQ(problem.tables.elements.Slot(4).material, 2);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(4).material, 2);
     const StressTables& part = StressOf(problem);
     ASSERT_EQ(part.materials.Count(), 2);
     EXPECT_EQ(part.materials.Slot(1).model, kLinearElastic);  // the problem's own, not the file's
@@ -78,7 +79,7 @@ TEST_F(StressMeshImportTest, AStressFileGivesItsMeshFiniteAndPermanentAndKeepsTh
     EXPECT_EQ(part.settings.analysis.type, kLoadDeformationAnalysis);
     EXPECT_TRUE(problem.tables.functions[3].Slots().empty());
     // 6 quadrilaterals of a 3 x 2 grid: 3 x 3 + 4 x 2 sides, none with a condition.
-    EXPECT_EQ(problem.tables.edges.size(), 17u);
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), 17u);
     ASSERT_NE(EdgeOf(problem, 6, 7), nullptr);
 }
 
@@ -99,9 +100,9 @@ TEST_F(StressMeshImportTest, ASeepageConsolidationFileMakesAConsolidationProblem
         problem = NewStressProblemInMetres();
         ASSERT_EQ(Import(Changed(kDam, "dam.wnd", kDamAnalysisRow, c.analysisRow), kImportSeepageMesh, kFeet),
                   1);
-        EXPECT_EQ(problem.tables.nodes.Count(), 121);
-        EXPECT_EQ(problem.tables.elements.Count(), 100);
-        EXPECT_EQ(problem.tables.edges.size(), 220u);
+        EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 121);
+        EXPECT_EQ(MeshOf(problem.tables).elements.Count(), 100);
+        EXPECT_EQ(MeshOf(problem.tables).edges.size(), 220u);
         EXPECT_EQ(StressOf(problem).settings.analysis.type, c.type);
         EXPECT_EQ(StressOf(problem).settings.analysis.view, c.view);
         EXPECT_FLOAT_EQ(StressOf(problem).settings.analysis.unitWeightOfWater, 62.4f);
@@ -115,9 +116,9 @@ TEST_F(StressMeshImportTest, ASeepageConsolidationFileMakesAConsolidationProblem
 
 TEST_F(StressMeshImportTest, AThermalFileGivesItsMesh) {
     ASSERT_EQ(Import(VH_FIXTURES "/thermal/define/every_section.kld", kImportThermalMesh), 1);
-    EXPECT_EQ(problem.tables.nodes.Count(), 9);
-    EXPECT_EQ(problem.tables.elements.Count(), 4);
-    EXPECT_FALSE(problem.tables.edges.empty());
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 9);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Count(), 4);
+    EXPECT_FALSE(MeshOf(problem.tables).edges.empty());
 }
 
 TEST_F(StressMeshImportTest, ARefusedMeshLeavesTheProblemAsItWas) {

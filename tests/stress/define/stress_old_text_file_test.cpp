@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "stress/define/problem/stress_fields.h"
@@ -92,8 +93,8 @@ TEST_F(StressOldTextFileTest, EachSectionGivesItsPartOfTheProblem) {
     EXPECT_EQ(s.analysis.type, kLoadDeformationAnalysis);
     EXPECT_FLOAT_EQ(s.convergence.displacementTolerance, 2.5f);
     EXPECT_EQ(s.convergence.maxIterations, 25);
-    ASSERT_EQ(problem.tables.timeSteps.size(), 3u);
-    EXPECT_FLOAT_EQ(problem.tables.timeSteps[2].elapsedTime, 3.0f);
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 3u);
+    EXPECT_FLOAT_EQ(MeshOf(problem.tables).timeSteps[2].elapsedTime, 3.0f);
 
     // K(load) 0 makes a Linear-Elastic soil, 300 a Nonlinear-Elastic one; the element of no material
     // takes a third, after the file's two.
@@ -106,8 +107,8 @@ TEST_F(StressOldTextFileTest, EachSectionGivesItsPartOfTheProblem) {
     EXPECT_FLOAT_EQ(materials.Slot(2).parameters[2], 300.0f);  // K(load)
     EXPECT_FLOAT_EQ(materials.Slot(2).parameters[4], 200.0f);  // K(bulk)
     EXPECT_EQ(materials.Slot(3).number, 3);
-    EXPECT_EQ(problem.tables.elements.Slot(2).material, 3);
-    EXPECT_FLOAT_EQ(problem.tables.elements.Slot(2).thickness, 1.0f);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(2).material, 3);
+    EXPECT_FLOAT_EQ(MeshOf(problem.tables).elements.Slot(2).thickness, 1.0f);
 
     // The code word's first character is the X type, its second the Y type: 1 force, 2 displacement.
     struct Case {
@@ -123,7 +124,7 @@ TEST_F(StressOldTextFileTest, EachSectionGivesItsPartOfTheProblem) {
         {5, kNoNodeCondition, kNoNodeCondition, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        const StressNodeFields& f = Stress(problem.tables.nodes.Slot(c.node));
+        const StressNodeFields& f = Stress(MeshOf(problem.tables).nodes.Slot(c.node));
         EXPECT_EQ(f.xType, c.xType) << c.node;
         EXPECT_EQ(f.yType, c.yType) << c.node;
         EXPECT_FLOAT_EQ(f.xAction, c.xAction) << c.node;

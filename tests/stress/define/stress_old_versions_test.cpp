@@ -3,6 +3,7 @@
 // load steps given by their count, earlier material parameter types, and the messages that say so.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/datafile/stress_data_file.h"
 #include "stress/define/problem/stress_fields.h"
 #include "tests/stress/define/stress_file_test_support.h"
@@ -40,7 +41,7 @@ TEST_F(StressOldVersionTest,
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.node);
-        const StressNodeFields& f = Stress(problem.tables.nodes.Slot(e.node));
+        const StressNodeFields& f = Stress(MeshOf(problem.tables).nodes.Slot(e.node));
         EXPECT_EQ(f.xType, e.xType);
         EXPECT_EQ(f.xFunction, e.xFunction);
         EXPECT_EQ(f.yType, e.yType);
@@ -61,7 +62,7 @@ TEST_F(StressOldVersionTest,
     // In-situ keeps linear-elastic materials only.
     EXPECT_EQ(part.materials.Slot(1).model, kLinearElastic);
     EXPECT_EQ(part.materials.Slot(2).model, kNoModel);
-    EXPECT_EQ(problem.tables.edges.size(), 7u);
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), 7u);
 }
 
 TEST_F(StressOldVersionTest, AVersionThreeFileMovesNodePressuresOntoSidesAndRecodesTheRest) {
@@ -76,12 +77,12 @@ TEST_F(StressOldVersionTest, AVersionThreeFileMovesNodePressuresOntoSidesAndReco
     EXPECT_EQ(part.settings.convergence.unbalancedLoadTest, 1);
 
     // Five load steps of increment 1 ending at their numbers, saved as the rows say.
-    ASSERT_EQ(problem.tables.timeSteps.size(), 5u);
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 5u);
     const int saved[] = {1, 0, 0, 1, 1};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(problem.tables.timeSteps[i].increment, 1.0f);
-        EXPECT_EQ(problem.tables.timeSteps[i].elapsedTime, static_cast<float>(i + 1));
-        EXPECT_EQ(problem.tables.timeSteps[i].save, saved[i]);
+        EXPECT_EQ(MeshOf(problem.tables).timeSteps[i].increment, 1.0f);
+        EXPECT_EQ(MeshOf(problem.tables).timeSteps[i].elapsedTime, static_cast<float>(i + 1));
+        EXPECT_EQ(MeshOf(problem.tables).timeSteps[i].save, saved[i]);
     }
     EXPECT_EQ(part.settings.timeStepGeneration.stepCount, 5);
 
@@ -94,11 +95,11 @@ TEST_F(StressOldVersionTest, AVersionThreeFileMovesNodePressuresOntoSidesAndReco
     EXPECT_EQ(kinds.Slot(3).description, "X spring");
 
     // Types 3 (pressures, now on the side between nodes 4 and 5) and 4 (springs, now 3).
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(1)).xType, kSpringCondition);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(2)).yType, kSpringCondition);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(3)).yType, kForceCondition);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(1)).xType, kSpringCondition);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(2)).yType, kSpringCondition);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(3)).yType, kForceCondition);
     for (int node : {4, 5}) {
-        const StressNodeFields& f = Stress(problem.tables.nodes.Slot(node));
+        const StressNodeFields& f = Stress(MeshOf(problem.tables).nodes.Slot(node));
         EXPECT_EQ(f.xType, 0);
         EXPECT_EQ(f.xFunction, 0);
         EXPECT_EQ(f.xAction, 0.0f);

@@ -1,6 +1,7 @@
 // A new stress problem and the load steps at which an element takes part.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/page/engineering_units.h"
 #include "stress/define/problem/stress_element_activity.h"
 #include "stress/define/problem/stress_fields.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(NewStressProblemTest, HoldsOneMaterialOfNoModelAndOneSavedLoadStep) {
     ProblemState problem;
-    problem.tables.nodes.Slots().resize(3);
+    MeshOf(problem.tables).nodes.Slots().resize(3);
     problem.project.title = "old";
     problem.modified = 1;
     ASSERT_EQ(NewStressProblem(problem, vh::framework::kUnitsMetres), 1);
@@ -26,13 +27,13 @@ TEST(NewStressProblemTest, HoldsOneMaterialOfNoModelAndOneSavedLoadStep) {
     EXPECT_EQ(part->materials.Slot(1).number, 1);
     EXPECT_EQ(part->materials.Slot(1).model, kNoModel);
     EXPECT_FALSE(part->MaterialIsActive(1));
-    ASSERT_EQ(problem.tables.timeSteps.size(), 1u);
-    EXPECT_EQ(problem.tables.timeSteps[0].increment, 1.0f);
-    EXPECT_EQ(problem.tables.timeSteps[0].elapsedTime, 1.0f);
-    EXPECT_EQ(problem.tables.timeSteps[0].save, 1);
-    EXPECT_EQ(problem.tables.nodes.Count(), 0);
-    EXPECT_EQ(problem.tables.elements.Count(), 0);
-    EXPECT_TRUE(problem.tables.edges.empty());
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 1u);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[0].increment, 1.0f);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[0].elapsedTime, 1.0f);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[0].save, 1);
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 0);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Count(), 0);
+    EXPECT_TRUE(MeshOf(problem.tables).edges.empty());
     EXPECT_EQ(part->waterTableLines.Count(), 0);
     for (const auto& functions : problem.tables.functions) EXPECT_EQ(functions.Count(), 0);
     EXPECT_EQ(problem.project.title, "");

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
 #include "stress/define/datafile/stress_data_file.h"
@@ -274,7 +275,7 @@ TEST_F(StressRefusedFileTest, StructuralWithoutPressureBoundaryReadsWithEveryBou
     ASSERT_EQ(LoadStressDataFile(WorkFile("no_pressures.stv", JoinLines(lines)), problem), 1)
         << ::testing::PrintToString(messages);
     int beams = 0, boundary = 0;
-    for (const EdgeRecord& e : problem.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges) {
         EXPECT_NE(e.element1, e.element2) << e.node1 << "-" << e.node2;
         EXPECT_EQ(Stress(e).pressureType, kNoPressure);
         beams += Stress(e).structuralType == kStructuralElement;
@@ -282,12 +283,12 @@ TEST_F(StressRefusedFileTest, StructuralWithoutPressureBoundaryReadsWithEveryBou
     }
     EXPECT_EQ(beams, 2);
     EXPECT_EQ(boundary, 10);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(4)).xType, kSpringCondition);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(4)).xType, kSpringCondition);
 }
 
 TEST_F(StressRefusedFileTest, TheWriterRefusesANodeFunctionOfThreeDigits) {
     ASSERT_EQ(LoadStressDataFile(StressFixturePath("define/every_section.stv"), problem), 1);
-    Stress(problem.tables.nodes.Slot(7)).yFunction = 100;
+    Stress(MeshOf(problem.tables).nodes.Slot(7)).yFunction = 100;
     const std::string path = WorkFolder() + "/wide.stv";
     const int fd = vh::OpenForWriting(path);
     ASSERT_GE(fd, 0);

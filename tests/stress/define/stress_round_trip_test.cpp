@@ -2,6 +2,7 @@
 // byte, and what it holds lands in the right fields.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/datafile/stress_data_file.h"
 #include "stress/define/problem/stress_fields.h"
 #include "tests/stress/define/stress_file_test_support.h"
@@ -37,9 +38,9 @@ TEST_F(StressRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(s.convergence.displacementTest, 1);
     EXPECT_EQ(s.convergence.unbalancedLoadTest, 1);
     EXPECT_EQ(s.convergence.displacementTolerance, 0.5f);
-    ASSERT_EQ(problem.tables.timeSteps.size(), 3u);
-    EXPECT_EQ(problem.tables.timeSteps[1].elapsedTime, 2.0f);
-    EXPECT_EQ(problem.tables.timeSteps[1].save, 0);
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 3u);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[1].elapsedTime, 2.0f);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[1].save, 0);
 
     ASSERT_EQ(part.materials.Count(), 2);
     const StressMaterial& clay = part.materials.Slot(2);
@@ -64,16 +65,16 @@ TEST_F(StressRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(problem.tables.functions[kBCoefficientFunction - 1].Slot(2).fitWeight, 0.25f);
     EXPECT_EQ(problem.tables.functions[kACoefficientFunction - 1].Slot(2).exponent, 2.0f);
 
-    const StressNodeFields& pushed = Stress(problem.tables.nodes.Slot(3));
+    const StressNodeFields& pushed = Stress(MeshOf(problem.tables).nodes.Slot(3));
     EXPECT_EQ(pushed.xType, kForceCondition);
     EXPECT_EQ(pushed.xFunction, 2);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(4)).xType, kSpringCondition);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(4)).xAction, 1.0e5f);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(9)).fixedRotation, 1);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(4)).xType, kSpringCondition);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(4)).xAction, 1.0e5f);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(9)).fixedRotation, 1);
 
-    EXPECT_EQ(Stress(problem.tables.elements.Slot(4)).fillStep, 2);
-    EXPECT_EQ(Stress(problem.tables.elements.Slot(5)).fillStep, -2);
-    EXPECT_EQ(problem.tables.elements.Slot(6).xInfinity, 1);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).elements.Slot(4)).fillStep, 2);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).elements.Slot(5)).fillStep, -2);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(6).xInfinity, 1);
     EXPECT_EQ(s.infiniteElementCount, 1);
     EXPECT_EQ(s.pole.x, 60.0f);
 
@@ -82,7 +83,7 @@ TEST_F(StressRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(part.waterTableLines.Slot(1).maxNegativePressureHead, 2.0f);
 
     // A 2 x 3 mesh of quadrilaterals has 2 x 4 + 3 x 3 sides.
-    EXPECT_EQ(problem.tables.edges.size(), 17u);
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), 17u);
     const EdgeRecord* fluid = EdgeOf(problem, 11, 12);
     ASSERT_NE(fluid, nullptr);
     EXPECT_EQ(Stress(*fluid).pressureType, kFluidPressure);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/verify/verify_checks.h"
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
@@ -38,13 +39,13 @@ class StressVerifyChecksTest : public ::testing::Test {
             ElementRecord e;
             e.number = i + 1;
             e.material = 1;
-            problem.tables.elements.Append(e);
+            MeshOf(problem.tables).elements.Append(e);
         }
-        problem.tables.timeSteps.assign(3, {1.0f, 1.0f, 1});
+        MeshOf(problem.tables).timeSteps.assign(3, {1.0f, 1.0f, 1});
     }
     void TearDown() override { vh::SetActiveStringTable(nullptr); }
 
-    ElementRecord& Element(int n) { return problem.tables.elements.Slot(n); }
+    ElementRecord& Element(int n) { return MeshOf(problem.tables).elements.Slot(n); }
 
     // The lines posted by the check and the errors it counted.
     template <class Check>
@@ -110,7 +111,7 @@ TEST_F(StressVerifyChecksTest, AStepOfNoActiveElementIsAnErrorUnlessStructuralEl
     beam.node1 = 1;
     beam.node2 = 2;
     Stress(beam).structuralType = 1;
-    problem.tables.edges.push_back(beam);
+    MeshOf(problem.tables).edges.push_back(beam);
     lines = Run(VerifyActiveElementsPerStep, errors);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(errors, 0);
@@ -175,11 +176,11 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
     for (int n = 1; n <= 3; ++n) {
         vh::definecore::NodeRecord node;
         node.x = static_cast<float>(n);
-        problem.tables.nodes.Append(node);
+        MeshOf(problem.tables).nodes.Append(node);
     }
-    Stress(problem.tables.nodes.Slot(2)).fixedRotation = 1;
-    Stress(problem.tables.nodes.Slot(3)).fixedRotation = 1;
-    Stress(problem.tables.nodes.Slot(3)).onStructuralElement = 1;  // a stale mark
+    Stress(MeshOf(problem.tables).nodes.Slot(2)).fixedRotation = 1;
+    Stress(MeshOf(problem.tables).nodes.Slot(3)).fixedRotation = 1;
+    Stress(MeshOf(problem.tables).nodes.Slot(3)).onStructuralElement = 1;  // a stale mark
     int errors = 0;
     EXPECT_TRUE(Run(VerifyStructuralElements, errors).empty()) << "no structural elements: nothing checked";
 
@@ -187,7 +188,7 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
     beam.node1 = 1;
     beam.node2 = 2;
     Stress(beam).structuralType = 1;
-    problem.tables.edges.push_back(beam);
+    MeshOf(problem.tables).edges.push_back(beam);
     StressAnalysisSettings& a = StressPart(problem).settings.analysis;
     a.view = kStressViewAxisymmetric;
     a.type = kInsituAnalysis;
@@ -198,8 +199,8 @@ TEST_F(StressVerifyChecksTest, StructuralElementsAreCheckedAgainstTheViewTheAnal
     };
     EXPECT_EQ(Run(VerifyStructuralElements, errors), expected);
     EXPECT_EQ(errors, 2);  // the warning is not counted
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(2)).onStructuralElement, 1);
-    EXPECT_EQ(Stress(problem.tables.nodes.Slot(3)).onStructuralElement, 0);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(2)).onStructuralElement, 1);
+    EXPECT_EQ(Stress(MeshOf(problem.tables).nodes.Slot(3)).onStructuralElement, 0);
 }
 
 // A water-table line runs one way in x as its first segment does; its third segment turns back.
@@ -232,13 +233,13 @@ TEST_F(StressVerifyChecksTest, ASlipSurfaceIsAQuadrilateralOfFourPointsWithoutMi
     using vh::definecore::g_problem;
     using vh::definecore::NodeRecord;
     const float at[][2] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}, {4, 0}, {4, 1}, {1, 0}, {2, 0.5f}, {3, 0}, {5, 0}};
-    problem.tables.nodes.Slots().clear();
+    MeshOf(problem.tables).nodes.Slots().clear();
     for (const auto& xy : at) {
         NodeRecord n;
-        n.number = problem.tables.nodes.Count() + 1;
+        n.number = MeshOf(problem.tables).nodes.Count() + 1;
         n.x = xy[0];
         n.y = xy[1];
-        problem.tables.nodes.Append(n);
+        MeshOf(problem.tables).nodes.Append(n);
     }
     StressMaterial slip = NewStressMaterial(2);
     slip.model = kSlipSurface;
@@ -266,15 +267,15 @@ TEST_F(StressVerifyChecksTest, ASlipSurfaceIsAQuadrilateralOfFourPointsWithoutMi
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(log.ErrorCount(), 3);
-    const ElementRecord& first = g_problem.tables.elements.Slot(1);
+    const ElementRecord& first = MeshOf(g_problem.tables).elements.Slot(1);
     EXPECT_EQ(first.integrationOrder, 4);
     EXPECT_EQ((std::vector<int>(first.nodes, first.nodes + 8)), (std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0}));
     // Nodes 7 and 8 are gone; 9 and 10 move down to 7 and 8.
-    EXPECT_EQ(g_problem.tables.nodes.Count(), 8);
-    const ElementRecord& second = g_problem.tables.elements.Slot(2);
+    EXPECT_EQ(MeshOf(g_problem.tables).nodes.Count(), 8);
+    const ElementRecord& second = MeshOf(g_problem.tables).elements.Slot(2);
     EXPECT_EQ((std::vector<int>(second.nodes, second.nodes + 8)), (std::vector<int>{2, 5, 6, 3, 7, 0, 0, 0}));
-    EXPECT_EQ(g_problem.tables.elements.Slot(3).nodes[1], 8);
-    EXPECT_FLOAT_EQ(g_problem.tables.nodes.Slot(7).x, 3.0f);
+    EXPECT_EQ(MeshOf(g_problem.tables).elements.Slot(3).nodes[1], 8);
+    EXPECT_FLOAT_EQ(MeshOf(g_problem.tables).nodes.Slot(7).x, 3.0f);
     g_problem = ProblemState{};
 }
 

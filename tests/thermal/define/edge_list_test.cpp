@@ -2,6 +2,7 @@
 // reported, and the q boundaries of nodes handed to the sides between them outside the plan view.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/define/problem/thermal_edge_list.h"
 #include "thermal/define/problem/thermal_node_fields.h"
@@ -34,7 +35,7 @@ ElementRecord Element(int number, std::initializer_list<int> nodes) {
 }
 
 const EdgeRecord* Side(const ProblemState& p, int a, int b) {
-    for (const EdgeRecord& e : p.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == a && e.node2 == b) return &e;
     }
     return nullptr;
@@ -48,16 +49,16 @@ ProblemState TwoQuadrilaterals(int view) {
     for (const NodeRecord& n : {Node(1, 0, 0, 3, -2, 1, 2), Node(2, 1, 0, 3, -4, 3, 0), Node(3, 2, 0, 3, -9),
                                 Node(4, 0, 1, 3, -6, 4, 0), Node(5, 1, 1), Node(6, 2, 1),
                                 Node(7, 0.5f, 0, 3, -3, 5, 1), Node(8, 0, 0.5f)})
-        p.tables.nodes.Slots().push_back(n);
-    p.tables.elements.Slots().push_back(Element(1, {1, 2, 5, 4, 7, 0, 0, 8}));
-    p.tables.elements.Slots().push_back(Element(2, {2, 3, 6, 5}));
+        MeshOf(p.tables).nodes.Slots().push_back(n);
+    MeshOf(p.tables).elements.Slots().push_back(Element(1, {1, 2, 5, 4, 7, 0, 0, 8}));
+    MeshOf(p.tables).elements.Slots().push_back(Element(2, {2, 3, 6, 5}));
     return p;
 }
 
 TEST(ThermalEdgeListTest, SidesBetweenNodesWithQTakeItFromTheMidSideNodeOrTheMeanOfTheCorners) {
     ProblemState p = TwoQuadrilaterals(kThermalViewTwoDimensional);
     ASSERT_EQ(BuildThermalEdgeList(p, true, true, false), 0);
-    ASSERT_EQ(p.tables.edges.size(), 7u);
+    ASSERT_EQ(MeshOf(p.tables).edges.size(), 7u);
     // Side 1-2 has mid-side node 7: its value and functions.
     const ScalarEdgeFields& bottom = ScalarFields(*Side(p, 1, 2));
     EXPECT_EQ(bottom.hasBoundary, 1);
@@ -77,7 +78,7 @@ TEST(ThermalEdgeListTest, SidesBetweenNodesWithQTakeItFromTheMidSideNodeOrTheMea
     // The nodes keep only their type.
     for (int node : {1, 2, 3, 4, 7}) {
         SCOPED_TRACE(node);
-        const ScalarNodeFields& f = ScalarFields(p.tables.nodes.Slot(node));
+        const ScalarNodeFields& f = ScalarFields(MeshOf(p.tables).nodes.Slot(node));
         EXPECT_EQ(f.boundaryType, kThermalUnitFluxBoundary);
         EXPECT_EQ(f.boundaryValue, 0.0f);
         EXPECT_EQ(f.boundaryFunction, 0);
@@ -93,25 +94,25 @@ TEST(ThermalEdgeListTest, PlanViewAndBuildsWithoutHandOverLeaveTheQOnTheNodes) {
         SCOPED_TRACE(view);
         ProblemState p = TwoQuadrilaterals(view);
         ASSERT_EQ(BuildThermalEdgeList(p, true, handOver, false), 0);
-        for (const EdgeRecord& e : p.tables.edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
-        EXPECT_EQ(ScalarFields(p.tables.nodes.Slot(2)).boundaryValue, -4.0f);
+        for (const EdgeRecord& e : MeshOf(p.tables).edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
+        EXPECT_EQ(ScalarFields(MeshOf(p.tables).nodes.Slot(2)).boundaryValue, -4.0f);
     }
 }
 
 TEST(ThermalEdgeListTest, SideOfAThirdElementIsReported) {
     ProblemState p = TwoQuadrilaterals(kThermalViewTwoDimensional);
-    p.tables.elements.Slots().push_back(Element(3, {2, 5, 9}));
+    MeshOf(p.tables).elements.Slots().push_back(Element(3, {2, 5, 9}));
     EXPECT_EQ(BuildThermalEdgeList(p, true, false, false), 1);
 }
 
 TEST(ThermalEdgeListTest, AppendedSidesAreSortedAfterwards) {
     ProblemState p = TwoQuadrilaterals(kThermalViewTwoDimensional);
-    ASSERT_EQ(BuildThermalEdgeList(p, true, false, false, &p.tables.elements.Slot(2), 1), 0);
-    ASSERT_EQ(BuildThermalEdgeList(p, false, false, true, &p.tables.elements.Slot(1), 1), 0);
-    ASSERT_EQ(p.tables.edges.size(), 8u);  // side 2-5 twice: appended without a search
-    for (std::size_t i = 1; i < p.tables.edges.size(); ++i) {
-        const EdgeRecord& a = p.tables.edges[i - 1];
-        const EdgeRecord& b = p.tables.edges[i];
+    ASSERT_EQ(BuildThermalEdgeList(p, true, false, false, &MeshOf(p.tables).elements.Slot(2), 1), 0);
+    ASSERT_EQ(BuildThermalEdgeList(p, false, false, true, &MeshOf(p.tables).elements.Slot(1), 1), 0);
+    ASSERT_EQ(MeshOf(p.tables).edges.size(), 8u);  // side 2-5 twice: appended without a search
+    for (std::size_t i = 1; i < MeshOf(p.tables).edges.size(); ++i) {
+        const EdgeRecord& a = MeshOf(p.tables).edges[i - 1];
+        const EdgeRecord& b = MeshOf(p.tables).edges[i];
         EXPECT_TRUE(a.node1 < b.node1 || (a.node1 == b.node1 && a.node2 <= b.node2)) << i;
     }
 }

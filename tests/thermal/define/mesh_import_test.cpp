@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/define/datafile/thermal_data_file.h"
@@ -67,18 +68,18 @@ void ExpectMeshOf(const std::string& path, ProblemState& p) {
     ReadMeshApart(path, nodes, elements);
     ASSERT_FALSE(nodes.empty());
     ASSERT_FALSE(elements.empty());
-    ASSERT_EQ(p.tables.nodes.Count(), nodes.back().number);
+    ASSERT_EQ(MeshOf(p.tables).nodes.Count(), nodes.back().number);
     for (const ExpectedNode& n : nodes) {
-        const NodeRecord* got = p.tables.nodes.Find(n.number);
+        const NodeRecord* got = MeshOf(p.tables).nodes.Find(n.number);
         ASSERT_NE(got, nullptr) << "node " << n.number;
         EXPECT_EQ(got->x, n.x) << "node " << n.number;
         EXPECT_EQ(got->y, n.y) << "node " << n.number;
         EXPECT_EQ(ScalarFields(*got).boundaryType, 0) << "node " << n.number;
         EXPECT_EQ(InitialConditionType(*got), 0) << "node " << n.number;
     }
-    ASSERT_EQ(p.tables.elements.Count(), elements.back().number);
+    ASSERT_EQ(MeshOf(p.tables).elements.Count(), elements.back().number);
     for (const ExpectedElement& e : elements) {
-        const ElementRecord* got = p.tables.elements.Find(e.number);
+        const ElementRecord* got = MeshOf(p.tables).elements.Find(e.number);
         ASSERT_NE(got, nullptr) << "element " << e.number;
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ(got->nodes[k], e.nodes[k]) << "element " << e.number << " node " << k;
@@ -88,8 +89,8 @@ void ExpectMeshOf(const std::string& path, ProblemState& p) {
         EXPECT_EQ(got->xInfinity, 0) << "element " << e.number;
         ASSERT_NE(Thermal(p).materials.Find(e.material), nullptr) << "material " << e.material;
     }
-    EXPECT_FALSE(p.tables.edges.empty());
-    for (const EdgeRecord& side : p.tables.edges) EXPECT_EQ(ScalarFields(side).hasBoundary, 0);
+    EXPECT_FALSE(MeshOf(p.tables).edges.empty());
+    for (const EdgeRecord& side : MeshOf(p.tables).edges) EXPECT_EQ(ScalarFields(side).hasBoundary, 0);
 }
 
 TEST_F(ThermalMeshImportTest, SeepageDamKeepsNodesElementsAndIntegrationOrders) {
@@ -97,10 +98,10 @@ TEST_F(ThermalMeshImportTest, SeepageDamKeepsNodesElementsAndIntegrationOrders) 
     ASSERT_EQ(ImportThermalMesh(dam, problem, kFeet), 1) << ::testing::PrintToString(messages);
     EXPECT_TRUE(messages.empty());
     ExpectMeshOf(dam, problem);
-    EXPECT_EQ(problem.tables.nodes.Count(), 121);
-    EXPECT_EQ(problem.tables.elements.Count(), 100);
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 121);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Count(), 100);
     // 100 quadrilaterals of a 10 x 10 grid: 2 x 10 x 11 sides.
-    EXPECT_EQ(problem.tables.edges.size(), 220u);
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), 220u);
     EXPECT_EQ(Thermal(problem).settings.latentHeatOfWater, 8975.0f);
     EXPECT_EQ(Thermal(problem).settings.phaseChangeTemperature, 32.0f);
 }
@@ -109,8 +110,8 @@ TEST_F(ThermalMeshImportTest, StressFileKeepsItsMeshAndMakesTheMaterialsItsEleme
     const std::string stv = FixturePath("define/embankment.stv");
     ASSERT_EQ(ImportThermalMesh(stv, problem, 1), 1) << ::testing::PrintToString(messages);
     ExpectMeshOf(stv, problem);
-    EXPECT_EQ(problem.tables.elements.Slot(1).nodes[4], 7);  // a mid-side node
-    EXPECT_EQ(problem.tables.elements.Slot(1).integrationOrder, 9);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(1).nodes[4], 7);  // a mid-side node
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(1).integrationOrder, 9);
     EXPECT_EQ(Thermal(problem).settings.infiniteElementCount, 0);
     // Material 11, made by the import, takes the colour of material 1; the slots between stay free.
     ASSERT_EQ(Thermal(problem).materials.Count(), 11);

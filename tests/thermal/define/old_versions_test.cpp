@@ -4,6 +4,7 @@
 // read back as they were saved.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/define/datafile/thermal_data_file.h"
 #include "thermal/define/problem/thermal_node_fields.h"
@@ -16,7 +17,7 @@ namespace {
 using ThermalOldVersionTest = ThermalFileTest;
 
 const EdgeRecord* FindSide(const ProblemState& p, int node1, int node2) {
-    for (const EdgeRecord& e : p.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == node1 && e.node2 == node2) return &e;
     }
     return nullptr;
@@ -51,18 +52,18 @@ TEST_F(ThermalOldVersionTest, VersionThreeHandsTheQOfItsNodesToTheSides) {
     EXPECT_EQ(ScalarFields(*side45).boundaryFunction, 0);
     EXPECT_EQ(ScalarFields(*side56).value, -7.0f);
     int sidesWithQ = 0;
-    for (const EdgeRecord& e : problem.tables.edges) sidesWithQ += ScalarFields(e).hasBoundary;
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges) sidesWithQ += ScalarFields(e).hasBoundary;
     EXPECT_EQ(sidesWithQ, 2);
     for (int node : {4, 5, 6}) {
         SCOPED_TRACE(node);
-        const ScalarNodeFields& f = ScalarFields(problem.tables.nodes.Slot(node));
+        const ScalarNodeFields& f = ScalarFields(MeshOf(problem.tables).nodes.Slot(node));
         EXPECT_EQ(f.boundaryType, kThermalUnitFluxBoundary);
         EXPECT_EQ(f.boundaryValue, 0.0f);
         EXPECT_EQ(f.boundaryFunction, 0);
     }
     // Rows before version 4 have no initial condition; version 3 keeps the node types it gives.
-    EXPECT_EQ(InitialConditionType(problem.tables.nodes.Slot(1)), 0);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(1)).boundaryType, kThermalTemperatureBoundary);
+    EXPECT_EQ(InitialConditionType(MeshOf(problem.tables).nodes.Slot(1)), 0);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(1)).boundaryType, kThermalTemperatureBoundary);
     EXPECT_EQ(problem.tables.functions[2].Slot(1).description, "Flux in");
     EXPECT_EQ(problem.project.comments, "");
     EXPECT_EQ(Thermal(problem).settings.phaseChangeTemperature, 32.0f);
@@ -75,7 +76,7 @@ TEST_F(ThermalOldVersionTest, VersionTwoTakesNodeTypesFromTheirBoundaryFunctions
     EXPECT_EQ(captions, (std::vector<std::string>{"Kaldor DEFINE", "Kaldor DEFINE"}));
 
     // Node 1's function is a "T vs Time": type T, and a temperature takes no modifier.
-    const ScalarNodeFields& n1 = ScalarFields(problem.tables.nodes.Slot(1));
+    const ScalarNodeFields& n1 = ScalarFields(MeshOf(problem.tables).nodes.Slot(1));
     EXPECT_EQ(n1.boundaryType, kThermalTemperatureBoundary);
     EXPECT_EQ(n1.boundaryFunction, 1);
     EXPECT_EQ(n1.modifierFunction, 0);
@@ -86,13 +87,13 @@ TEST_F(ThermalOldVersionTest, VersionTwoTakesNodeTypesFromTheirBoundaryFunctions
     EXPECT_EQ(ScalarFields(*side45).value, 2.0f);
     EXPECT_EQ(ScalarFields(*side45).boundaryFunction, 2);
     EXPECT_EQ(ScalarFields(*side45).modifierFunction, 1);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(4)).boundaryType, kThermalUnitFluxBoundary);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(4)).boundaryType, kThermalUnitFluxBoundary);
     // Node 6's type stands: it names no function.
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(6)).boundaryType, kThermalNodalFluxBoundary);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(6)).boundaryType, kThermalNodalFluxBoundary);
 
     EXPECT_EQ(problem.tables.functions[0].Slot(1).description, "");
-    ASSERT_EQ(problem.tables.timeSteps.size(), 1u);
-    EXPECT_EQ(problem.tables.timeSteps[0].save, 1);  // a row without its flag is saved
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 1u);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[0].save, 1);  // a row without its flag is saved
     EXPECT_EQ(Thermal(problem).settings.analysisKind, kThermalTransient);
     EXPECT_EQ(Thermal(problem).settings.sortDirection, 0);
     ExpectSavedFileReadsBack(problem, WorkFolder(), messages);
@@ -105,9 +106,9 @@ TEST_F(ThermalOldVersionTest, PlanViewKeepsTheQOnTheNodes) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, analysis.size(), "     1     3 +8.9750e+003");
     ASSERT_EQ(LoadThermalDataFile(WorkFile("plan.kld", bytes), problem), 1);
-    for (const EdgeRecord& e : problem.tables.edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(5)).boundaryValue, -6.0f);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(4)).boundaryFunction, 1);
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges) EXPECT_EQ(ScalarFields(e).hasBoundary, 0);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(5)).boundaryValue, -6.0f);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(4)).boundaryFunction, 1);
 }
 
 // A current file without its qBOUNDARY section is whole: its q nodes hand their values to the sides, as an
@@ -130,7 +131,7 @@ TEST_F(ThermalOldVersionTest, ACurrentFileWithoutEdgeBoundariesHandsTheQOfItsNod
         EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
         const bool plan = std::string(view) == "3";
         int sidesWithQ = 0;
-        for (const EdgeRecord& e : p.tables.edges) sidesWithQ += ScalarFields(e).hasBoundary;
+        for (const EdgeRecord& e : MeshOf(p.tables).edges) sidesWithQ += ScalarFields(e).hasBoundary;
         EXPECT_EQ(sidesWithQ, plan ? 0 : 1);
         const EdgeRecord* side = FindSide(p, 4, 6);
         ASSERT_NE(side, nullptr);

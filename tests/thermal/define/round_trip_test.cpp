@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/define/datafile/thermal_data_file.h"
 #include "thermal/define/problem/thermal_node_fields.h"
@@ -39,10 +40,10 @@ TEST_F(ThermalRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(s.convergence.gaussRegions, 8);
     EXPECT_EQ(s.timeStepGeneration.maxIncrement, 10.0f);
     EXPECT_EQ(s.timeStepGeneration.expansionFactor, 2.0f);
-    ASSERT_EQ(problem.tables.timeSteps.size(), 2u);
-    EXPECT_EQ(problem.tables.timeSteps[1].elapsedTime, 3.0f);
-    EXPECT_EQ(problem.tables.timeSteps[0].save, 1);
-    EXPECT_EQ(problem.tables.timeSteps[1].save, 0);
+    ASSERT_EQ(MeshOf(problem.tables).timeSteps.size(), 2u);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[1].elapsedTime, 3.0f);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[0].save, 1);
+    EXPECT_EQ(MeshOf(problem.tables).timeSteps[1].save, 0);
 
     const ThermalMaterial& m = Thermal(problem).materials.Slot(2);
     EXPECT_EQ(m.conductivityFunction, 2);
@@ -60,20 +61,20 @@ TEST_F(ThermalRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(flux.points[1].x, 30.0f);
     EXPECT_EQ(problem.tables.functions[kThermalConductivityFunction - 1].Slot(2).fitWeight, 1e-3f);
 
-    const NodeRecord& n1 = problem.tables.nodes.Slot(1);
+    const NodeRecord& n1 = MeshOf(problem.tables).nodes.Slot(1);
     EXPECT_EQ(ScalarFields(n1).boundaryType, kThermalTemperatureBoundary);
     EXPECT_EQ(ScalarFields(n1).boundaryFunction, 1);
     EXPECT_EQ(ScalarFields(n1).boundaryValue, -2.0f);
     EXPECT_EQ(InitialConditionType(n1), kThermalInitialTemperature);
     EXPECT_EQ(InitialTemperature(n1), -2.5f);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(2)).modifierFunction, 1);
-    EXPECT_EQ(InitialTemperature(problem.tables.nodes.Slot(7)), 1.25f);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(2)).modifierFunction, 1);
+    EXPECT_EQ(InitialTemperature(MeshOf(problem.tables).nodes.Slot(7)), 1.25f);
 
-    const ElementRecord& infinite = problem.tables.elements.Slot(4);
+    const ElementRecord& infinite = MeshOf(problem.tables).elements.Slot(4);
     EXPECT_EQ(infinite.xInfinity, 1);
     EXPECT_EQ(infinite.integrationOrder, 4);
-    EXPECT_EQ(problem.tables.elements.Slot(2).integrationOrder, 9);
-    EXPECT_EQ(problem.tables.elements.Slot(3).thickness, 0.5f);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(2).integrationOrder, 9);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Slot(3).thickness, 0.5f);
     EXPECT_EQ(s.infiniteElementCount, 1);
     EXPECT_EQ(s.pole.x, -5.0f);
 
@@ -81,10 +82,10 @@ TEST_F(ThermalRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(problem.tables.fluxSections.Slot(1).SegmentCount(), 2);
 
     // Sides of four elements (two shared), the q boundary on the triangle's side 4-7.
-    EXPECT_EQ(problem.tables.edges.size(), 12u);
-    const auto q = std::find_if(problem.tables.edges.begin(), problem.tables.edges.end(),
+    EXPECT_EQ(MeshOf(problem.tables).edges.size(), 12u);
+    const auto q = std::find_if(MeshOf(problem.tables).edges.begin(), MeshOf(problem.tables).edges.end(),
                                 [](const EdgeRecord& e) { return ScalarFields(e).hasBoundary != 0; });
-    ASSERT_NE(q, problem.tables.edges.end());
+    ASSERT_NE(q, MeshOf(problem.tables).edges.end());
     EXPECT_EQ(q->node1, 4);
     EXPECT_EQ(q->node2, 7);
     EXPECT_EQ(q->element1, 3);
@@ -148,7 +149,7 @@ TEST_F(ThermalRoundTripTest, NewProblemTakesThePhaseChangeOfItsUnits) {
 
 TEST_F(ThermalRoundTripTest, NodeFunctionAboveWhatItsTwoDigitsHoldIsRefusedBeforeWriting) {
     ASSERT_EQ(LoadThermalDataFile(FixturePath(kEverySection), problem), 1);
-    ScalarFields(problem.tables.nodes.Slot(3)).modifierFunction = 100;
+    ScalarFields(MeshOf(problem.tables).nodes.Slot(3)).modifierFunction = 100;
     const std::string path = WorkFolder() + "/big.kld";
     EXPECT_EQ(SaveThermalDataFile(path, problem), 0);
     EXPECT_EQ(messages,
@@ -166,7 +167,7 @@ TEST_F(ThermalRoundTripTest, RowLongerThanTheReadersTakeIsRefusedRatherThanWritt
     e.material = 1;
     e.integrationOrder = 4;
     e.xInfinity = -1;
-    problem.tables.elements.Slots().push_back(e);
+    MeshOf(problem.tables).elements.Slots().push_back(e);
     EXPECT_EQ(SaveThermalDataFile(WorkFolder() + "/wide.kld", problem), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Numbers too large for the data file.  Line:\n     1 100000 100001", 0), 0u)

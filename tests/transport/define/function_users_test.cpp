@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/transport/define/transport_file_test_support.h"
 #include "transport/define/problem/transport_function_users.h"
@@ -15,11 +16,11 @@ using namespace vh::transport;
 namespace {
 
 EdgeRecord& QmSide(ProblemState& p) {
-    for (EdgeRecord& e : p.tables.edges) {
+    for (EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == 3 && e.node2 == 6) return e;
     }
     ADD_FAILURE() << "the fixture's qm side is missing";
-    return p.tables.edges.front();
+    return MeshOf(p.tables).edges.front();
 }
 
 TEST(TransportFunctionUsersTest, AFunctionInUseIsNotDeleted) {

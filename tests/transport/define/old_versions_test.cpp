@@ -3,6 +3,7 @@
 // the functions of a file before version 3.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/transport/define/transport_file_test_support.h"
 #include "transport/define/datafile/transport_data_file.h"
@@ -77,7 +78,7 @@ TEST_F(TransportOldVersionTest, OlderFilesReadWithTheirFixUps) {
             EXPECT_EQ(messages[0], kEarlierFunctions);
         }
         EXPECT_EQ(problem.tables.functions[2].Slot(1).description, c.description);
-        const auto& nodes = problem.tables.nodes;
+        const auto& nodes = MeshOf(problem.tables).nodes;
         // Type 5 and 6 became Qm of 0 with their review; before version 3 a node of a boundary function
         // takes the function's kind.
         EXPECT_EQ(ScalarFields(nodes.Slot(1)).boundaryType, kTransportNodalMassFlux);
@@ -94,7 +95,7 @@ TEST_F(TransportOldVersionTest, OlderFilesReadWithTheirFixUps) {
         EXPECT_EQ(particles[1].number, 2);
         EXPECT_EQ(particles[1].element, 1);
         EXPECT_EQ(Transport(problem).settings.transportKind, kTransportParticleTracking);
-        EXPECT_EQ(problem.tables.edges.size(), 4u);
+        EXPECT_EQ(MeshOf(problem.tables).edges.size(), 4u);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "tests/transport/define/transport_file_test_support.h"
 #include "transport/define/datafile/transport_data_file.h"
 
@@ -65,7 +66,7 @@ TEST_F(TransportRefusedFileTest, AChangedLineIsRefusedWithItsLineAndTheProblemAs
         EXPECT_EQ(LoadTransportDataFile(path, problem, TransportOpenType::OwnFile), 0) << c.what;
         ASSERT_EQ(messages.size(), 1u) << c.what;
         EXPECT_EQ(messages[0], kCannotRead + (c.refusedAt.empty() ? c.text : c.refusedAt)) << c.what;
-        EXPECT_EQ(problem.tables.nodes.Count(), 0) << c.what;
+        EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 0) << c.what;
         EXPECT_EQ(Transport(problem).materials.Count(), 1) << c.what;
     }
 }
@@ -83,7 +84,7 @@ TEST_F(TransportRefusedFileTest, AFileCutAfterAnyLineOrInsideItsLastIsRefused) {
         problem = NewTransportProblem();
         EXPECT_EQ(LoadTransportDataFile(path, problem, TransportOpenType::OwnFile), 0)
             << "cut at byte " << cut;
-        EXPECT_EQ(problem.tables.nodes.Count(), 0) << "cut at byte " << cut;
+        EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 0) << "cut at byte " << cut;
     }
 }
 

@@ -2,6 +2,7 @@
 // back and written again to the same bytes; what the writer closes up and what it refuses to write.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "tests/transport/define/transport_file_test_support.h"
 #include "transport/define/datafile/transport_data_file.h"
@@ -28,13 +29,13 @@ TEST_F(TransportRoundTripTest, AProblemOfEverySectionSavesAsTheCheckedFileAndRea
     EXPECT_EQ(t.settings.transportKind, kTransportParticleTracking);
     EXPECT_EQ(t.settings.trackingDirection, kTransportTrackBackward);
     EXPECT_EQ(t.settings.infiniteElementCount, 1);
-    const NodeRecord& n5 = problem.tables.nodes.Slot(5);
+    const NodeRecord& n5 = MeshOf(problem.tables).nodes.Slot(5);
     EXPECT_EQ(ScalarFields(n5).boundaryType, kTransportConcentrationNoFlowMass);
     EXPECT_EQ(ScalarFields(n5).boundaryFunction, 3);
     EXPECT_EQ(InitialConditionType(n5), kTransportInitialConcentration);
     EXPECT_FLOAT_EQ(InitialConcentration(n5), 0.75f);
-    EXPECT_EQ(ExitReview(problem.tables.nodes.Slot(2)), kTransportExitDispersion);
-    EXPECT_FLOAT_EQ(problem.tables.nodes.Slot(3).z, 0.5f);
+    EXPECT_EQ(ExitReview(MeshOf(problem.tables).nodes.Slot(2)), kTransportExitDispersion);
+    EXPECT_FLOAT_EQ(MeshOf(problem.tables).nodes.Slot(3).z, 0.5f);
 }
 
 TEST_F(TransportRoundTripTest, AProblemMadeOnTheSeepageDamReadsBackToTheSameBytes) {
@@ -42,8 +43,8 @@ TEST_F(TransportRoundTripTest, AProblemMadeOnTheSeepageDamReadsBackToTheSameByte
     ASSERT_FALSE(fixture.empty());
     ASSERT_EQ(LoadTransportDataFile(FixturePath("dam-plume.mrn"), problem, TransportOpenType::OwnFile), 1);
     EXPECT_EQ(SavedBytes(problem, WorkFolder()), fixture);
-    EXPECT_EQ(problem.tables.nodes.Count(), 121);
-    EXPECT_EQ(ExitReview(problem.tables.nodes.Slot(112)), kTransportExitDispersion);
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 121);
+    EXPECT_EQ(ExitReview(MeshOf(problem.tables).nodes.Slot(112)), kTransportExitDispersion);
 }
 
 TEST_F(TransportRoundTripTest, ParticlesInNoElementAreLeftOutAndTheRestNumberedWithoutGaps) {
@@ -62,7 +63,7 @@ TEST_F(TransportRoundTripTest, ANodeBoundaryFunctionBeyondTwoDigitsIsRefusedNami
     ProblemState p = EverySectionProblem();
     p.tables.functions[2].Slots().resize(100);
     p.tables.functions[2].Slots()[99].number = 100;
-    ScalarFields(p.tables.nodes.Slot(4)).boundaryFunction = 100;
+    ScalarFields(MeshOf(p.tables).nodes.Slot(4)).boundaryFunction = 100;
     const std::string path = WorkFolder() + "/refused.mrn";
     EXPECT_EQ(SaveTransportDataFile(path, p), 0);
     ASSERT_EQ(messages.size(), 1u);

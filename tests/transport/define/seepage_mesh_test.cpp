@@ -3,6 +3,7 @@
 // sides kept by their node pairs, and the seepage file too old for a new problem.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/edgelist/edge_search.h"
 #include "tests/transport/define/transport_file_test_support.h"
@@ -34,7 +35,7 @@ class TransportSeepageMeshTest : public TransportFileTest {
 
     EdgeRecord* Side(int a, int b) {
         int position = 0;
-        auto& edges = problem.tables.edges;
+        auto& edges = MeshOf(problem.tables).edges;
         if (!vh::framework::FindEdgeByNodes(a, b, edges.data(), static_cast<int>(edges.size()), position))
             return nullptr;
         return &edges[static_cast<std::size_t>(position)];
@@ -47,9 +48,9 @@ class TransportSeepageMeshTest : public TransportFileTest {
 TEST_F(TransportSeepageMeshTest, ANewProblemTakesTheMeshViewUnitWeightAndSteps) {
     ASSERT_EQ(Load(ExamplePath("seepage/dam.wnd"), TransportOpenType::NewFromSeepage), 1);
     EXPECT_TRUE(asked.empty()) << "no node of the dam carries a concentration";
-    EXPECT_EQ(problem.tables.nodes.Count(), 121);
-    EXPECT_EQ(problem.tables.elements.Count(), 100);
-    EXPECT_FALSE(problem.tables.edges.empty());
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 121);
+    EXPECT_EQ(MeshOf(problem.tables).elements.Count(), 100);
+    EXPECT_FALSE(MeshOf(problem.tables).edges.empty());
     const TransportTables& t = Transport(problem);
     EXPECT_EQ(t.settings.analysisView, kTransportViewTwoDimensional);
     EXPECT_FLOAT_EQ(t.settings.unitWeightOfWater, 9.807f);
@@ -58,7 +59,7 @@ TEST_F(TransportSeepageMeshTest, ANewProblemTakesTheMeshViewUnitWeightAndSteps) 
     EXPECT_TRUE(t.MaterialIsActive(1)) << "the seepage material's conductivity function";
     EXPECT_EQ(t.materials.Slot(1).colour, 0x0280FFFFu);
     EXPECT_EQ(problem.tables.fluxSections.Count(), 1);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(1)).boundaryType, 0)
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(1)).boundaryType, 0)
         << "the seepage head is no transport condition";
 }
 
@@ -70,7 +71,7 @@ TEST_F(TransportSeepageMeshTest, TheSeepageConcentrationsBecomeConditionsOnlyWhe
         ASSERT_EQ(Load(DamWithConcentration(), TransportOpenType::NewFromSeepage), 1);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_FALSE(asked[0]);
-        const ScalarNodeFields& n1 = ScalarFields(problem.tables.nodes.Slot(1));
+        const ScalarNodeFields& n1 = ScalarFields(MeshOf(problem.tables).nodes.Slot(1));
         EXPECT_EQ(n1.boundaryType, yes ? kTransportConcentration : 0);
         EXPECT_FLOAT_EQ(n1.boundaryValue, yes ? 0.5f : 0.0f);
     }
@@ -83,25 +84,26 @@ TEST_F(TransportSeepageMeshTest, ASeepageFileBeforeVersion4MakesNoNewProblem) {
     EXPECT_EQ(Load(path, TransportOpenType::NewFromSeepage), -1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], kEarlierSeepage);
-    EXPECT_EQ(problem.tables.nodes.Count(), 0);
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 0);
 }
 
 TEST_F(TransportSeepageMeshTest, AnUpdateKeepsNodeDataOfAsManyNodesAndTheQmSidesByTheirNodePairs) {
     ASSERT_EQ(Load(ExamplePath("seepage/dam.wnd"), TransportOpenType::NewFromSeepage), 1);
     Transport(problem).materials.Slot(1).longitudinalDispersivity = 2.0f;
-    ScalarFields(problem.tables.nodes.Slot(60)).boundaryType = kTransportConcentration;
-    ScalarFields(problem.tables.nodes.Slot(60)).boundaryValue = 2.0f;
+    ScalarFields(MeshOf(problem.tables).nodes.Slot(60)).boundaryType = kTransportConcentration;
+    ScalarFields(MeshOf(problem.tables).nodes.Slot(60)).boundaryValue = 2.0f;
     // A qm side on the upstream face, its nodes showing it.
     ASSERT_NE(Side(1, 2), nullptr);
     ScalarFields(*Side(1, 2)).value = -3.0f;
     ScalarFields(*Side(1, 2)).hasBoundary = 1;
-    for (int n : {1, 2}) ScalarFields(problem.tables.nodes.Slot(n)).boundaryType = kTransportUnitMassFlux;
+    for (int n : {1, 2})
+        ScalarFields(MeshOf(problem.tables).nodes.Slot(n)).boundaryType = kTransportUnitMassFlux;
 
     TransportReadReport report;
     ASSERT_EQ(Load(ExamplePath("seepage/dam.wnd"), TransportOpenType::UpdateFromSeepage, &report), 1);
     EXPECT_TRUE(report.droppedSides.empty());
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(60)).boundaryType, kTransportConcentration);
-    EXPECT_FLOAT_EQ(ScalarFields(problem.tables.nodes.Slot(60)).boundaryValue, 2.0f);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(60)).boundaryType, kTransportConcentration);
+    EXPECT_FLOAT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(60)).boundaryValue, 2.0f);
     EXPECT_FLOAT_EQ(Transport(problem).materials.Slot(1).longitudinalDispersivity, 2.0f);
     ASSERT_NE(Side(1, 2), nullptr);
     EXPECT_EQ(ScalarFields(*Side(1, 2)).hasBoundary, 1);
@@ -121,13 +123,13 @@ TEST_F(TransportSeepageMeshTest, AnUpdateKeepsNodeDataOfAsManyNodesAndTheQmSides
                    " POLE           0"});
     ScalarFields(*Side(12, 13)).hasBoundary = 1;
     ASSERT_EQ(Load(WorkFile("square.wnd", square), TransportOpenType::UpdateFromSeepage, &report), 1);
-    EXPECT_EQ(problem.tables.nodes.Count(), 4);
+    EXPECT_EQ(MeshOf(problem.tables).nodes.Count(), 4);
     ASSERT_EQ(report.droppedSides.size(), 1u);
     EXPECT_EQ(report.droppedSides[0], std::make_pair(12, 13));
     ASSERT_NE(Side(1, 2), nullptr);
     EXPECT_FLOAT_EQ(ScalarFields(*Side(1, 2)).value, -3.0f);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(1)).boundaryType, kTransportUnitMassFlux);
-    EXPECT_EQ(ScalarFields(problem.tables.nodes.Slot(3)).boundaryType, 0);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(1)).boundaryType, kTransportUnitMassFlux);
+    EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(3)).boundaryType, 0);
     EXPECT_EQ(problem.project.title, "Rectangular dam with a seepage face") << "an update keeps the title";
 }
 

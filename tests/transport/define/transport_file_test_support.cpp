@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"
@@ -89,7 +90,7 @@ ProblemState EverySectionProblem() {
     s.unitWeightOfWater = 9.807f;
     s.convergence = {25, 0.5f};
     s.timeStepGeneration = {0.0f, 86400.0f, 0.0f, 1.5f, 2, 1, 1};
-    p.tables.timeSteps = {{86400.0f, 86400.0f, 1}, {129600.0f, 216000.0f, 0}};
+    MeshOf(p.tables).timeSteps = {{86400.0f, 86400.0f, 1}, {129600.0f, 216000.0f, 0}};
     TransportMaterialRecord m1 = NewTransportMaterial(1);
     m1.seepageFunction = 1;
     m1.diffusionFunction = 1;
@@ -108,9 +109,11 @@ ProblemState EverySectionProblem() {
         Function(3, "Load", {{0.0f, 0.0f}, {5.0f, 1.0f}}, kTransportConcentrationNoFlowMass)};
     p.tables.functions[2].Slots()[2].cycle = 0;
     // Two squares side by side: corners 1-6, the right one infinite to the right.
-    p.tables.nodes.Slots() = {Node(1, 0, 0, 0.5f), Node(2, 1, 0, 0.5f), Node(3, 2, 0, 0.5f),
-                              Node(4, 0, 1, 0.5f), Node(5, 1, 1, 0.5f), Node(6, 2, 1, 0.5f)};
-    auto fields = [&](int number) -> ScalarNodeFields& { return ScalarFields(p.tables.nodes.Slot(number)); };
+    MeshOf(p.tables).nodes.Slots() = {Node(1, 0, 0, 0.5f), Node(2, 1, 0, 0.5f), Node(3, 2, 0, 0.5f),
+                                      Node(4, 0, 1, 0.5f), Node(5, 1, 1, 0.5f), Node(6, 2, 1, 0.5f)};
+    auto fields = [&](int number) -> ScalarNodeFields& {
+        return ScalarFields(MeshOf(p.tables).nodes.Slot(number));
+    };
     fields(1).boundaryType = kTransportConcentration;
     fields(1).boundaryFunction = 1;
     fields(1).boundaryValue = 0.0f;
@@ -139,7 +142,7 @@ ProblemState EverySectionProblem() {
     std::copy(std::begin(n2), std::end(n2), e2.nodes);
     e2.material = 2;
     e2.xInfinity = 1;
-    p.tables.elements.Slots() = {e1, e2};
+    MeshOf(p.tables).elements.Slots() = {e1, e2};
     s.infiniteElementCount = 1;
     s.pole = {-10.0f, 0.5f};
     t.particles.Slots() = {
@@ -149,7 +152,7 @@ ProblemState EverySectionProblem() {
     f.segments = {{1.0f, -0.5f, 1.0f, 1.5f}};
     p.tables.fluxSections.Slots() = {f};
     EXPECT_GE(BuildTransportEdgeList(p, true, false, false), 0);
-    for (EdgeRecord& e : p.tables.edges) {
+    for (EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == 3 && e.node2 == 6) {
             ScalarFields(e).value = -1.25e-4f;
             ScalarFields(e).boundaryFunction = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/field_data_sections.h"
@@ -169,7 +170,7 @@ class ThermalDataReader {
             return false;
         g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
              head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
-        std::vector<TimeStepRecord>& steps = p_.tables.timeSteps;
+        std::vector<TimeStepRecord>& steps = MeshOf(p_.tables).timeSteps;
         StartTable(steps, head.count);
         for (long long i = 0; i < head.count; ++i) {
             ThermalTimeRow row;
@@ -222,7 +223,7 @@ class ThermalDataReader {
     bool ReadNodes(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
         StartTable(slots, count);
         sawNodes_ = true;
         long long recordsRead = 0;
@@ -263,7 +264,7 @@ class ThermalDataReader {
     bool ReadElements(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
         StartTable(slots, count);
         long long recordsRead = 0;
         int last = 0;
@@ -278,7 +279,7 @@ class ThermalDataReader {
                 !InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kThermalMaxByteSlots) ||
                 !InRange(row.integrationOrder, 0, 255) || !InRange(row.xInfinity, -1, 1) ||
                 !InRange(row.yInfinity, -1, 1) || !AllFinite({row.thickness}) ||
-                !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
+                !NodesInRange(row.nodes, sawNodes_ ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords))
                 return false;
             ElementRecord e;
             e.number = row.number;
@@ -319,7 +320,7 @@ class ThermalDataReader {
     // Files before version 3 kept the boundary type with the boundary function only.
     void TakeTypesFromBoundaryFunctions() {
         const ProblemTable<FunctionRecord>& functions = p_.tables.functions[kThermalBoundaryFunction - 1];
-        for (NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number == 0) continue;
             ScalarNodeFields& fields = ScalarFields(n);
             const FunctionRecord* function = functions.Find(fields.boundaryFunction);
@@ -348,7 +349,7 @@ class ThermalDataReader {
         if (version_ < kThermalDescriptionsSince) TakeTypesFromBoundaryFunctions();
         const bool sawEdgeBoundaries = seen_.Saw(ThermalSection::QBoundary);
         if (BuildThermalEdgeList(p_, true, !sawEdgeBoundaries, false) < 0) return false;
-        if (sawEdgeBoundaries) ApplyEdgeBoundaryRows(edgeRows_, p_.tables.edges);
+        if (sawEdgeBoundaries) ApplyEdgeBoundaryRows(edgeRows_, MeshOf(p_.tables).edges);
         if (version_ < kThermalDescriptionsSince && HasAnyFunction())
             ShowInformation(kThermalEarlierFunctionsMessage);
         if (version_ < kThermalInitialConditionsSince) ShowInformation(kThermalEarlierNumberingMessage);

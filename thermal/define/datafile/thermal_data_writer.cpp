@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/record_numbers_ahead.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
@@ -33,7 +34,8 @@ int AnalysisViewCode(int view) {
 
 int EdgeBoundaryCount(const ProblemState& problem) {
     int count = 0;
-    for (const EdgeRecord& e : problem.tables.edges) count += ScalarFields(e).hasBoundary != 0 ? 1 : 0;
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges)
+        count += ScalarFields(e).hasBoundary != 0 ? 1 : 0;
     return count;
 }
 
@@ -83,7 +85,7 @@ bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const Therma
 
 bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const ThermalSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
-    const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
+    const std::vector<TimeStepRecord>& steps = MeshOf(problem.tables).timeSteps;
     if (!out.Put(FormatThermalTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                         g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                         g.startSavingAt, g.saveMultiplesOf})))
@@ -123,8 +125,8 @@ bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
 }
 
 bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const ThermalSettings& s) {
-    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
+    const std::vector<NodeRecord>& nodes = MeshOf(problem.tables).nodes.Slots();
+    const std::vector<ElementRecord>& elements = MeshOf(problem.tables).elements.Slots();
     const bool hasPole = HasInfiniteElements(problem);
     return WriteRecordRows(out, ThermalKeywordLine(ThermalSection::Node, LastUsedNumber(nodes)), nodes,
                            [](const NodeRecord& n) { return FormatThermalNode(NodeRowOf(n)); }) &&
@@ -143,7 +145,7 @@ bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
 
 bool WriteEdgeBoundaries(FieldDataOutput& out, const ProblemState& problem) {
     if (!out.Put(ThermalKeywordLine(ThermalSection::QBoundary, EdgeBoundaryCount(problem)))) return false;
-    for (const EdgeRecord& e : problem.tables.edges) {
+    for (const EdgeRecord& e : MeshOf(problem.tables).edges) {
         const ScalarEdgeFields& q = ScalarFields(e);
         if (q.hasBoundary != 0 &&
             !out.Put(FormatThermalEdgeBoundary(
@@ -162,7 +164,7 @@ bool WriteMaterialColours(FieldDataOutput& out, const ThermalTables& part) {
 
 // A node row gives each function number two digits: a larger one would come back as another number.
 bool NodeFunctionNumbersFit(const ProblemState& problem) {
-    for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         if (n.number == 0) continue;
         for (const int function : {static_cast<int>(ScalarFields(n).boundaryFunction),
                                    static_cast<int>(ScalarFields(n).modifierFunction)}) {
@@ -179,7 +181,7 @@ bool NodeFunctionNumbersFit(const ProblemState& problem) {
 // Every count and record number is one the readers take back, so that a file saved always reopens.
 bool RecordNumbersFit(const ProblemState& problem) {
     std::string line;
-    const long long steps = static_cast<long long>(problem.tables.timeSteps.size());
+    const long long steps = static_cast<long long>(MeshOf(problem.tables).timeSteps.size());
     if (steps > kMaxMeshFileRecords) line = ThermalKeywordLine(ThermalSection::Time, steps);
     for (const auto& table : problem.tables.functions) {
         for (const FunctionRecord& f : table.Slots()) {
@@ -192,10 +194,10 @@ bool RecordNumbersFit(const ProblemState& problem) {
             line = FormatThermalFluxSection(f.number, f.SegmentCount());
     }
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.nodes.Slots(),
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).nodes.Slots(),
                                        [](const NodeRecord& n) { return FormatThermalNode(NodeRowOf(n)); });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.elements.Slots(), [](const ElementRecord& e) {
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).elements.Slots(), [](const ElementRecord& e) {
             return FormatThermalElement(ElementRowOf(e));
         });
     if (line.empty())

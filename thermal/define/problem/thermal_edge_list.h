@@ -1,12 +1,13 @@
 #pragma once
 // The thermal problem's list of element sides: built from the elements, kept sorted by node pair, carrying
 // the unit-flux (q) boundaries of the sides.
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 
 namespace vh::thermal {
 
-// Builds or extends problem.tables.edges from the used elements of `elements` (count of them), or of the
-// element table when `elements` is null. With `rebuild` the list is emptied first. With `handOver`
+// Builds or extends MeshOf(problem.tables).edges from the used elements of `elements` (count of them), or of
+// the element table when `elements` is null. With `rebuild` the list is emptied first. With `handOver`
 // (outside the plan view) a new side whose two end nodes both have boundary type q takes their q: its
 // mid-side node's value and functions, or without one the mean of the corners' values and the functions
 // of the corner it starts from; afterwards every node of type q keeps only its type. With `append` new

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "thermal/define/problem/thermal_tables.h"
 
 namespace vh::thermal {
@@ -21,10 +22,10 @@ int FreeThermalProblemTables(vh::definecore::ProblemState& problem) {
     if (auto* part = dynamic_cast<ThermalTables*>(t.product.get())) Release(part->materials.Slots());
     for (auto& functions : t.functions) Release(functions.Slots());
     Release(t.fluxSections.Slots());
-    Release(t.timeSteps);
-    Release(t.nodes.Slots());
-    Release(t.elements.Slots());
-    Release(t.edges);
+    Release(vh::definecore::MeshOf(t).timeSteps);
+    Release(vh::definecore::MeshOf(t).nodes.Slots());
+    Release(vh::definecore::MeshOf(t).elements.Slots());
+    Release(vh::definecore::MeshOf(t).edges);
     return 1;
 }
 

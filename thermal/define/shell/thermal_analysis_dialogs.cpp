@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/field_convergence_dialog.h"

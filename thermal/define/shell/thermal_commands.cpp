@@ -8,6 +8,7 @@
 #include "definecore/attributetools/keyin_polyline_dialogs.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/meshproduct/mesh_define_commands.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/opensave/import_command.h"
 #include "definecore/opensave/problem_files.h"
 #include "definecore/pagedialogs/page_dialog.h"

@@ -1,5 +1,6 @@
 #include "thermal/define/shell/thermal_verify.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/field_verify_chain.h"
 #include "definecore/verifycore/verify_log.h"

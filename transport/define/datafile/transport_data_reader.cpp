@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/title_section.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/data_file_input.h"
@@ -172,7 +173,7 @@ class TransportDataReader {
         }
         if (!seepage || New()) {
             s_.timeStepGeneration = g;
-            p_.tables.timeSteps = std::move(steps);
+            MeshOf(p_.tables).timeSteps = std::move(steps);
         }
         return true;
     }
@@ -269,7 +270,7 @@ class TransportDataReader {
     bool ReadNodes(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<NodeRecord>& slots = p_.tables.nodes.Slots();
+        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
         // An update onto a mesh of as many nodes keeps every transport field of the nodes.
         keptNodes_ = Update() && count == static_cast<long long>(slots.size());
         if (!keptNodes_) StartTable(slots, count);
@@ -355,7 +356,7 @@ class TransportDataReader {
     bool ReadElements(const char* keyword) {
         long long count = 0;
         if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<ElementRecord>& slots = p_.tables.elements.Slots();
+        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
         StartTable(slots, count);
         sawElements_ = true;
         long long recordsRead = 0;
@@ -371,7 +372,7 @@ class TransportDataReader {
                 !InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kTransportMaxByteSlots) ||
                 !InRange(row.integrationOrder, 0, 255) || !InRange(row.xInfinity, -1, 1) ||
                 !InRange(row.yInfinity, -1, 1) ||
-                !NodesInRange(row.nodes, sawNodes_ ? p_.tables.nodes.Count() : kMaxMeshFileRecords))
+                !NodesInRange(row.nodes, sawNodes_ ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords))
                 return false;
             ElementRecord e;
             e.number = row.number;
@@ -396,7 +397,7 @@ class TransportDataReader {
         // Particles lie in elements: a section before them is passed over.
         if (!sawElements_) return true;
         std::vector<TransportParticleRecord>& slots = part_.particles.Slots();
-        const long long elementCount = p_.tables.elements.Count();
+        const long long elementCount = MeshOf(p_.tables).elements.Count();
         if (version_ > kParticleRowsAbove) {
             long long count = 0;
             if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
@@ -460,18 +461,18 @@ class TransportDataReader {
     bool CrossReferencesHold() const {
         if (!ElementReferencesHold(p_, part_.materials.Count())) return false;
         const int boundaryCount = p_.tables.functions[kTransportBoundaryFunction - 1].Count();
-        for (const NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (const NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number != 0 && ScalarFields(n).boundaryFunction > boundaryCount) return false;
         }
         for (const TransportParticleRecord& particle : part_.particles.Slots()) {
-            if (particle.number != 0 && particle.element > p_.tables.elements.Count()) return false;
+            if (particle.number != 0 && particle.element > MeshOf(p_.tables).elements.Count()) return false;
         }
         return true;
     }
 
     // The qm sides of the problem before an update, by their node pairs.
     void RememberSides() {
-        for (const EdgeRecord& e : p_.tables.edges) {
+        for (const EdgeRecord& e : MeshOf(p_.tables).edges) {
             if (ScalarFields(e).hasBoundary != 0) oldSides_.push_back(e);
         }
     }
@@ -479,7 +480,7 @@ class TransportDataReader {
     // A side of a given pair on the mesh's side list, or nullptr.
     EdgeRecord* SideOf(int a, int b) {
         int position = 0;
-        std::vector<EdgeRecord>& edges = p_.tables.edges;
+        std::vector<EdgeRecord>& edges = MeshOf(p_.tables).edges;
         if (!vh::framework::FindEdgeByNodes(a, b, edges.data(), static_cast<int>(edges.size()), position))
             return nullptr;
         return &edges[static_cast<std::size_t>(position)];
@@ -490,7 +491,7 @@ class TransportDataReader {
         const UnitFluxSides rules = TransportUnitFluxSides(p_);
         std::vector<std::int32_t> shown = {side.node1, side.node2};
         for (const std::int32_t number : {side.element1, side.element2}) {
-            const ElementRecord* e = p_.tables.elements.Find(number);
+            const ElementRecord* e = MeshOf(p_.tables).elements.Find(number);
             if (e == nullptr) continue;
             const int corners = e->nodes[3] != 0 ? 4 : 3;
             for (int k = 0; k < corners; ++k) {
@@ -500,7 +501,7 @@ class TransportDataReader {
             }
         }
         for (const std::int32_t number : shown) {
-            NodeRecord* n = p_.tables.nodes.Find(number);
+            NodeRecord* n = MeshOf(p_.tables).nodes.Find(number);
             if (n == nullptr) continue;
             KeepOnlyUnitFluxType(rules, ScalarFields(*n));
             ScalarFields(*n).boundaryType = kTransportUnitMassFlux;
@@ -545,7 +546,7 @@ class TransportDataReader {
     // Files before version 3 kept the boundary type with the boundary function only.
     void TakeTypesFromBoundaryFunctions() {
         const ProblemTable<FunctionRecord>& functions = p_.tables.functions[kTransportBoundaryFunction - 1];
-        for (NodeRecord& n : p_.tables.nodes.Slots()) {
+        for (NodeRecord& n : MeshOf(p_.tables).nodes.Slots()) {
             if (n.number == 0) continue;
             const FunctionRecord* function = functions.Find(ScalarFields(n).boundaryFunction);
             if (function != nullptr) ScalarFields(n).boundaryType = function->boundaryType;
@@ -566,7 +567,7 @@ class TransportDataReader {
         if (concentrations_.empty()) return;
         if (!hooks_.useSeepageConcentrations || !hooks_.useSeepageConcentrations(Update())) return;
         for (const auto& [number, concentration] : concentrations_) {
-            NodeRecord* n = p_.tables.nodes.Find(number);
+            NodeRecord* n = MeshOf(p_.tables).nodes.Find(number);
             if (n == nullptr) continue;
             ScalarFields(*n).boundaryType = kTransportConcentration;
             ScalarFields(*n).boundaryValue = concentration;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/record_numbers_ahead.h"
 #include "definecore/scalarfield/field_data_sections.h"
 #include "framework/core/messages.h"
@@ -72,7 +73,7 @@ bool WriteHeader(FieldDataOutput& out, const ProblemState& problem, const Transp
 
 bool WriteTimeSteps(FieldDataOutput& out, const ProblemState& problem, const TransportSettings& s) {
     const TimeStepGeneration& g = s.timeStepGeneration;
-    const std::vector<TimeStepRecord>& steps = problem.tables.timeSteps;
+    const std::vector<TimeStepRecord>& steps = MeshOf(problem.tables).timeSteps;
     if (!out.Put(FormatTransportTimeLine({static_cast<long long>(steps.size()), g.startingTime,
                                           g.initialIncrement, g.maxIncrement, g.expansionFactor, g.stepCount,
                                           g.startSavingAt, g.saveMultiplesOf})))
@@ -113,8 +114,8 @@ bool WriteFunctions(FieldDataOutput& out, const ProblemState& problem) {
 }
 
 bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const TransportSettings& s) {
-    const std::vector<NodeRecord>& nodes = problem.tables.nodes.Slots();
-    const std::vector<ElementRecord>& elements = problem.tables.elements.Slots();
+    const std::vector<NodeRecord>& nodes = MeshOf(problem.tables).nodes.Slots();
+    const std::vector<ElementRecord>& elements = MeshOf(problem.tables).elements.Slots();
     const bool hasPole = HasInfiniteElements(problem);
     return WriteRecordRows(out, TransportKeywordLine(TransportSection::Node, LastUsedNumber(nodes)), nodes,
                            [](const NodeRecord& n) { return FormatTransportNode(NodeRowOf(n)); }) &&
@@ -144,7 +145,7 @@ bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
 }
 
 bool WriteEdges(FieldDataOutput& out, const ProblemState& problem) {
-    const std::vector<EdgeRecord>& edges = problem.tables.edges;
+    const std::vector<EdgeRecord>& edges = MeshOf(problem.tables).edges;
     if (!out.Put(TransportKeywordLine(TransportSection::Edge, static_cast<long long>(edges.size()))))
         return false;
     for (const EdgeRecord& e : edges) {
@@ -167,7 +168,7 @@ bool WriteMaterialColours(FieldDataOutput& out, const TransportTables& part) {
 // A node row gives the boundary function two digits: a larger one would come back as another type,
 // function and review.
 bool NodeFunctionNumbersFit(const ProblemState& problem) {
-    for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+    for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
         if (n.number == 0 || TransportNodeRowFits(NodeRowOf(n))) continue;
         vh::framework::ShowFormattedWarning(vh::framework::MessageOwner(),
                                             kTransportFunctionNumberTooLargeMessage, n.number,
@@ -180,9 +181,9 @@ bool NodeFunctionNumbersFit(const ProblemState& problem) {
 // Every count and record number is one the readers take back, so that a file saved always reopens.
 bool RecordNumbersFit(const ProblemState& problem, const TransportTables& part) {
     std::string line;
-    const long long steps = static_cast<long long>(problem.tables.timeSteps.size());
+    const long long steps = static_cast<long long>(MeshOf(problem.tables).timeSteps.size());
     if (steps > kMaxMeshFileRecords) line = TransportKeywordLine(TransportSection::CTime, steps);
-    const long long edges = static_cast<long long>(problem.tables.edges.size());
+    const long long edges = static_cast<long long>(MeshOf(problem.tables).edges.size());
     if (line.empty() && edges > kMaxMeshFileRecords)
         line = TransportKeywordLine(TransportSection::Edge, edges);
     const long long particles = static_cast<long long>(part.particles.Slots().size());
@@ -199,10 +200,10 @@ bool RecordNumbersFit(const ProblemState& problem, const TransportTables& part) 
             line = FormatTransportFluxSection(f.number, f.SegmentCount());
     }
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.nodes.Slots(),
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).nodes.Slots(),
                                        [](const NodeRecord& n) { return FormatTransportNode(NodeRowOf(n)); });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.elements.Slots(), [](const ElementRecord& e) {
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).elements.Slots(), [](const ElementRecord& e) {
             return FormatTransportElement(ElementRowOf(e));
         });
     if (line.empty())

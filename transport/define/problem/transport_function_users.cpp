@@ -1,5 +1,6 @@
 #include "transport/define/problem/transport_function_users.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
@@ -11,11 +12,11 @@ namespace vh::transport {
 int TransportFunctionInUse(const ProblemState& problem, int kind, int number) {
     if (number <= 0) return 0;
     if (kind == kTransportBoundaryFunction) {
-        for (const NodeRecord& n : problem.tables.nodes.Slots()) {
+        for (const NodeRecord& n : MeshOf(problem.tables).nodes.Slots()) {
             if (n.number != 0 && ScalarFields(n).boundaryFunction == number)
                 return kFunctionUsedByNodeMessage;
         }
-        for (const EdgeRecord& e : problem.tables.edges) {
+        for (const EdgeRecord& e : MeshOf(problem.tables).edges) {
             const ScalarEdgeFields& q = ScalarFields(e);
             if (q.hasBoundary != 0 && q.boundaryFunction == number) return kFunctionUsedByEdgeMessage;
         }

@@ -1,5 +1,6 @@
 #include "transport/define/problem/transport_particles.h"
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "framework/core/record_slots.h"
 #include "numerics/element_containment.h"
 #include "transport/define/problem/transport_tables.h"
@@ -7,8 +8,9 @@
 namespace vh::transport {
 
 int ElementHolding(const vh::definecore::ProblemState& problem, float x, float y) {
-    const auto& elements = problem.tables.elements.Slots();
-    const int slot = vh::numerics::FindLastElementContaining(elements, problem.tables.nodes.Slots(), x, y);
+    const auto& elements = MeshOf(problem.tables).elements.Slots();
+    const int slot =
+        vh::numerics::FindLastElementContaining(elements, MeshOf(problem.tables).nodes.Slots(), x, y);
     return slot < 0 ? 0 : elements[static_cast<std::size_t>(slot)].number;
 }
 

@@ -11,6 +11,7 @@
 #include "definecore/functions/function_number_dialog.h"
 #include "definecore/functions/function_point_list.h"
 #include "definecore/functions/function_records.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/unit_flux_reconcile.h"

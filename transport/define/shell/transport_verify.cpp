@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/unit_flux_reconcile.h"
 #include "definecore/verify/verify_checks.h"

@@ -171,8 +171,7 @@ TEST_F(GeometryShapedProductTest, AProblemKeyedInAndDrawnIsVerifiedSavedAndReope
     using Line = std::vector<std::pair<float, float>>;
     EXPECT_EQ(PolylinePlaces(), (std::vector<Line>{{{0, 0}, {15, 6}, {25, 6}, {40, 0}}, {{15, 6}, {25, 6}}}));
     EXPECT_EQ(Tables().points.Count(), 4) << "a click on a point takes it";
-    EXPECT_EQ(g_nodes.Count(), 0);
-    EXPECT_EQ(g_elements.Count(), 0);
+    EXPECT_EQ(g_problem.tables.layer.get(), nullptr) << "a product without a mesh makes no mesh tables";
     EXPECT_EQ(g_modified, 1);
 
     const GeometryVerifyLog verified = VerifyGeometryProblem();

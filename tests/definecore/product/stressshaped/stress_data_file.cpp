@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/format.h"
@@ -235,7 +236,7 @@ bool ReadElement(const std::string& line, int previous, const ProblemTables& tab
     if (!in.Small(previous + 1, vh::framework::kMaxGrowableSlots, e.number)) return false;
     for (std::int32_t& node : e.nodes)
         if (!in.Small(0, vh::framework::kMaxGrowableSlots, node)) return false;
-    const long long steps = static_cast<long long>(tables.timeSteps.size());
+    const long long steps = static_cast<long long>(MeshOf(tables).timeSteps.size());
     if (!in.Small(1, 255, e.material) || !in.Small(1, 9, e.integrationOrder) ||
         !in.Small(-1, 1, e.xInfinity) || !in.Small(-1, 1, e.yInfinity) ||
         !in.Small(-steps, steps, Stress(e).fillStep) || !in.Real(e.thickness) || !in.Complete())
@@ -243,7 +244,8 @@ bool ReadElement(const std::string& line, int previous, const ProblemTables& tab
     // Corners 1 to 3 are nodes, corner 4 a node or none; a mid-side node is a node or none.
     for (int k = 0; k < vh::definecore::kElementNodeSlots; ++k) {
         const bool required = k < 3;
-        if (required ? !tables.nodes.InUse(e.nodes[k]) : !NamesRecordOrNone(tables.nodes, e.nodes[k]))
+        if (required ? !MeshOf(tables).nodes.InUse(e.nodes[k])
+                     : !NamesRecordOrNone(MeshOf(tables).nodes, e.nodes[k]))
             return false;
     }
     return product.materials.InUse(e.material) &&
@@ -298,16 +300,16 @@ bool ReadTables(FileReader& file, std::string& line, ProblemTables& tables, Stre
         if (!in.Real(step.increment) || !in.Real(step.elapsedTime) || !in.Small(0, 1, step.save) ||
             !in.Complete())
             return false;
-        tables.timeSteps.push_back(step);
+        MeshOf(tables).timeSteps.push_back(step);
     }
     if (!ReadSectionCount(file, line, kNodeKeyword, vh::framework::kMaxGrowableSlots, count) ||
-        !ReadNumbered(file, line, count, tables.nodes,
+        !ReadNumbered(file, line, count, MeshOf(tables).nodes,
                       [&](const std::string& text, int previous, NodeRecord& n) {
                           return ReadNode(text, previous, tables, n);
                       }))
         return false;
     return ReadSectionCount(file, line, kElementKeyword, vh::framework::kMaxGrowableSlots, count) &&
-           ReadNumbered(file, line, count, tables.elements,
+           ReadNumbered(file, line, count, MeshOf(tables).elements,
                         [&](const std::string& text, int previous, ElementRecord& e) {
                             return ReadElement(text, previous, tables, product, e);
                         });

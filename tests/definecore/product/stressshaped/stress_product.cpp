@@ -6,6 +6,7 @@
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/attributetools/boundary_selection.h"
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/region_mesh_dialog.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/verify/verify_checks.h"

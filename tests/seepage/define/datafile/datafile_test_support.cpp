@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/product/product_traits.h"
@@ -143,7 +144,7 @@ void ExpectSameSegments(const std::vector<LineSegment>& expected, const std::vec
 void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemCopy& actual) {
     const ProblemTables& et = expected.tables;
     const ProblemTables& at = actual.tables;
-    ExpectSameSlots(et.nodes.Slots(), at.nodes.Slots(), "node",
+    ExpectSameSlots(MeshOf(et).nodes.Slots(), MeshOf(at).nodes.Slots(), "node",
                     [](const NodeRecord& e, const NodeRecord& a, const std::string& where) {
                         VH_SAME(number);
                         VH_SAME(x);
@@ -156,7 +157,7 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME_FIELD(modifierFunction);
                         VH_SAME_FIELD(review);
                     });
-    ExpectSameSlots(et.elements.Slots(), at.elements.Slots(), "element",
+    ExpectSameSlots(MeshOf(et).elements.Slots(), MeshOf(at).elements.Slots(), "element",
                     [](const ElementRecord& e, const ElementRecord& a, const std::string& where) {
                         VH_SAME(number);
                         for (int k = 0; k < kElementNodeSlots; ++k) VH_SAME(nodes[k]) << " " << k;
@@ -166,7 +167,7 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME(xInfinity);
                         VH_SAME(yInfinity);
                     });
-    ExpectSameSlots(et.edges, at.edges, "edge",
+    ExpectSameSlots(MeshOf(et).edges, MeshOf(at).edges, "edge",
                     [](const EdgeRecord& e, const EdgeRecord& a, const std::string& where) {
                         VH_SAME(node1);
                         VH_SAME(node2);
@@ -212,7 +213,7 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                             }
                         });
     }
-    ExpectSameSlots(et.timeSteps, at.timeSteps, "time step",
+    ExpectSameSlots(MeshOf(et).timeSteps, MeshOf(at).timeSteps, "time step",
                     [](const TimeStepRecord& e, const TimeStepRecord& a, const std::string& where) {
                         VH_SAME(increment);
                         VH_SAME(elapsedTime);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/define/datafile/seepage_data_file.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/define/datafile/seepage_data_file.h"

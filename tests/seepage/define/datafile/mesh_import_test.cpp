@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/core/text_file.h"
 #include "platform/base/file_save.h"

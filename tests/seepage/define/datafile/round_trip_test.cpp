@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/material_colours.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/format.h"

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <functional>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/define/datafile/seepage_data_file.h"
 #include "tests/seepage/define/datafile/datafile_test_support.h"

@@ -2,6 +2,7 @@
 // (whose fourth corner slot has been given back), and the side the dialog edits drawn thick.
 #include <gtest/gtest.h>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/region_corner_pick.h"
 #include "definecore/problem/problem_state.h"
 #include "tests/seepage/define/draw/drawing_test_support.h"

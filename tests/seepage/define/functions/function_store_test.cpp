@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "definecore/functions/function_editor_state.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "platform/base/message_box.h"

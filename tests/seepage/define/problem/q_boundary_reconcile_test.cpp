@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "seepage/define/problem/seepage_settings.h"

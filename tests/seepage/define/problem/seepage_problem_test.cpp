@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"
 #include "seepage/define/problem/seepage_define_traits.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definecore/edgelist/edge_list.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "definecore/verifycore/verify_log.h"
@@ -71,8 +72,8 @@ class VerifyProblemTest : public ::testing::Test {
     }
 
     void Squares(int count) {
-        g_problem.tables.nodes = {};
-        g_problem.tables.elements = {};
+        MeshOf(g_problem.tables).nodes = {};
+        MeshOf(g_problem.tables).elements = {};
         g_edges.clear();
         for (int i = 0; i <= count; ++i) {
             Node(static_cast<float>(i), 0);
