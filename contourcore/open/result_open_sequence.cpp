@@ -85,7 +85,6 @@ class FieldOpenHooks final : public ResultOpenHooks {
   public:
     explicit FieldOpenHooks(ResultProblemLoader& loader) : loader_(loader) {}
 
-    bool TellsMissingDefineDrawingFirst() const override { return true; }
     bool EmptiesBeforeTellingReadFailure() const override { return false; }
 
     int ResetKeepingDataFile(ResultProblem& problem) override {

@@ -58,8 +58,6 @@ void ResultOpenHooks::ShowDataFileUnreadable(const std::string& dataPath, const 
 int RunOpenSequence(ResultProblem& problem, ResultOpenHooks& hooks, bool readOwnDrawingFile) {
     const std::string dataPath = g_dataFilePath;
     const std::string definePath = ExistingDrawingPath(DrawingFileName(dataPath));
-    const bool missingToldFirst = hooks.TellsMissingDefineDrawingFirst();
-    if (definePath.empty() && missingToldFirst) ShowDefineDrawingMissing();
     const std::string ownPath =
         readOwnDrawingFile ? ExistingDrawingPath(ResultDrawingFileName(
                                  dataPath, ActiveResultProductTraits().ContourDrawingExtension(problem)))
@@ -71,7 +69,9 @@ int RunOpenSequence(ResultProblem& problem, ResultOpenHooks& hooks, bool readOwn
     std::string line;
     const ProductFilesRead read = hooks.ReadProductFiles(problem, dataPath, line);
     if (read != ProductFilesRead::Read) return FailRead(hooks, read, dataPath, line);
-    if (definePath.empty() && !missingToldFirst) ShowDefineDrawingMissing();
+    // Only now that the problem stands: told before a data file that then fails, the page and scale it
+    // promises would never be made.
+    if (definePath.empty()) ShowDefineDrawingMissing();
     if (!defineRead) hooks.FitPage(problem);
     UpdatePageMappingKeepingScroll();
     const int shown = hooks.ShowResults(problem);

@@ -22,10 +22,6 @@ class ResultOpenHooks {
   public:
     virtual ~ResultOpenHooks() = default;
 
-    // Whether the user hears that there is no DEFINE drawing file before anything is read, or only once
-    // the product's files have been read (a file that fails then gets its own message alone).
-    virtual bool TellsMissingDefineDrawingFirst() const = 0;
-
     // Whether a problem whose files failed to read is emptied before the user is told, so that nothing
     // half-read stands behind the message, or after.
     virtual bool EmptiesBeforeTellingReadFailure() const = 0;

@@ -52,7 +52,6 @@ class SlopeOpenHooks final : public vh::contourcore::ResultOpenHooks {
         : problem_(problem), stored_(stored) {}
 
     // Only of a data file that could be read: the data file's own failure is the one to tell.
-    bool TellsMissingDefineDrawingFirst() const override { return false; }
     bool EmptiesBeforeTellingReadFailure() const override { return true; }
 
     int ResetKeepingDataFile(vh::contourcore::ResultProblem&) override { return ResetKeepingPath() ? 1 : -1; }

@@ -1,6 +1,6 @@
 // Wendal CONTOUR and Bravik CONTOUR open through the one open sequence with their own hooks. Where the two
-// programs differ they keep their own ways: whether the missing DEFINE drawing is told before the data file
-// is read, how an unreadable data file is named, and whether the problem is emptied before the message.
+// programs differ they keep their own ways: how an unreadable data file is named, and whether the problem is
+// emptied before the message. Both tell of a missing DEFINE drawing only of a problem they could read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -110,7 +110,6 @@ void WriteDefineDrawing(Program program, const std::string& path) {
 // Each row is one situation opened by both programs; {path} and {name} stand for the data file's path
 // and its name.
 TEST_F(ContourOpenSequence, EachProgramKeepsItsOwnMessagesWhereTheyDiffer) {
-    const std::string wn2 = "Cannot read DEFINE WN2 file.  Page and\nscale information will be generated.\n";
     const std::string unreadable = "Cannot read file.  Line:\nNOT A DATA FILE\n";
     struct Case {
         const char* what;
@@ -120,25 +119,25 @@ TEST_F(ContourOpenSequence, EachProgramKeepsItsOwnMessagesWhereTheyDiffer) {
         std::vector<Told> told;
     };
     const Case cases[] = {
-        // The field programs say first that page and scale will be generated, then name the data file
-        // by its path, emptying the problem once the user has been told.
+        // The field programs name the data file by its path, emptying the problem once the user has been
+        // told.
         {"Wendal3, unreadable data file, no DEFINE drawing",
          Program::Wendal3,
          true,
          false,
-         {{wn2, false}, {unreadable + "{path}", false}}},
+         {{unreadable + "{path}", false}}},
         {"Wendal3, no data file, no DEFINE drawing",
          Program::Wendal3,
          false,
          false,
-         {{wn2, false}, {"Cannot open file.\n{path}", false}}},
+         {{"Cannot open file.\n{path}", false}}},
         {"Wendal3, unreadable data file beside its DEFINE drawing",
          Program::Wendal3,
          true,
          true,
          {{unreadable + "{path}", false}}},
-        // The slope program tells of the missing DEFINE drawing only of a problem it could read, names an
-        // unreadable data file by its name alone, and empties the problem before the message.
+        // The slope program names an unreadable data file by its name alone, and empties the problem
+        // before the message.
         {"Bravik3, unreadable data file, no DEFINE drawing",
          Program::Bravik3,
          true,

@@ -405,9 +405,9 @@ TEST_F(SeepageOpenSequence, TheDrawingFileChosenAsTheDataFileIsNamedUnreadable) 
     SetDataFilePath(dataPath_);
     Choose({0});
     EXPECT_EQ(Open(), 0);
-    ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_TRUE(Has(messages_[0], "Cannot read DEFINE WN2 file.")) << messages_[0];
-    EXPECT_TRUE(Has(messages_[1], "Cannot read file.  Line:")) << messages_[1];
+    // Page and scale are not promised for a problem that cannot be read.
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(Has(messages_[0], "Cannot read file.  Line:")) << messages_[0];
     EXPECT_TRUE(g_resultProblem.nodes.empty());
     EXPECT_TRUE(g_resultProblem.elements.empty());
 }
