@@ -44,6 +44,15 @@ function(vh_add_all_subdirectories)
   endforeach()
 endfunction()
 
+# The test programs that run longest in the sanitizer builds, with about their seconds there (2 cores). A
+# new build folder holds no times of earlier runs, so CTest would start them wherever they fall, and the
+# last of them would run alone at the end while the other cores wait: started first, the short ones fill
+# the other cores beside them.
+set(VH_SLOW_TEST_PROGRAMS
+  stress_run_tests=350 seepage_solve_tests=110 vh_string_ids_tests=100 vh_seepage_datafile_tests=60
+  thermal_solve_tests=50 transport_solve_tests=35 vh_define_verify_tests=25 linalg_tests=25
+  stress_workflow_tests=25)
+
 # vh_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest. Tests run with
 # the folder of test fixtures as VH_FIXTURES.
 function(vh_add_test name)
@@ -70,6 +79,21 @@ function(vh_add_test name)
   # The test code itself is compiled without optimisation: it runs briefly, its many assertion macros make
   # optimising it the slowest part of the build, and the code under test keeps the build's optimisation.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  # The sanitizer builds, which compile almost every test, parse the common test headers once
+  # (tests/common_test_headers.h). Not the plain build: its compile commands serve the check that each
+  # changed source includes what it uses, which a header forced into every source would hide. Not under a
+  # compiler launcher either: ccache does not keep objects made with a precompiled header.
+  if((VH_SANITIZE OR VH_TSAN) AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    if(NOT TARGET vh_common_test_headers)
+      add_library(vh_common_test_headers OBJECT ${CMAKE_SOURCE_DIR}/tests/common_test_headers.cpp)
+      target_compile_options(vh_common_test_headers PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+      target_link_libraries(vh_common_test_headers PRIVATE GTest::gtest)
+      target_precompile_headers(vh_common_test_headers PRIVATE ${CMAKE_SOURCE_DIR}/tests/common_test_headers.h)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM vh_common_test_headers)
+    # A precompiled header the compiler finds unfit is said, not silently parsed again.
+    target_compile_options(${name} PRIVATE -Winvalid-pch)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} vh_test_main)
   target_compile_definitions(${name} PRIVATE VH_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   # A test that hangs fails after two minutes instead of holding the whole run; the sanitizers make code
@@ -88,6 +112,11 @@ function(vh_add_test name)
     # that only passes on a fresh process. The plain build keeps a process per test.
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS ${name})
+    foreach(slow ${VH_SLOW_TEST_PROGRAMS})
+      if(slow MATCHES "^${name}=([0-9]+)$")
+        set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${timeout} LABELS ${name})
   endif()
