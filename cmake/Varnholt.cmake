@@ -185,9 +185,10 @@ endfunction()
 # Sources compiled on their own in a unity build (VH_UNITY): files whose file-local helpers share a name with
 # those of another file of the same target (two dialogs' kMsgNotReal, two readers' Layout), the
 # benchmark's counting operator new, which the compiler's new/delete pairing check misreads once it is
-# inlined into the benchmarks of its batch, and the mesh products' section rows and step-result readers in
-# framework/core, which a program without a mesh (the slope programs) would otherwise link along with the
-# line readers of their batch. Paths from the top of the tree; a path that no longer exists is passed over. A new clash
+# inlined into the benchmarks of its batch, and what only the mesh products use of framework/ (the section
+# rows and step-result readers in framework/core, the pole symbol and the element outlines and hatches of
+# the drawings), which a program without a mesh (the slope programs) would otherwise link along with the
+# rest of its batch. Paths from the top of the tree; a path that no longer exists is passed over. A new clash
 # shows as a "redefinition of" error naming both files: rename the helper, or add the file here.
 set(VH_UNITY_ALONE
   bench/slope_surfaces/allocation_count.cpp
@@ -208,6 +209,8 @@ set(VH_UNITY_ALONE
   definecore/pagedialogs/scale_dialog.cpp
   framework/core/mesh_section_rows.cpp
   framework/core/step_result_input.cpp
+  framework/page/pole_symbol.cpp
+  framework/view/element_outline.cpp
   linalg/sparse_symmetric_system.cpp
   platform/gdi/emf_reader.cpp
   platform/gdi/metafile_reader.cpp

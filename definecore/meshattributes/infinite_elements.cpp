@@ -4,7 +4,7 @@
 #include "definecore/problem/problem_state.h"
 #include "framework/page/page_state.h"
 #include "framework/page/picking.h"
-#include "framework/page/shape_drawing.h"
+#include "framework/page/pole_symbol.h"
 #include "framework/page/view_surface.h"
 
 namespace vh::definecore {

@@ -17,6 +17,7 @@
 #include "framework/modify/selection_marks.h"
 #include "framework/page/output_kind.h"
 #include "framework/page/page_state.h"
+#include "framework/page/pole_symbol.h"
 #include "framework/page/view_surface.h"
 #include "framework/pictures/picture_drawing.h"
 #include "framework/sketch/sketch_drawing.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Small shapes the problem drawings share: arrow heads, lines a number of device pixels thick, the
-// infinite-element pole symbol, and the conversions of lengths between logical units and device pixels
-// they need. A drawing into a recording that has no pixels of its own measures pixels on a second
-// context (the mapping context); every other drawing passes its own context twice.
+// Small shapes the problem drawings share: arrow heads, lines a number of device pixels thick, and the
+// conversions of lengths between logical units and device pixels they need. A drawing into a recording
+// that has no pixels of its own measures pixels on a second context (the mapping context); every other
+// drawing passes its own context twice.
 #include "platform/gdi/device_context.h"
 
 namespace vh::framework {
@@ -24,13 +24,5 @@ void DrawArrowHead(vh::DeviceContext& dc, int x1, int y1, int x2, int y2);
 // stacked across the line's main direction. The current position is left at (x2, y2).
 void DrawThickDeviceLine(vh::DeviceContext& dc, const vh::DeviceContext& mapping, int x1, int y1, int x2,
                          int y2, int width);
-
-// Half the side of the pole symbol in page units: trunc(25 x zoom), held between 15 and 30.
-int PoleSymbolHalfSize();
-
-// The pole symbol at the world point: a white disc with a black outline whose upper-left and lower-right
-// quarters are black. `viewForm` as for WorldToPage.
-void DrawInfinitePole(vh::DeviceContext& dc, const vh::DeviceContext& mapping, float poleX, float poleY,
-                      int viewForm);
 
 }  // namespace vh::framework
