@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fe/infinite_mapping.h"
 #include "fe/interpolation.h"
 #include "fe/matrix_ops.h"
 

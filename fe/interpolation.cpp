@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fe/interpolation_rows.h"
+
 namespace vh::fe {
 
 namespace {
@@ -22,10 +24,6 @@ bool Present(const int32_t* slots, int slot) {
 // The two corners (0-based) on either side of each mid-side slot 4..7 (nodes 5..8).
 constexpr int kQuadSideCorners[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
 constexpr int kTriangleSideCorners[3][2] = {{0, 1}, {1, 2}, {2, 0}};
-
-void StoreRow(float* out, const double* values) {
-    for (int k = 0; k < 8; ++k) out[k] = static_cast<float>(values[k]);
-}
 
 // A present mid-side function enters as itself and half of it comes off each neighbouring corner,
 // which keeps the sum at 1 and each corner function 0 at the mid-side node.
@@ -230,82 +228,6 @@ void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeS
     ComputeShapeDerivatives(row, s, t, nodeSlots);
     StoreRow(dN, row);
     StoreRow(dN + 8, row + 8);
-}
-
-void ComputeInfiniteMappingFunctions(double* m, double s, double t) {
-    const double d1 = 1 - s;
-    std::fill_n(m, 8, 0.0);
-    m[1] = (t * t - s * t - s - 1) / d1;
-    m[2] = (t * t + s * t - s - 1) / d1;
-    m[4] = (1 + t) * (1 + s) / (2 * d1);
-    m[5] = 2 * (1 - t * t) / d1;
-    m[6] = (1 - t) * (1 + s) / (2 * d1);
-}
-
-void ComputeInfiniteMappingFunctions(float* m, double s, double t) {
-    double row[8];
-    ComputeInfiniteMappingFunctions(row, s, t);
-    StoreRow(m, row);
-}
-
-void ComputeInfiniteMappingDerivatives(double* dM, double s, double t) {
-    const double d1 = 1 - s;
-    const double d1Squared = d1 * d1;
-    double* ds = dM;
-    double* dt = dM + 8;
-    std::fill_n(dM, 16, 0.0);
-    ds[1] = (t * t - t - 2) / d1Squared;
-    ds[2] = (t * t + t - 2) / d1Squared;
-    ds[4] = (1 + t) / d1Squared;
-    ds[5] = 2 * (1 - t * t) / d1Squared;
-    ds[6] = (1 - t) / d1Squared;
-    dt[1] = (2 * t - s) / d1;
-    dt[2] = (2 * t + s) / d1;
-    dt[4] = (1 + s) / (2 * d1);
-    dt[5] = -4 * t / d1;
-    dt[6] = -(1 + s) / (2 * d1);
-}
-
-void ComputeInfiniteMappingDerivatives(float* dM, double s, double t) {
-    double row[16];
-    ComputeInfiniteMappingDerivatives(row, s, t);
-    StoreRow(dM, row);
-    StoreRow(dM + 8, row + 8);
-}
-
-void ComputeCornerInfiniteMappingFunctions(double* m, double s, double t) {
-    const double d2 = (1 - s) * (1 - t);
-    std::fill_n(m, 8, 0.0);
-    m[2] = -4 * (s + t + 1) / d2;
-    m[5] = 2 * (1 + t) / d2;
-    m[6] = 2 * (1 + s) / d2;
-}
-
-void ComputeCornerInfiniteMappingFunctions(float* m, double s, double t) {
-    double row[8];
-    ComputeCornerInfiniteMappingFunctions(row, s, t);
-    StoreRow(m, row);
-}
-
-void ComputeCornerInfiniteMappingDerivatives(double* dM, double s, double t) {
-    const double d2 = (1 - s) * (1 - t);
-    const double d2Squared = d2 * d2;
-    double* ds = dM;
-    double* dt = dM + 8;
-    std::fill_n(dM, 16, 0.0);
-    ds[2] = 4 * (t * t + t - 2) / d2Squared;
-    ds[5] = 2 * (1 - t * t) / d2Squared;
-    ds[6] = 4 * (1 - t) / d2Squared;
-    dt[2] = 4 * (s * s + s - 2) / d2Squared;
-    dt[5] = 4 * (1 - s) / d2Squared;
-    dt[6] = 2 * (1 - s * s) / d2Squared;
-}
-
-void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t) {
-    double row[16];
-    ComputeCornerInfiniteMappingDerivatives(row, s, t);
-    StoreRow(dM, row);
-    StoreRow(dM + 8, row + 8);
 }
 
 }  // namespace vh::fe

@@ -1,6 +1,6 @@
 #pragma once
-// Shape functions, their local derivatives, the geometric mappings of infinite elements and the
-// integration-point tables of every solver and of the CONTOUR programs' element interpolation.
+// Shape functions, their local derivatives and the integration-point tables of every solver and of the
+// CONTOUR programs' element interpolation (the mappings of infinite elements are infinite_mapping.h's).
 //
 // Node slots: an element's eight node numbers; slot k (1-based in the text, index k - 1 here) holding 0 is
 // absent. Slot 4 present: quadrilateral, corners 1 (+1,+1), 2 (-1,+1), 3 (-1,-1), 4 (+1,-1) and
@@ -42,18 +42,5 @@ void ComputeShapeFunctions(float* n, double s, double t, const int32_t* nodeSlot
 void ComputeShapeDerivatives(float* dN, double s, double t, const int32_t* nodeSlots);
 void ComputeShapeFunctions(double* n, double s, double t, const int32_t* nodeSlots);
 void ComputeShapeDerivatives(double* dN, double s, double t, const int32_t* nodeSlots);
-
-// Geometry of an element infinite towards s = +1 (slots 1, 4 and 8 at infinity). Never evaluate at s = 1.
-void ComputeInfiniteMappingFunctions(float* m, double s, double t);
-void ComputeInfiniteMappingDerivatives(float* dM, double s, double t);
-void ComputeInfiniteMappingFunctions(double* m, double s, double t);
-void ComputeInfiniteMappingDerivatives(double* dM, double s, double t);
-
-// Geometry of a corner element infinite towards s = +1 and t = +1 (slots 3, 6 and 7 used, coordinates
-// taken relative to the pole). Never evaluate at s = 1 or t = 1.
-void ComputeCornerInfiniteMappingFunctions(float* m, double s, double t);
-void ComputeCornerInfiniteMappingDerivatives(float* dM, double s, double t);
-void ComputeCornerInfiniteMappingFunctions(double* m, double s, double t);
-void ComputeCornerInfiniteMappingDerivatives(double* dM, double s, double t);
 
 }  // namespace vh::fe

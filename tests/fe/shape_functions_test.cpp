@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fe/infinite_mapping.h"
 #include "fe/interpolation.h"
 
 using namespace vh::fe;
