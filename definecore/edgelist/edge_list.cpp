@@ -49,7 +49,8 @@ bool AddElementToSide(EdgeRecord& edge, int element) {
 }
 
 // Folds duplicate record `d` into the first record `f` of its run.
-bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& elementsToRemove) {
+bool FoldDuplicateEdge(const MeshFieldRules& rules, EdgeRecord& f, const EdgeRecord& d,
+                       std::vector<int>& elementsToRemove) {
     if (f.element2 == 0 && d.element2 == 0) {
         const int a = f.element1, b = d.element1;
         f.element1 = std::min(a, b);
@@ -72,7 +73,7 @@ bool FoldDuplicateEdge(EdgeRecord& f, const EdgeRecord& d, std::vector<int>& ele
         f.element2 = n > 1 ? ordered[1] : 0;
         for (int i = 2; i < n; ++i) elementsToRemove.push_back(ordered[i]);
     }
-    ActiveMeshFieldRules().MergeSideCondition(f, d);
+    rules.MergeSideCondition(f, d);
     return true;
 }
 
@@ -223,7 +224,7 @@ int MergeDuplicateEdges() {
     try {
         kept = FoldEqualEdgePairs(std::span<EdgeRecord>(g_edges), [&](EdgeRecord& f, const EdgeRecord& d) {
             removedBoundary |= rules.SideHasCondition(d);
-            return FoldDuplicateEdge(f, d, elementsToRemove);
+            return FoldDuplicateEdge(rules, f, d, elementsToRemove);
         });
     } catch (const std::bad_alloc&) {
         return -1;
