@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "definecore/problem/edge_record.h"
-#include "definecore/problem/layer_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "definecore/problem/records.h"
+#include "framework/document/layer_part.h"
 #include "framework/document/problem_table.h"
 
 namespace vh::definecore {
+
+using vh::framework::LayerTables;
 
 struct MeshTables final : LayerTables {
     ProblemTable<NodeRecord> nodes;

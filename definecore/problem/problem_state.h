@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "definecore/problem/framework_names.h"
-#include "definecore/problem/layer_tables.h"
 #include "definecore/problem/product_tables.h"
 #include "definecore/problem/records.h"
 #include "framework/document/drawing_document.h"
+#include "framework/document/layer_part.h"
 #include "framework/document/problem_table.h"
 
 namespace vh::definecore {
@@ -28,7 +28,7 @@ struct ProblemTables {
     // The product's own records (its materials among them); none in a problem reset without a product.
     ClonedPart<ProductTables> product;
     // The tables of the program's layer (the mesh layer's MeshTables); none in a program without one.
-    LayerPart layer;
+    vh::framework::LayerPart layer;
 };
 
 // The document part (modified, project, dataFileExtensionFilter, drawingFileExtension) comes first.

@@ -1,5 +1,5 @@
 #pragma once
-// The tables a layer of the DEFINE core keeps in the problem beside the shared ones: the mesh layer's nodes,
+// The tables a layer of a core keeps in the problem beside the base's own: the DEFINE mesh layer's nodes,
 // elements, edges and time steps. The base knows them only as a LayerTables; a program without that layer
 // never makes one, and carries neither the tables nor their code.
 //
@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-namespace vh::definecore {
+namespace vh::framework {
 
 class LayerTables {
   public:
@@ -62,4 +62,4 @@ class LayerPart {
     std::unique_ptr<LayerTables> part_;
 };
 
-}  // namespace vh::definecore
+}  // namespace vh::framework
