@@ -9,6 +9,7 @@
 
 #include "bench/support/square_result_mesh.h"
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/problem/result_problem.h"
@@ -27,7 +28,7 @@ void BuildProblem(Field field, int side = kSide) {
     ResultProblem& p = g_resultProblem;
     p = ResultProblem{};
     vh::bench::BuildSquareResultMesh(side, vh::bench::SquareNodes::Regular, p.nodes, p.elements, p.materials);
-    p.nodeValues.reserve(p.nodes.size());
+    FieldOf(p).nodeValues.reserve(p.nodes.size());
     for (const ResultNode& n : p.nodes) {
         ResultNodeValues v;
         double vx = 0, vy = 0;
@@ -35,9 +36,9 @@ void BuildProblem(Field field, int side = kSide) {
         v.values[4] = static_cast<float>(vx);
         v.values[5] = static_cast<float>(vy);
         v.values[1] = 1;
-        p.nodeValues.push_back(v);
+        FieldOf(p).nodeValues.push_back(v);
     }
-    BuildResultEdgeList(p.edges, p.nodes, p.elements, ResultEdgeBuildOptions{.rebuild = true});
+    BuildResultEdgeList(FieldOf(p).edges, p.nodes, p.elements, ResultEdgeBuildOptions{.rebuild = true});
 }
 
 // A meandering flow across the mesh at 30 degrees to its rows.
@@ -73,9 +74,9 @@ void BM_RetraceFiftyStoredPaths(benchmark::State& state) {
     BuildProblem(Meander);
     for (auto _ : state) {
         state.PauseTiming();
-        g_resultProblem.flowPaths.assign(50, FlowPathRecord{});
+        FieldOf(g_resultProblem).flowPaths.assign(50, FlowPathRecord{});
         for (int i = 0; i < 50; ++i) {
-            FlowPathRecord& r = g_resultProblem.flowPaths[static_cast<std::size_t>(i)];
+            FlowPathRecord& r = FieldOf(g_resultProblem).flowPaths[static_cast<std::size_t>(i)];
             r.number = i + 1;
             r.startX = 1.3f + 1.97f * static_cast<float>(i);
             r.startY = 98.7f - 1.93f * static_cast<float>(i);
@@ -84,7 +85,7 @@ void BM_RetraceFiftyStoredPaths(benchmark::State& state) {
         RetraceStoredFlowPaths(g_resultProblem);
     }
     std::size_t traced = 0;
-    for (const FlowPathRecord& r : g_resultProblem.flowPaths) traced += !r.points.empty();
+    for (const FlowPathRecord& r : FieldOf(g_resultProblem).flowPaths) traced += !r.points.empty();
     state.counters["traced"] = static_cast<double>(traced);
 }
 BENCHMARK(BM_RetraceFiftyStoredPaths)->Unit(benchmark::kMillisecond)->Iterations(3);

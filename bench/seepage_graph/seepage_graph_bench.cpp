@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/bench_folder.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/nodegraph/graph_node_picking.h"
@@ -91,7 +92,7 @@ bool OpenSquare(int side) {
     problem = ResultProblem{};
     std::string failed;
     TimeStepsOutcome steps;
-    if (ReadSeepageDataForDisplay(problem, problem.edges, square.dataPath, failed) != 1 ||
+    if (ReadSeepageDataForDisplay(problem, FieldOf(problem).edges, square.dataPath, failed) != 1 ||
         ReadSeepageTimeSteps(problem, square.dataPath, steps) != 1)
         return false;
     problem.analysisCode = kAnalysisTransient;
@@ -102,7 +103,7 @@ bool OpenSquare(int side) {
 }
 
 void Forget() {
-    g_resultProblem.loadedStep = -1;
+    FieldOf(g_resultProblem).loadedStep = -1;
     ForgetLoadedStep(g_resultProblem);
 }
 

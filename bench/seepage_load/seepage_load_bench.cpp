@@ -12,6 +12,7 @@
 
 #include "bench/support/bench_folder.h"
 #include "bench/support/solved_square_files.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "framework/core/text_file.h"
 #include "platform/base/fixed_row.h"
@@ -63,7 +64,7 @@ bool LoadProblem(const Square& square, ResultProblem& problem) {
         return false;
     }
     problem.steps = {{square.headPath, 0.0f, vh::contourcore::kStepSteadyState}};
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     return true;
 }
 
@@ -97,7 +98,7 @@ void LoadStepEachTime(benchmark::State& state, int flags) {
         return;
     }
     for (auto _ : state) {
-        problem.loadedStep = -1;
+        FieldOf(problem).loadedStep = -1;
         vh::contourcore::ForgetLoadedStep(problem);
         StepLoadOutcome outcome;
         if (LoadSeepageStep(problem, 0, flags, outcome) != 1 || !outcome.missingFiles.empty())
@@ -127,7 +128,7 @@ void BM_StepReload(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        problem.loadedStep = -1;
+        FieldOf(problem).loadedStep = -1;
         StepLoadOutcome outcome;
         if (LoadSeepageStep(problem, 0, 0xFFFF, outcome) != 1) state.SkipWithError("reloading failed");
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/text_file.h"
@@ -98,7 +99,8 @@ bool ResultDataSections::ReadElements(const char* line) {
     int count = 0;
     if (!Count(line, count)) return false;
     if (!Allocate(p_.elements, static_cast<std::size_t>(count))) return false;
-    p_.infiniteElementCount = 0;
+    std::int32_t& infiniteElements = FieldOf(p_).infiniteElementCount;
+    infiniteElements = 0;
     deferredElements_.clear();
     elementsRead_ = true;
     for (int number = 0; number != count;) {
@@ -131,7 +133,7 @@ bool ResultDataSections::ReadElements(const char* line) {
             deferredElements_.push_back(DeferredElementRow{number, in_.Line()});
         }
         p_.elements[number - 1] = e;
-        if (xInfinity != 0 || yInfinity != 0) ++p_.infiniteElementCount;
+        if (xInfinity != 0 || yInfinity != 0) ++infiniteElements;
     }
     return true;
 }
@@ -163,7 +165,7 @@ void ResultDataSections::FreeUncheckedElements() {
     for (const DeferredElementRow& row : deferredElements_) {
         ResultElement& e = p_.elements[row.number - 1];
         if (ElementReferencesHold(e)) continue;
-        if (e.xInfinity != 0 || e.yInfinity != 0) --p_.infiniteElementCount;
+        if (e.xInfinity != 0 || e.yInfinity != 0) --FieldOf(p_).infiniteElementCount;
         e = ResultElement{};
     }
     deferredElements_.clear();
@@ -173,14 +175,15 @@ bool ResultDataSections::ReadPole(const char* line) {
     long long count = 0;
     if (!vh::framework::ScanKeywordCount(line, count)) return false;
     if (count <= 0) return true;
-    return NextLine() && vh::framework::ParseMeshRealPair(in_.Line(), p_.poleX, p_.poleY) == 2 &&
-           std::isfinite(p_.poleX) && std::isfinite(p_.poleY);
+    return NextLine() &&
+           vh::framework::ParseMeshRealPair(in_.Line(), FieldOf(p_).poleX, FieldOf(p_).poleY) == 2 &&
+           std::isfinite(FieldOf(p_).poleX) && std::isfinite(FieldOf(p_).poleY);
 }
 
 bool ResultDataSections::ReadFluxSections(const char* line) {
     int count = 0;
     if (!Count(line, count)) return false;
-    if (!Allocate(p_.fluxSections, static_cast<std::size_t>(count))) return false;
+    if (!Allocate(FieldOf(p_).fluxSections, static_cast<std::size_t>(count))) return false;
     for (int number = 0; number != count;) {
         long long segments = 0;
         if (!NextLine() || vh::framework::ParseMeshFluxSectionRow(in_.Line(), number, segments) != 2) {
@@ -192,7 +195,7 @@ bool ResultDataSections::ReadFluxSections(const char* line) {
         }
         // A section numbered 0 is passed over with its segment rows.
         FluxSectionRecord skipped;
-        FluxSectionRecord& section = number == 0 ? skipped : p_.fluxSections[number - 1];
+        FluxSectionRecord& section = number == 0 ? skipped : FieldOf(p_).fluxSections[number - 1];
         section.number = number;
         if (!Allocate(section.segments, static_cast<std::size_t>(segments))) return false;
         for (FluxSegment& segment : section.segments) {

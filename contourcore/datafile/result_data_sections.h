@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "contourcore/edgelist/result_edge_list.h"
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/core/line_input.h"
 #include "framework/core/mesh_section_rows.h"

@@ -5,7 +5,7 @@
 // elements in it; flow paths cross from one element to its neighbour through it.
 #include <vector>
 
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
 #include "contourcore/problem/result_records.h"
 #include "framework/edgelist/edge_search.h"
 

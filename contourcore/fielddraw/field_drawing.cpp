@@ -7,6 +7,7 @@
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/app/mode_state.h"
@@ -57,7 +58,7 @@ void DrawAxes(FieldPass& field) {
 }
 
 bool AnyInfiniteElements() {
-    return g_resultProblem.infiniteElementCount > 0;
+    return FieldOf(g_resultProblem).infiniteElementCount > 0;
 }
 
 }  // namespace
@@ -117,8 +118,8 @@ void DrawFieldResults(vh::DeviceContext& dc, const vh::Rect& clip, int pageFlag)
     // 15. The infinite-element pole.
     if (Shown(kResultViewInfiniteSymbols) && AnyInfiniteElements())
         Isolated(dc, [&] {
-            vh::framework::DrawInfinitePole(dc, pass.Mapping(), g_resultProblem.poleX, g_resultProblem.poleY,
-                                            pageFlag);
+            vh::framework::DrawInfinitePole(dc, pass.Mapping(), FieldOf(g_resultProblem).poleX,
+                                            FieldOf(g_resultProblem).poleY, pageFlag);
         });
     // 16. Pictures in front, their selection frames and scale points.
     if (Shown(kResultViewPictures))

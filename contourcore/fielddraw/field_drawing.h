@@ -3,6 +3,7 @@
 // nodes with their boundary symbols, sketch objects, vectors, flow paths, contour lines and labels with
 // the freeze-thaw line, flux sections and their labels, axes, the infinite-element pole, pictures in front
 // and the selection feedback, in that order. The same drawing serves the view, printing and metafiles.
+#include "contourcore/fieldtables/field_records.h"
 #include "platform/gdi/device_context.h"
 
 namespace vh::contourcore {

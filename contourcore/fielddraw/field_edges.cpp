@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "contourcore/fielddraw/field_layers.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/shape_drawing.h"
@@ -41,7 +42,7 @@ void DrawFieldEdges(FieldPass& field) {
     const vh::Pen dashedBlack{PS_DASH, 1, kBlack};
     const int dashedPixels =
         std::max(1, vh::framework::LogicalToPixelsY(pass.Mapping(), pass.Sizes().symbol * 3 / 4));
-    for (const EdgeRecord& edge : g_resultProblem.edges) {
+    for (const EdgeRecord& edge : FieldOf(g_resultProblem).edges) {
         const bool boundary = boundaries && edge.hasBoundary != 0;
         const bool outer = infinite && (IsOuterSideOf(edge.element1, edge.node1, edge.node2) ||
                                         IsOuterSideOf(edge.element2, edge.node1, edge.node2));

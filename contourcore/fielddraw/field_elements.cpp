@@ -3,6 +3,7 @@
 
 #include "contourcore/fielddraw/field_drawing.h"
 #include "contourcore/fielddraw/field_layers.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -86,16 +87,17 @@ void DrawRegionCells(FieldPass& field, std::size_t slot, const ResultElement& el
                      const ElementStyle& style) {
     const ResultProblem& p = g_resultProblem;
     const vh::ColorRef fill = FillColour(element);
+    const ResultFieldTables& tables = FieldOf(p);
     const ElementHighlightRecord* highlight =
-        slot < p.regionHighlights.size() ? &p.regionHighlights[slot] : nullptr;
+        slot < tables.regionHighlights.size() ? &tables.regionHighlights[slot] : nullptr;
     auto lit = [&](int cell) { return highlight && highlight->regionHighlighted[cell] != 0; };
-    if (element.integrationOrder == 1 || slot >= p.regionOutlines.size()) {
+    if (element.integrationOrder == 1 || slot >= tables.regionOutlines.size()) {
         vh::Point corners[3];
         for (int c = 0; c < 3; ++c) corners[c] = field.pass.NodePosition(element.nodes[c]);
         FillCell(field.pass, corners, 3, style.colours, fill, lit(0));
         return;
     }
-    const IntegrationRegionOutline& outline = p.regionOutlines[slot];
+    const IntegrationRegionOutline& outline = tables.regionOutlines[slot];
     int cells[9][4];
     int perCell = 4;
     const int count = RegionCells(element.integrationOrder, cells, perCell);

@@ -4,6 +4,7 @@
 #include "contourcore/draw/contour_drawing.h"
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fielddraw/field_layers.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/shape_drawing.h"
@@ -48,7 +49,7 @@ void DrawFieldFlowPaths(FieldPass& field) {
     vh::DeviceContext& dc = pass.Dc();
     dc.SetBkMode(OPAQUE);
     pass.UsePen(vh::Pen{PS_SOLID, 1, field.Coloured(kDarkGreen)});
-    for (const FlowPathRecord& path : g_resultProblem.flowPaths) {
+    for (const FlowPathRecord& path : FieldOf(g_resultProblem).flowPaths) {
         const std::vector<float>& xy = path.points;
         const std::size_t count = xy.size() / 2;
         if (count < 2) continue;
@@ -75,7 +76,7 @@ void DrawFieldFluxSections(FieldPass& field) {
     dc.SetBkMode(OPAQUE);
     dc.SetBkColor(0xFFFFFF);
     const vh::Pen dashed{PS_DASH, 1, colour};
-    for (FluxSectionRecord& section : g_resultProblem.fluxSections) {
+    for (FluxSectionRecord& section : FieldOf(g_resultProblem).fluxSections) {
         if (section.number == 0) continue;
         for (const FluxSegment& s : section.segments) {
             const vh::Point a = field.toPage(s.ends[0], s.ends[1]);

@@ -17,6 +17,7 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/drawingfile/segment_label_records.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/core/data_file_input.h"
@@ -48,7 +49,7 @@ using vh::framework::InRange;
 
 // A view of several steps has no levels of its own: the last single-step view's count and step are saved.
 bool WriteContour(DrawingOutput& out) {
-    StoredLabels& stored = g_resultProblem.storedLabels;
+    StoredLabels& stored = FieldOf(g_resultProblem).storedLabels;
     const ContourSettings& c = g_contours.settings;
     // Before the one step shown has levels of its own (they are made afresh when the file's were another
     // step's), the file's count and step stay, so that the labels kept with them read back.
@@ -71,8 +72,8 @@ bool WriteContour(DrawingOutput& out) {
 // The labelled segments of line sets; `setNumber` names a set in the file.
 // The flux labels shown now, or, before any flux section is loaded, those the file held.
 std::vector<StoredFluxLabel> CurrentFluxLabels() {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
-    if (sections.empty()) return g_resultProblem.storedLabels.fluxLabels;
+    const std::vector<FluxSectionRecord>& sections = FieldOf(g_resultProblem).fluxSections;
+    if (sections.empty()) return FieldOf(g_resultProblem).storedLabels.fluxLabels;
     std::vector<StoredFluxLabel> labels;
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const std::vector<FluxSegment>& segments = sections[s].segments;
@@ -93,12 +94,12 @@ std::vector<StoredSegmentLabel> CurrentContourLabels() {
     const ResultProblem& p = g_resultProblem;
     return p.steps.size() == 1 && !g_contours.lines.empty()
                ? LabelledSegments(g_contours.lines, [](std::int32_t s) { return s; })
-               : p.storedLabels.contourLabels;
+               : FieldOf(p).storedLabels.contourLabels;
 }
 
 bool WriteLabels(DrawingOutput& out) {
     const ResultProblem& p = g_resultProblem;
-    const StoredLabels& stored = p.storedLabels;
+    const StoredLabels& stored = FieldOf(p).storedLabels;
     const bool severalSteps = p.steps.size() > 1;
     const std::vector<StoredSegmentLabel> contourLabels = CurrentContourLabels();
     const std::vector<StoredSegmentLabel> waterTableLabels =
@@ -134,7 +135,7 @@ bool WriteVectorAndMaterials(DrawingOutput& out) {
 }
 
 bool WriteFlowPaths(DrawingOutput& out) {
-    const std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
+    const std::vector<FlowPathRecord>& paths = FieldOf(g_resultProblem).flowPaths;
     const auto inUse =
         std::count_if(paths.begin(), paths.end(), [](const FlowPathRecord& f) { return f.number != 0; });
     if (!out.Put("%s %5d", "FLOWPATH", static_cast<int>(inUse))) return false;
@@ -178,9 +179,9 @@ class FieldSections final : public ResultDrawingSections {
     void BeginRead() override {
         settings_ = g_resultSettings;
         contours_ = g_contours.settings;
-        stored_ = g_resultProblem.storedLabels;
+        stored_ = FieldOf(g_resultProblem).storedLabels;
         materials_ = g_resultProblem.materials;
-        flowPaths_ = g_resultProblem.flowPaths;
+        flowPaths_ = FieldOf(g_resultProblem).flowPaths;
         g_resultSettings.contourLabelSize = kDefaultContourLabelSize;
         g_resultSettings.fluxLabelSize = kDefaultContourLabelSize;
     }
@@ -188,9 +189,9 @@ class FieldSections final : public ResultDrawingSections {
     void RestoreRead() override {
         g_resultSettings = settings_;
         g_contours.settings = contours_;
-        g_resultProblem.storedLabels = std::move(stored_);
+        FieldOf(g_resultProblem).storedLabels = std::move(stored_);
         g_resultProblem.materials = std::move(materials_);
-        g_resultProblem.flowPaths = std::move(flowPaths_);
+        FieldOf(g_resultProblem).flowPaths = std::move(flowPaths_);
     }
 
     bool ReadFontSizes(const std::string& line) override {
@@ -224,7 +225,7 @@ class FieldSections final : public ResultDrawingSections {
   private:
     static bool ReadContour(DrawingSectionInput& in) {
         ContourSettings c = g_contours.settings;
-        StoredLabels& stored = g_resultProblem.storedLabels;
+        StoredLabels& stored = FieldOf(g_resultProblem).storedLabels;
         int stepNumber = 0;
         if (!in.Require() ||
             std::sscanf(in.Line().c_str(), "%d %f %f %d %d", &c.levelCount, &c.firstLevel, &c.increment,
@@ -261,12 +262,12 @@ class FieldSections final : public ResultDrawingSections {
     }
 
     bool ReadContourLabels(std::string_view keyword, DrawingSectionInput& in) {
-        if (g_resultProblem.storedLabels.singleStepLevelCount < 1 ||
+        if (FieldOf(g_resultProblem).storedLabels.singleStepLevelCount < 1 ||
             in.Version() < kFirstVersionWithContourColours)
             return true;
         std::vector<StoredSegmentLabel> labels;
         if (!ReadSegmentLabels(keyword, in, labels)) return false;
-        g_resultProblem.storedLabels.contourLabels = std::move(labels);
+        FieldOf(g_resultProblem).storedLabels.contourLabels = std::move(labels);
         return true;
     }
 
@@ -275,7 +276,7 @@ class FieldSections final : public ResultDrawingSections {
         // unchanged, whichever steps are selected.
         std::vector<StoredSegmentLabel> labels;
         if (!ReadSegmentLabels(keyword, in, labels)) return false;
-        g_resultProblem.storedLabels.waterTableLabels = std::move(labels);
+        FieldOf(g_resultProblem).storedLabels.waterTableLabels = std::move(labels);
         return true;
     }
 
@@ -293,7 +294,7 @@ class FieldSections final : public ResultDrawingSections {
             else
                 labels.push_back(f);
         }
-        g_resultProblem.storedLabels.fluxLabels = std::move(labels);
+        FieldOf(g_resultProblem).storedLabels.fluxLabels = std::move(labels);
         return true;
     }
 
@@ -357,7 +358,7 @@ class FieldSections final : public ResultDrawingSections {
                 paths.push_back(std::move(f));
             }
         }
-        g_resultProblem.flowPaths = std::move(paths);
+        FieldOf(g_resultProblem).flowPaths = std::move(paths);
         return true;
     }
 
@@ -403,7 +404,7 @@ bool WriteContourLabelSection(DrawingOutput& out) {
 }
 
 void ApplyStoredContourLabels() {
-    std::vector<StoredSegmentLabel>& labels = g_resultProblem.storedLabels.contourLabels;
+    std::vector<StoredSegmentLabel>& labels = FieldOf(g_resultProblem).storedLabels.contourLabels;
     for (const StoredSegmentLabel& l : labels) {
         if (l.set >= 0) LabelSegment(g_contours.lines, static_cast<std::size_t>(l.set), l.segment);
     }
@@ -411,7 +412,7 @@ void ApplyStoredContourLabels() {
 }
 
 void ApplyStoredWaterTableLabels() {
-    std::vector<StoredSegmentLabel>& labels = g_resultProblem.storedLabels.waterTableLabels;
+    std::vector<StoredSegmentLabel>& labels = FieldOf(g_resultProblem).storedLabels.waterTableLabels;
     const std::vector<StepFileRecord>& steps = g_resultProblem.steps;
     for (const StoredSegmentLabel& l : labels) {
         // The lines follow the selected steps in their order.
@@ -425,8 +426,8 @@ void ApplyStoredWaterTableLabels() {
 }
 
 void ApplyStoredFluxLabels() {
-    std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
-    for (const StoredFluxLabel& f : g_resultProblem.storedLabels.fluxLabels) {
+    std::vector<FluxSectionRecord>& sections = FieldOf(g_resultProblem).fluxSections;
+    for (const StoredFluxLabel& f : FieldOf(g_resultProblem).storedLabels.fluxLabels) {
         if (static_cast<std::size_t>(f.section) >= sections.size()) continue;
         std::vector<FluxSegment>& segments = sections[static_cast<std::size_t>(f.section)].segments;
         if (static_cast<std::size_t>(f.segment) >= segments.size()) continue;
@@ -435,7 +436,7 @@ void ApplyStoredFluxLabels() {
         s.labelAt[1] = s.ends[1] + f.at * (s.ends[3] - s.ends[1]);
         s.labelShown = 1;
     }
-    g_resultProblem.storedLabels.fluxLabels.clear();
+    FieldOf(g_resultProblem).storedLabels.fluxLabels.clear();
 }
 
 }  // namespace vh::contourcore

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contourcore/fieldshell/flux_label_toggle.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_extents.h"
@@ -28,7 +29,8 @@ bool Shown(ResultViewFlag flag) {
 }
 
 bool AnyFluxSection() {
-    return std::any_of(g_resultProblem.fluxSections.begin(), g_resultProblem.fluxSections.end(),
+    return std::any_of(FieldOf(g_resultProblem).fluxSections.begin(),
+                       FieldOf(g_resultProblem).fluxSections.end(),
                        [](const FluxSectionRecord& r) { return r.number != 0; });
 }
 
@@ -73,7 +75,7 @@ void WidenByNodes(float box[4]) {
 
 void WidenByInfiniteElements(float box[4]) {
     const ResultProblem& p = g_resultProblem;
-    const vh::Point pole = WorldToPage(p.poleX, p.poleY, 1);
+    const vh::Point pole = WorldToPage(FieldOf(p).poleX, FieldOf(p).poleY, 1);
     WidenByPage(box, vh::Point{pole.x - kPoleReach, pole.y - kPoleReach});
     WidenByPage(box, vh::Point{pole.x + kPoleReach, pole.y + kPoleReach});
     if (Shown(kResultViewNodes) || Shown(kResultViewElements) || Shown(kResultViewMaterialColours) ||
@@ -91,7 +93,7 @@ void WidenByInfiniteElements(float box[4]) {
 }
 
 void WidenByFluxSections(float box[4]) {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    const std::vector<FluxSectionRecord>& sections = FieldOf(g_resultProblem).fluxSections;
     for (std::size_t k = 0; k < sections.size(); ++k) {
         if (sections[k].number == 0) continue;
         for (std::size_t s = 0; s < sections[k].segments.size(); ++s) {
@@ -108,7 +110,7 @@ void WidenByFluxSections(float box[4]) {
 }
 
 void WidenByFlowPaths(float box[4]) {
-    for (const FlowPathRecord& path : g_resultProblem.flowPaths)
+    for (const FlowPathRecord& path : FieldOf(g_resultProblem).flowPaths)
         for (std::size_t i = 0; i + 1 < path.points.size(); i += 2)
             WidenExtents(box, path.points[i], path.points[i + 1]);
 }
@@ -119,15 +121,16 @@ bool AnyVisibleFieldObjects() {
     const ResultProblem& p = g_resultProblem;
     return ((Shown(kResultViewNodes) || Shown(kResultViewBoundaryConditions)) && !p.nodes.empty()) ||
            ((Shown(kResultViewElements) || Shown(kResultViewMaterialColours)) && !p.elements.empty()) ||
-           ElementVectorsDrawn() || (Shown(kResultViewInfiniteSymbols) && p.infiniteElementCount > 0) ||
+           ElementVectorsDrawn() ||
+           (Shown(kResultViewInfiniteSymbols) && FieldOf(p).infiniteElementCount > 0) ||
            (Shown(kResultViewFluxSections) && AnyFluxSection()) ||
-           (Shown(kResultViewFlowPaths) && !p.flowPaths.empty());
+           (Shown(kResultViewFlowPaths) && !FieldOf(p).flowPaths.empty());
 }
 
 void CollectFieldObjectsExtents(float box[4]) {
     WidenByNodes(box);
     if (ElementVectorsDrawn()) WidenByElementVectors(box);
-    if (Shown(kResultViewInfiniteSymbols) && g_resultProblem.infiniteElementCount > 0)
+    if (Shown(kResultViewInfiniteSymbols) && FieldOf(g_resultProblem).infiniteElementCount > 0)
         WidenByInfiniteElements(box);
     if (Shown(kResultViewFluxSections)) WidenByFluxSections(box);
     if (Shown(kResultViewFlowPaths)) WidenByFlowPaths(box);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contourcore/fieldshell/flux_label_toggle.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
@@ -27,7 +28,7 @@ constexpr int kPromptFluxLabels = 1182;
 }  // namespace
 
 int FindNearestFluxSectionSegment(double* x, double* y, int* section, int* segment) {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    const std::vector<FluxSectionRecord>& sections = FieldOf(g_resultProblem).fluxSections;
     if (std::none_of(sections.begin(), sections.end(),
                      [](const FluxSectionRecord& r) { return r.number != 0; }))
         return -1;
@@ -49,7 +50,8 @@ int ToggleFluxLabelAtPoint(double x, double y) {
     const int found = FindNearestFluxSectionSegment(&x, &y, &section, &segment);
     if (found < 0) return 0;
     if (found == 0) return 1;
-    FluxSegment& s = g_resultProblem.fluxSections[static_cast<std::size_t>(section)]
+    FluxSegment& s = FieldOf(g_resultProblem)
+                         .fluxSections[static_cast<std::size_t>(section)]
                          .segments[static_cast<std::size_t>(segment)];
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "contourcore/draw/label_geometry.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -21,7 +22,7 @@ namespace vh::contourcore {
 namespace {
 
 const FluxSegment* SegmentAt(int section, int segment) {
-    const std::vector<FluxSectionRecord>& sections = g_resultProblem.fluxSections;
+    const std::vector<FluxSectionRecord>& sections = FieldOf(g_resultProblem).fluxSections;
     if (section < 0 || section >= static_cast<int>(sections.size())) return nullptr;
     const FluxSectionRecord& record = sections[static_cast<std::size_t>(section)];
     if (record.number == 0 || segment < 0 || segment >= static_cast<int>(record.segments.size()))
@@ -42,7 +43,7 @@ FluxLabelShape ShapeOf(int section, const FluxSegment& s) {
     const vh::LogFont previous = measuring->SelectFont(font);
     FluxLabelShape shape;
     shape.extent = measuring->GetTextExtent(
-        FluxLabelText(g_resultProblem.fluxSections[static_cast<std::size_t>(section)].totalFlux));
+        FluxLabelText(FieldOf(g_resultProblem).fluxSections[static_cast<std::size_t>(section)].totalFlux));
     measuring->SelectFont(previous);
     shape.escapement =
         SegmentEscapement(WorldToPage(s.ends[0], s.ends[1], 1), WorldToPage(s.ends[2], s.ends[3], 1));

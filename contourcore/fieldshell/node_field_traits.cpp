@@ -1,6 +1,7 @@
 #include "contourcore/fieldshell/node_field_traits.h"
 
 #include "contourcore/fielddraw/field_drawing.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
@@ -14,7 +15,7 @@ namespace vh::contourcore {
 
 void NodeFieldProductTraits::GenerateCurrentContours() {
     ResultProblem& problem = g_resultProblem;
-    if (problem.loadedStep < 0 || problem.steps.size() != 1) return;
+    if (FieldOf(problem).loadedStep < 0 || problem.steps.size() != 1) return;
     ProblemLoader()->GenerateStepContours(problem);
 }
 
@@ -54,14 +55,14 @@ void NodeFieldProductTraits::DrawProblem(vh::DeviceContext& dc, const vh::Rect& 
 int NodeFieldProductTraits::ReloadStepsAfterRegionChange() {
     // Their node values are averaged over the shown materials only.
     ResultProblem& problem = g_resultProblem;
-    const int step = problem.loadedStep;
+    const int step = FieldOf(problem).loadedStep;
     if (step < 0) return 1;
     // Until both are read again, what is in memory is no step's whole result.
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     ForgetLoadedStep(problem);
     ResultProblemLoader& loader = *ProblemLoader();
     if (!loader.LoadSelectedSteps(problem) || !loader.LoadStep(problem, step)) return 0;
-    problem.loadedStep = step;
+    FieldOf(problem).loadedStep = step;
     return 1;
 }
 

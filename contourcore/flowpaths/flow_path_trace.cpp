@@ -6,6 +6,7 @@
 
 #include "contourcore/edgelist/result_edge_list.h"
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "fe/interpolation.h"
 #include "fe/point_location.h"
 
@@ -301,8 +302,9 @@ bool Between(double v, double a, double b) {
 }  // namespace
 
 FlowField MakeFlowField(const ResultProblem& problem, FlowPathSlots slots, bool infiniteElementsShown) {
-    return FlowField{problem.nodes, problem.nodeValues,   problem.elements, problem.materials, problem.edges,
-                     slots,         infiniteElementsShown};
+    return FlowField{problem.nodes,        FieldOf(problem).nodeValues, problem.elements,
+                     problem.materials,    FieldOf(problem).edges,      slots,
+                     infiniteElementsShown};
 }
 
 std::size_t MaxFlowStepsPerPass(std::size_t elementCount) {

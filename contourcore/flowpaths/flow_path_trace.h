@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "contourcore/fieldproduct/flow_path_slots.h"
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_records.h"
 

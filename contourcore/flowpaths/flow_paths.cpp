@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/labels/label_device_rect.h"
 #include "contourcore/problem/result_problem.h"
@@ -82,7 +83,7 @@ int TraceInto(ResultProblem& problem, std::size_t slot, float x, float y, bool c
         if (trace.outcome != FlowTraceOutcome::Traced) return 0;
         if (clicked && trace.stopped) ShowIncomplete();
         if (trace.points.size() < 2) return 0;
-        std::vector<FlowPathRecord>& paths = problem.flowPaths;
+        std::vector<FlowPathRecord>& paths = FieldOf(problem).flowPaths;
         if (slot >= paths.size()) {
             const auto free = std::find_if(paths.begin(), paths.end(),
                                            [](const FlowPathRecord& r) { return r.number == 0; });
@@ -99,7 +100,7 @@ int TraceInto(ResultProblem& problem, std::size_t slot, float x, float y, bool c
         return 0;
     }
     problem.document.modified = 1;
-    RepaintPath(problem.flowPaths[slot]);
+    RepaintPath(FieldOf(problem).flowPaths[slot]);
     return 1;
 }
 
@@ -117,12 +118,12 @@ double PageDistanceSquared(vh::Point p, vh::Point a, vh::Point b) {
 
 int TraceFlowPath(double x, double y, bool clicked) {
     ResultProblem& problem = g_resultProblem;
-    return TraceInto(problem, problem.flowPaths.size(), static_cast<float>(x), static_cast<float>(y),
+    return TraceInto(problem, FieldOf(problem).flowPaths.size(), static_cast<float>(x), static_cast<float>(y),
                      clicked);
 }
 
 int DeleteFlowPath(int index) {
-    std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
+    std::vector<FlowPathRecord>& paths = FieldOf(g_resultProblem).flowPaths;
     if (index < 0 || static_cast<std::size_t>(index) >= paths.size() || paths[index].number == 0) return 0;
     FlowPathRecord& record = paths[static_cast<std::size_t>(index)];
     RepaintPath(record);
@@ -137,7 +138,7 @@ int DeleteFlowPathsInRectangle(double x1, double y1, double x2, double y2) {
     if (x1 == x2 || y1 == y2) return 0;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double bottom = std::min(y1, y2), top = std::max(y1, y2);
-    std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
+    std::vector<FlowPathRecord>& paths = FieldOf(g_resultProblem).flowPaths;
     bool deleted = false;
     for (FlowPathRecord& record : paths) {
         if (record.number == 0 || record.points.empty()) continue;
@@ -179,7 +180,7 @@ bool FlowPathUpdateRect(const FlowPathRecord& record, vh::Rect* rect) {
 int FindFlowPathAtPoint(double x, double y) {
     const vh::Point p = framework::WorldToPage(static_cast<float>(x), static_cast<float>(y), 1);
     const double radius = framework::g_pickRadius;
-    const std::vector<FlowPathRecord>& paths = g_resultProblem.flowPaths;
+    const std::vector<FlowPathRecord>& paths = FieldOf(g_resultProblem).flowPaths;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::vector<float>& points = paths[i].points;
         if (paths[i].number == 0 || points.size() < 4) continue;
@@ -194,8 +195,8 @@ int FindFlowPathAtPoint(double x, double y) {
 }
 
 void RetraceStoredFlowPaths(ResultProblem& problem) {
-    for (std::size_t i = 0; i < problem.flowPaths.size(); ++i) {
-        FlowPathRecord& record = problem.flowPaths[i];
+    for (std::size_t i = 0; i < FieldOf(problem).flowPaths.size(); ++i) {
+        FlowPathRecord& record = FieldOf(problem).flowPaths[i];
         if (record.number == 0) continue;
         ClearTrace(record);
         TraceInto(problem, i, record.startX, record.startY, false);
@@ -204,10 +205,10 @@ void RetraceStoredFlowPaths(ResultProblem& problem) {
 
 void RefreshFlowPathsAfterRegionChange() {
     ResultProblem& problem = g_resultProblem;
-    const bool any = std::any_of(problem.flowPaths.begin(), problem.flowPaths.end(),
+    const bool any = std::any_of(FieldOf(problem).flowPaths.begin(), FieldOf(problem).flowPaths.end(),
                                  [](const FlowPathRecord& r) { return r.number != 0; });
     if (!any) return;
-    for (const FlowPathRecord& record : problem.flowPaths) RepaintPath(record);
+    for (const FlowPathRecord& record : FieldOf(problem).flowPaths) RepaintPath(record);
     RetraceStoredFlowPaths(problem);
     problem.document.modified = 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The flow paths of the shown problem (g_resultProblem.flowPaths): traced from a clicked point and
+// The flow paths of the shown problem (FieldOf(g_resultProblem).flowPaths): traced from a clicked point and
 // stored, found and deleted by a click or a dragged rectangle, and traced again from their start points
 // when a problem opens and when Element Regions changes which elements are shown.
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/gdi/geometry.h"
 
 namespace vh::contourcore {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -141,7 +142,7 @@ void ClearElementHighlight() {
     g_pick.region = 0;
     g_pick.point = 0;
     if (!ElementInTable(index)) return;
-    std::vector<ElementHighlightRecord>& highlights = Problem().regionHighlights;
+    std::vector<ElementHighlightRecord>& highlights = FieldOf(Problem()).regionHighlights;
     if (static_cast<std::size_t>(index) < highlights.size() && region >= 1 && region <= 9)
         highlights[index].regionHighlighted[region - 1] = 0;
     RepaintElement(Problem().elements[index]);
@@ -158,7 +159,7 @@ void ClearAllMarks(int kind) {
         }
         g_pick.node = -1;
     } else if (kind == kElementInformation) {
-        for (ElementHighlightRecord& record : Problem().regionHighlights) {
+        for (ElementHighlightRecord& record : FieldOf(Problem()).regionHighlights) {
             for (std::uint8_t& flag : record.regionHighlighted) {
                 any = any || flag != 0;
                 flag = 0;
@@ -261,9 +262,9 @@ int SelectInformationItem(int mode, double x, double y) {
     int point = 0;
     if (mode) {
         element = FindElementAtPoint(x, y, p.elements, p.nodes);
-        if (element < 0 || static_cast<std::size_t>(element) >= p.regionOutlines.size()) return 1;
-        region = FindGaussRegionAtPoint(p.elements[element], p.regionOutlines[element], static_cast<float>(x),
-                                        static_cast<float>(y));
+        if (element < 0 || static_cast<std::size_t>(element) >= FieldOf(p).regionOutlines.size()) return 1;
+        region = FindGaussRegionAtPoint(p.elements[element], FieldOf(p).regionOutlines[element],
+                                        static_cast<float>(x), static_cast<float>(y));
         if (region == 0) return 1;
         point = MapGaussPointNumber(p.elements[element].integrationOrder, region);
         if (point == 0) return 1;
@@ -279,8 +280,8 @@ int SelectInformationItem(int mode, double x, double y) {
     g_pick.region = region;
     g_pick.point = point;
     vh::framework::ShowInInformationDialog(kElementInformation, element);
-    if (static_cast<std::size_t>(element) < p.regionHighlights.size() && region <= 9)
-        p.regionHighlights[element].regionHighlighted[region - 1] = 1;
+    if (static_cast<std::size_t>(element) < FieldOf(p).regionHighlights.size() && region <= 9)
+        FieldOf(p).regionHighlights[element].regionHighlighted[region - 1] = 1;
     g_information.shown[kElementInformation] = element;
     g_information.feedbackShown = true;
     RepaintElement(p.elements[element]);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "framework/app/mode_tools.h"
 
 namespace vh::contourcore {

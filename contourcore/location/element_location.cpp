@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "fe/extrapolation.h"
 #include "fe/interpolation.h"

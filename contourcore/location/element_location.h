@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_records.h"
 #include "fe/element_index.h"
 

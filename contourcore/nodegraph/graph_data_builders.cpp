@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/graph_node_order.h"
 #include "contourcore/problem/result_problem.h"
@@ -41,8 +42,9 @@ double GraphQuantityValue(const ResultProblem& problem, int quantity, std::int32
     // A quantity that takes its direction from a line through the node has no value at the node alone.
     if (source.alongLine) return 0;
     if (source.slot < 0) return problem.nodes[slot].primaryValue;
-    if (source.slot >= kNodeValueSlots || slot >= problem.nodeValues.size()) return 0;
-    return problem.nodeValues[slot].values[source.slot];
+    const std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
+    if (source.slot >= kNodeValueSlots || slot >= values.size()) return 0;
+    return values[slot].values[source.slot];
 }
 
 int GraphQuantityFiles(int quantity) {
@@ -58,10 +60,10 @@ int LoadStepFilesForGraph(int step, int needed, bool whole) {
     ResultProblem& problem = g_resultProblem;
     FieldResultProductTraits& product = ActiveFieldProductTraits();
     const int files = whole ? kAllStepFiles : needed;
-    if (step == problem.loadedStep) return product.ReadFilesOfLoadedStep(files);
-    problem.loadedStep = -1;
+    if (step == FieldOf(problem).loadedStep) return product.ReadFilesOfLoadedStep(files);
+    FieldOf(problem).loadedStep = -1;
     if (!product.LoadGraphStep(step, files)) return 0;
-    if (whole) problem.loadedStep = step;
+    if (whole) FieldOf(problem).loadedStep = step;
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "contourcore/open/default_step_choice.h"
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/step_load_messages.h"
@@ -41,8 +42,8 @@ int ChooseDefaultStep(ResultProblem& problem, const std::string& dataPath, const
     if (problem.analysisCode == kAnalysisSteadyState) {
         take(kStepSteadyState);
     } else {
-        for (int j = static_cast<int>(problem.timeSteps.size()); j >= 1 && !found; --j) {
-            if (problem.timeSteps[static_cast<std::size_t>(j - 1)].save) take(j);
+        for (int j = static_cast<int>(FieldOf(problem).timeSteps.size()); j >= 1 && !found; --j) {
+            if (FieldOf(problem).timeSteps[static_cast<std::size_t>(j - 1)].save) take(j);
         }
         take(kStepInitialState);
     }

@@ -9,6 +9,7 @@
 #include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/fieldproduct/result_problem_loader.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/opensequence/open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -50,7 +51,7 @@ void SetStoredFlowPathsRetrace(void (*retrace)(ResultProblem& problem)) {
 int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     const std::string path = g_dataFilePath;
     std::vector<StepFileRecord> steps = std::move(problem.steps);
-    std::vector<TimeStepRecord> timeSteps = std::move(problem.timeSteps);
+    std::vector<TimeStepRecord> timeSteps = std::move(FieldOf(problem).timeSteps);
     const std::int32_t analysisCode = problem.analysisCode;
     const std::int32_t analysisView = problem.analysisView;
     const float unitWeight = problem.unitWeightOfWater;
@@ -61,7 +62,7 @@ int ResetResultProblemKeepingSelection(ResultProblem& problem) {
     if (!ResetResultProblem(1, 1)) return -1;
     SetDataFilePath(path);
     problem.steps = std::move(steps);
-    problem.timeSteps = std::move(timeSteps);
+    FieldOf(problem).timeSteps = std::move(timeSteps);
     problem.analysisCode = analysisCode;
     problem.analysisView = analysisView;
     problem.unitWeightOfWater = unitWeight;
@@ -101,8 +102,8 @@ class FieldOpenHooks final : public ResultOpenHooks {
     void FitPage(const ResultProblem& problem) override { GenerateResultDrawingSettings(problem); }
 
     int ShowResults(ResultProblem& problem) override {
-        if (!BuildIntegrationRegionOutlines(problem.elements, problem.nodes, problem.regionOutlines,
-                                            problem.regionHighlights))
+        if (!BuildIntegrationRegionOutlines(problem.elements, problem.nodes, FieldOf(problem).regionOutlines,
+                                            FieldOf(problem).regionHighlights))
             return 0;
         const int loaded = LoadChosenSteps(problem);
         if (loaded != 1) return loaded;
@@ -119,16 +120,16 @@ class FieldOpenHooks final : public ResultOpenHooks {
             return FailLoad();
         const int last = static_cast<int>(steps) - 1;
         // An open reads its step afresh, whatever an earlier load of the same files left.
-        problem.loadedStep = -1;
+        FieldOf(problem).loadedStep = -1;
         ForgetLoadedStep(problem);
         if (!loader_.LoadStep(problem, last)) return 0;
-        problem.loadedStep = last;
+        FieldOf(problem).loadedStep = last;
         if (steps == 1) {
             // Levels the drawing file kept for another step than the one shown are chosen afresh over
             // this step's values (the file's reading left none); the labels it kept then attach to the
             // new lines by their index.
             const bool afresh =
-                g_contours.settings.levelCount < 1 && problem.storedLabels.singleStepLevelCount >= 1;
+                g_contours.settings.levelCount < 1 && FieldOf(problem).storedLabels.singleStepLevelCount >= 1;
             if (!loader_.GenerateStepContours(problem)) return 0;
             if (afresh) {
                 ChooseLevelsForDataRange();

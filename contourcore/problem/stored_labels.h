@@ -1,30 +1,13 @@
 #pragma once
-// What the drawing file keeps of a drawing's labels and contours until the results they belong to are
-// loaded: the labelled contour and water-table segments, the flux-label positions, and the level count and
-// step of the last single-step view.
+// A labelled segment of a contour line as the drawing file keeps it until the results it belongs to are
+// loaded.
 #include <cstdint>
-#include <vector>
 
 namespace vh::contourcore {
 
 struct StoredSegmentLabel {
     std::int32_t set = 0;  // level index, or (water-table lines) the step number
     std::int32_t segment = 0;
-};
-
-struct StoredFluxLabel {
-    std::int32_t section = 0;
-    std::int32_t segment = 0;
-    float at = 0;  // the label's place along the segment, 0 at its first end and 1 at its second
-};
-
-struct StoredLabels {
-    std::vector<StoredSegmentLabel> contourLabels;
-    std::vector<StoredSegmentLabel> waterTableLabels;
-    std::vector<StoredFluxLabel> fluxLabels;
-    // The level count and step number of the last view of one step: a view of several steps saves them.
-    std::int32_t singleStepLevelCount = 0;
-    std::int32_t singleStepNumber = 0;
 };
 
 }  // namespace vh::contourcore

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "framework/core/messages.h"
 
 namespace vh::contourcore {

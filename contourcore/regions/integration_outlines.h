@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_records.h"
 
 namespace vh::contourcore {

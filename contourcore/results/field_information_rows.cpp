@@ -1,5 +1,6 @@
 #include "contourcore/results/field_information_rows.h"
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 
@@ -29,10 +30,10 @@ std::vector<std::string> FieldNodeInformationRows(const ResultProblem& problem, 
     rows.push_back(InformationRow(kStrYCoordinate, n.y));
     rows.push_back(InformationRow(primaryCaption, n.primaryValue));
     // A node the step's results do not reach shows zeros, as a node no element contributes to.
-    const bool hasValues = static_cast<std::size_t>(node) < problem.nodeValues.size();
+    const bool hasValues = static_cast<std::size_t>(node) < FieldOf(problem).nodeValues.size();
     for (const InformationLine& line : lines)
-        rows.push_back(
-            InformationRow(line.caption, hasValues ? problem.nodeValues[node].values[line.slot] : 0.0f));
+        rows.push_back(InformationRow(
+            line.caption, hasValues ? FieldOf(problem).nodeValues[node].values[line.slot] : 0.0f));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "contourcore/results/field_node_values.h"
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/node_value_averaging.h"
 
 namespace vh::contourcore {
@@ -52,9 +53,10 @@ int ComputeContourQuantityNodeValues(ResultProblem& problem, std::span<const Con
                                      int index, bool infiniteElementsShown, float& min, float& max) {
     FieldQuantity quantity;
     int file = 0;
-    if (!ContourQuantityOf(table, index, quantity, file) || !(problem.stepFilesRead & file)) return 0;
-    return ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
-                                  infiniteElementsShown, quantity, min, max);
+    if (!ContourQuantityOf(table, index, quantity, file) || !(FieldOf(problem).stepFilesRead & file))
+        return 0;
+    return ComputeFieldNodeValues(problem.nodes, FieldOf(problem).nodeValues, problem.elements,
+                                  problem.materials, infiniteElementsShown, quantity, min, max);
 }
 
 }  // namespace vh::contourcore

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 
 namespace vh::contourcore {

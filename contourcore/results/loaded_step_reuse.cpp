@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/content_hash.h"
 
 namespace vh::contourcore {
@@ -47,7 +48,7 @@ std::uint64_t HashStepTables(const ResultProblem& problem) {
     hash.Add(problem.nodes.size());
     hash.Add(problem.elements.size());
     hash.Add(problem.materials.size());
-    hash.Add(problem.fluxSections.size());
+    hash.Add(FieldOf(problem).fluxSections.size());
     hash.Add(problem.analysisView);
     hash.Add(problem.unitWeightOfWater);
     for (const ResultNode& n : problem.nodes) {
@@ -71,22 +72,23 @@ std::uint64_t HashStepTables(const ResultProblem& problem) {
         hash.Add(m.thirdCode);
         hash.Add(m.reals);
     }
-    for (const FluxSectionRecord& s : problem.fluxSections) hash.Add(s.number);
+    for (const FluxSectionRecord& s : FieldOf(problem).fluxSections) hash.Add(s.number);
     return hash.Value();
 }
 
 std::uint64_t HashStepValues(const ResultProblem& problem) {
     FieldHash hash;
-    hash.Add(problem.nodeValues.size());
+    hash.Add(FieldOf(problem).nodeValues.size());
     for (const ResultNode& n : problem.nodes) hash.Add(n.primaryValue);
-    hash.AddBytes(problem.nodeValues.data(), problem.nodeValues.size() * sizeof(ResultNodeValues));
-    for (const FluxSectionRecord& s : problem.fluxSections) hash.Add(s.totalFlux);
+    hash.AddBytes(FieldOf(problem).nodeValues.data(),
+                  FieldOf(problem).nodeValues.size() * sizeof(ResultNodeValues));
+    for (const FluxSectionRecord& s : FieldOf(problem).fluxSections) hash.Add(s.totalFlux);
     return hash.Value();
 }
 
 bool LoadedStepStillHeld(const ResultProblem& problem, const std::string& stepPath, int flags,
                          const std::vector<vh::FileFingerprint>& stamps) {
-    const LoadedStepRecord& kept = problem.loadedStepRecord;
+    const LoadedStepRecord& kept = FieldOf(problem).loadedStepRecord;
     if (!kept.valid || kept.stepPath != stepPath || kept.flags != flags || kept.files.size() != stamps.size())
         return false;
     for (std::size_t i = 0; i < stamps.size(); ++i) {
@@ -98,12 +100,12 @@ bool LoadedStepStillHeld(const ResultProblem& problem, const std::string& stepPa
 void RememberLoadedStep(ResultProblem& problem, const std::string& stepPath, int flags,
                         std::vector<vh::FileFingerprint> stamps, std::vector<std::string> missingFiles,
                         float elapsedTime) {
-    LoadedStepRecord& kept = problem.loadedStepRecord;
+    LoadedStepRecord& kept = FieldOf(problem).loadedStepRecord;
     kept.stepPath = stepPath;
     kept.flags = flags;
     kept.files = std::move(stamps);
     kept.missingFiles = std::move(missingFiles);
-    kept.filesRead = problem.stepFilesRead;
+    kept.filesRead = FieldOf(problem).stepFilesRead;
     kept.elapsedTime = elapsedTime;
     kept.tables = HashStepTables(problem);
     kept.values = HashStepValues(problem);
@@ -111,7 +113,7 @@ void RememberLoadedStep(ResultProblem& problem, const std::string& stepPath, int
 }
 
 void ForgetLoadedStep(ResultProblem& problem) {
-    problem.loadedStepRecord = LoadedStepRecord{};
+    FieldOf(problem).loadedStepRecord = LoadedStepRecord{};
 }
 
 }  // namespace vh::contourcore

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
@@ -54,11 +55,12 @@ int AveragePointGroupsToNodes(const ResultProblem& problem, int rowValues, int q
 template <typename Apply>
 void ApplyNodeMeans(ResultProblem& problem, const NodeValueAverager& averager, int quantities, Apply apply) {
     float mean[kMaxPointQuantities];
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < values.size(); ++i) {
         bool any = true;
         for (int q = 0; q < quantities && any; ++q) any = averager.Mean(i, q, mean[q]);
         if (!any || problem.nodes[i].number == 0) continue;
-        apply(problem.nodeValues[i].values, mean);
+        apply(values[i].values, mean);
     }
 }
 

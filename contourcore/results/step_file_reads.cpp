@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/paths.h"
 
 namespace vh::contourcore {
@@ -15,19 +16,19 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
     // Every word is cleared, the flow paths' signed values too: a step without the file that carries a
     // quantity shows none rather than that of the step before.
     try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+        FieldOf(problem).nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
         return FailStepLoad(outcome, nodalFile, nodalPath, false, "");
     }
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
-    problem.stepFilesRead = 0;
+    FieldOf(problem).stepFilesRead = 0;
     if (flags & nodalFile) {
         const std::string found = vh::FindExistingPath(nodalPath);
         if (found.empty()) {
             outcome.missingFiles.push_back(nodalPath);
         } else {
             if (!readNodal(problem, step, found, outcome)) return 0;
-            problem.stepFilesRead |= nodalFile;
+            FieldOf(problem).stepFilesRead |= nodalFile;
         }
     }
     struct BesideRead {
@@ -89,7 +90,7 @@ int ReadStepFiles(ResultProblem& problem, int step, int flags, int nodalFile, No
             outcome.endedEarly = r.outcome.endedEarly;
             return 0;
         }
-        problem.stepFilesRead |= kind.file;
+        FieldOf(problem).stepFilesRead |= kind.file;
     }
     return 1;
 }
@@ -108,7 +109,7 @@ int ReadFluxTotalsToSections(ResultProblem& problem, const std::string& path, in
                              FluxTotalsReader readTotals, StepLoadOutcome& outcome) {
     std::vector<float> totals;
     try {
-        totals.assign(problem.fluxSections.size(), 0.0f);
+        totals.assign(FieldOf(problem).fluxSections.size(), 0.0f);
     } catch (const std::bad_alloc&) {
         return FailStepLoad(outcome, file, path, false, "");
     }
@@ -118,7 +119,7 @@ int ReadFluxTotalsToSections(ResultProblem& problem, const std::string& path, in
         outcome.endedEarly = read == vh::framework::ResultFileRead::Malformed;
         return FailStepLoad(outcome, file, path, read == vh::framework::ResultFileRead::CannotOpen, failed);
     }
-    for (std::size_t k = 0; k < totals.size(); ++k) problem.fluxSections[k].totalFlux = totals[k];
+    for (std::size_t k = 0; k < totals.size(); ++k) FieldOf(problem).fluxSections[k].totalFlux = totals[k];
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/shared_routines.h"
 #include "platform/base/format.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 
 namespace vh::contourcore {

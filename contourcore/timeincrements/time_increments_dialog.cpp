@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/timeincrements/time_increment_list.h"
@@ -207,7 +208,7 @@ bool StoreChosenIncrements(vh::Dialog& dialog) {
     p.analysisCode = g_run.table.analysisCode;
     p.analysisView = g_run.table.analysisView;
     p.unitWeightOfWater = g_run.table.unitWeightOfWater;
-    p.timeSteps = g_run.table.timeSteps;
+    FieldOf(p).timeSteps = g_run.table.timeSteps;
     p.steps = std::move(steps);
     p.referenceStep = reference;
     return true;

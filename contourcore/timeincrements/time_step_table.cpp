@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 

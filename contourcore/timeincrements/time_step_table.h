@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "framework/core/line_input.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The tables a layer of a core keeps in the problem beside the base's own: the DEFINE mesh layer's nodes,
-// elements, edges and time steps. The base knows them only as a LayerTables; a program without that layer
-// never makes one, and carries neither the tables nor their code.
+// elements, edges and time steps, the CONTOUR field layer's node values, flux sections and flow paths. The
+// base knows them only as a LayerTables; a program without that layer never makes one, and carries neither
+// the tables nor their code.
 //
 // A problem holds its layer's object for life once made: copying or moving a problem copies or moves the
 // tables' contents into it, never the object, so that the established names of the live problem's tables

@@ -1,6 +1,7 @@
 #include "seepage/contour/seepage_contour_traits.h"
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
@@ -75,7 +76,7 @@ std::string SeepageContourTraits::HelpFolderName() const {
 }
 
 int SeepageContourTraits::ComputeContourNodeValues(float& min, float& max) {
-    if (g_resultProblem.loadedStep < 0) return 0;
+    if (FieldOf(g_resultProblem).loadedStep < 0) return 0;
     return ComputeSeepageNodeValues(g_resultProblem, g_contours.settings.quantity,
                                     IsResultViewShown(kResultViewInfiniteContours), min, max);
 }
@@ -112,13 +113,13 @@ std::vector<std::string> SeepageContourTraits::NodeInformationRows(int node) {
 int SeepageContourTraits::LoadInformationPointValues(int element) {
     ResultProblem& problem = g_resultProblem;
     // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
-    if (problem.gaussBlockFirst != informationBlock_.First() ||
-        problem.gaussBlockLast != informationBlock_.Last())
+    if (FieldOf(problem).gaussBlockFirst != informationBlock_.First() ||
+        FieldOf(problem).gaussBlockLast != informationBlock_.Last())
         informationBlock_.Clear();
     StepLoadOutcome outcome;
     const int read = LoadSeepageGaussPointBlock(problem, informationBlock_, element, outcome);
-    problem.gaussBlockFirst = informationBlock_.First();
-    problem.gaussBlockLast = informationBlock_.Last();
+    FieldOf(problem).gaussBlockFirst = informationBlock_.First();
+    FieldOf(problem).gaussBlockLast = informationBlock_.Last();
     return read ? 1 : ShowSeepageStepFailure(outcome);
 }
 

@@ -6,6 +6,7 @@
 
 #include "contourcore/fieldcontours/contour_refresh.h"
 #include "contourcore/fieldcontours/element_contours.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
@@ -44,8 +45,8 @@ bool InfiniteElementsContoured() {
 int AppendWaterTable(ResultProblem& problem) {
     float min = 0, max = 0;
     const FieldQuantity pressure{kWordPressure, false};
-    if (!ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
-                                InfiniteElementsContoured(), pressure, min, max)) {
+    if (!ComputeFieldNodeValues(problem.nodes, FieldOf(problem).nodeValues, problem.elements,
+                                problem.materials, InfiniteElementsContoured(), pressure, min, max)) {
         g_contours.timeLines.emplace_back();
         return 1;
     }
@@ -106,11 +107,13 @@ int ReadElementVectors(ResultProblem& problem, const std::string& path, StepLoad
 }
 
 bool SameAnalysisAndSteps(const ResultProblem& a, const ResultProblem& b) {
+    const std::vector<TimeStepRecord>& aSteps = FieldOf(a).timeSteps;
+    const std::vector<TimeStepRecord>& bSteps = FieldOf(b).timeSteps;
     if (a.analysisCode != b.analysisCode || a.analysisView != b.analysisView ||
-        a.unitWeightOfWater != b.unitWeightOfWater || a.timeSteps.size() != b.timeSteps.size())
+        a.unitWeightOfWater != b.unitWeightOfWater || aSteps.size() != bSteps.size())
         return false;
-    for (std::size_t i = 0; i < a.timeSteps.size(); ++i) {
-        const TimeStepRecord &x = a.timeSteps[i], &y = b.timeSteps[i];
+    for (std::size_t i = 0; i < aSteps.size(); ++i) {
+        const TimeStepRecord &x = aSteps[i], &y = bSteps[i];
         if (x.increment != y.increment || x.elapsedTime != y.elapsedTime || x.save != y.save) return false;
     }
     return true;
@@ -149,11 +152,11 @@ int SeepageProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
     const bool stepsAsRead =
         readAhead_.timeStepsRead && SameAnalysisAndSteps(ahead, problem) &&
         (ahead.analysisCode == kAnalysisSteadyState || ahead.analysisCode == kAnalysisTransient);
-    if (TakeSeepageDataRead(readAhead_, found, problem, problem.edges)) {
+    if (TakeSeepageDataRead(readAhead_, found, problem, FieldOf(problem).edges)) {
         if (stepsAsRead) return 1;
     } else {
         ForgetReadAhead();
-        if (!ReadSeepageDataForDisplay(problem, problem.edges, found, line)) {
+        if (!ReadSeepageDataForDisplay(problem, FieldOf(problem).edges, found, line)) {
             cannotOpen = line.empty();
             return 0;
         }
@@ -181,7 +184,7 @@ int SeepageProblemLoader::CheckDataFileForOpen(const std::string& path, const Re
     kept.analysisCode = steps.analysisCode;
     kept.analysisView = steps.analysisView;
     kept.unitWeightOfWater = steps.unitWeightOfWater;
-    kept.timeSteps = steps.timeSteps;
+    FieldOf(kept).timeSteps = FieldOf(steps).timeSteps;
     readAhead_.timeStepsRead = true;
     return 1;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "seepage/files/data_file_layout.h"
 #include "seepage/files/data_file_rows.h"
 
@@ -102,7 +103,7 @@ class DataReader : public ResultDataSections {
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            (!Checking() && !Allocate(p_.nodeValues, static_cast<std::size_t>(count)))) {
+            (!Checking() && !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count)))) {
             return false;
         }
         for (int number = 0; number != count;) {
@@ -163,9 +164,12 @@ bool SameProject(const vh::framework::ProjectIdentification& a,
 // holds, its materials aside.
 bool HoldsNoDataTables(const ResultProblem& p, const std::vector<EdgeRecord>& edges) {
     const ResultProblem empty;
-    return p.nodes.empty() && p.nodeValues.empty() && p.elements.empty() && p.fluxSections.empty() &&
-           edges.empty() && p.infiniteElementCount == empty.infiniteElementCount && p.poleX == empty.poleX &&
-           p.poleY == empty.poleY && SameProject(p.document.project, empty.document.project);
+    const ResultFieldTables& field = FieldOf(p);
+    const ResultFieldTables& emptyField = FieldOf(empty);
+    return p.nodes.empty() && field.nodeValues.empty() && p.elements.empty() && field.fluxSections.empty() &&
+           edges.empty() && field.infiniteElementCount == emptyField.infiniteElementCount &&
+           field.poleX == emptyField.poleX && field.poleY == emptyField.poleY &&
+           SameProject(p.document.project, empty.document.project);
 }
 
 }  // namespace
@@ -193,13 +197,15 @@ bool TakeSeepageDataRead(SeepageDataRead& read, const std::string& path, ResultP
     for (std::size_t i = 0; i < problem.materials.size() && i < kept.materials.size(); ++i)
         kept.materials[i].hidden = problem.materials[i].hidden;
     problem.materials = std::move(kept.materials);
+    ResultFieldTables& field = FieldOf(problem);
+    ResultFieldTables& keptField = FieldOf(kept);
     problem.nodes = std::move(kept.nodes);
-    problem.nodeValues = std::move(kept.nodeValues);
+    field.nodeValues = std::move(keptField.nodeValues);
     problem.elements = std::move(kept.elements);
-    problem.fluxSections = std::move(kept.fluxSections);
-    problem.infiniteElementCount = kept.infiniteElementCount;
-    problem.poleX = kept.poleX;
-    problem.poleY = kept.poleY;
+    field.fluxSections = std::move(keptField.fluxSections);
+    field.infiniteElementCount = keptField.infiniteElementCount;
+    field.poleX = keptField.poleX;
+    field.poleY = keptField.poleY;
     problem.document.project = std::move(kept.document.project);
     edges = std::move(read.edges);
     read = SeepageDataRead{};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "platform/base/file_fingerprint.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "contourcore/results/node_value_averaging.h"
@@ -75,7 +76,7 @@ bool SeepageStepFileName(const std::string& headPath, char letter, std::string& 
 }
 
 void ComputeNodalPressures(ResultProblem& problem) {
-    std::vector<ResultNodeValues>& values = problem.nodeValues;
+    std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
     std::vector<char> covered(problem.nodes.size(), 0);
     for (const ResultElement& element : problem.elements) {
         const ResultMaterial* material = ElementMaterial(element, problem.materials);
@@ -102,9 +103,10 @@ void ApplyHeads(ResultProblem& problem, int step, const SeepageHeadValues& heads
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
         problem.steps[step].elapsedTime = heads.elapsedTime;
     }
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < nodeValues.size(); ++i) {
         problem.nodes[i].primaryValue = heads.heads[i];
-        problem.nodeValues[i].values[kWordNodalFlux] = heads.fluxes[i];
+        nodeValues[i].values[kWordNodalFlux] = heads.fluxes[i];
     }
     ComputeNodalPressures(problem);
 }
@@ -240,13 +242,13 @@ bool VelocitiesStillHeld(const SeepageVelocityMeans& velocities, const std::stri
 int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome,
                     const SeepageVelocityMeans* velocities, const SeepageHeadsRead* heads) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
-    if (step == problem.loadedStep) return 1;
+    if (step == FieldOf(problem).loadedStep) return 1;
     const std::string& headPath = problem.steps[step].resultPath;
     std::vector<vh::FileFingerprint> stamps;
     const bool stamped = StampStepFiles(headPath, flags, stamps);
     if (stamped && LoadedStepStillHeld(problem, headPath, flags, stamps)) {
-        const LoadedStepRecord& kept = problem.loadedStepRecord;
-        problem.stepFilesRead = kept.filesRead;
+        const LoadedStepRecord& kept = FieldOf(problem).loadedStepRecord;
+        FieldOf(problem).stepFilesRead = kept.filesRead;
         if (kept.filesRead & kStepHeadFile) problem.steps[step].elapsedTime = kept.elapsedTime;
         outcome.missingFiles.insert(outcome.missingFiles.end(), kept.missingFiles.begin(),
                                     kept.missingFiles.end());
@@ -269,13 +271,13 @@ int LoadSeepageStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     // The head file comes before every other: read, its values would stand whatever failed after it.
     if (headsHeld && (read == 1 || outcome.failedFile != kStepHeadFile)) {
         ApplyHeads(problem, step, heads->values);
-        problem.stepFilesRead |= kStepHeadFile;
+        FieldOf(problem).stepFilesRead |= kStepHeadFile;
     }
     // The velocity file comes first of the files beside the head file: read, its words would stand
     // whatever failed after it, and not when the head file failed.
     if (velocitiesHeld && (read == 1 || outcome.failedFile != kStepHeadFile)) {
         ApplyVelocityMeans(problem, velocities->averager);
-        problem.stepFilesRead |= kStepVelocityFile;
+        FieldOf(problem).stepFilesRead |= kStepVelocityFile;
     }
     if (!read) return 0;
     if (stamped) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/app/app_windows.h"
 #include "framework/core/messages.h"
@@ -41,7 +42,7 @@ int SeepageContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
-    table.timeSteps = std::move(read.timeSteps);
+    table.timeSteps = std::move(FieldOf(read).timeSteps);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/timeincrements/time_step_table.h"
 #include "framework/core/data_file_name.h"
 #include "framework/core/line_input.h"
@@ -39,8 +40,8 @@ int ReadCoupledTimeSteps(ResultProblem& problem, const std::string& dataPath, in
     if (in.Open(companion)) {
         while (in.Next() == 1) {
             if (!Starts(SkipBlanks(in.Line()), keyword)) continue;
-            read =
-                ReadTimeStepTable(in, FileBytes(companion), problem.timeSteps) && !problem.timeSteps.empty();
+            read = ReadTimeStepTable(in, FileBytes(companion), FieldOf(problem).timeSteps) &&
+                   !FieldOf(problem).timeSteps.empty();
             break;
         }
     }
@@ -83,7 +84,7 @@ int ReadSeepageTimeSteps(ResultProblem& problem, const std::string& dataPath, Ti
             problem.unitWeightOfWater = unitWeight;
             coupled = kind != 1 && kind != 2;
         } else if (Starts(line, "TIME") && !coupled) {
-            if (!ReadTimeStepTable(in, bytes, problem.timeSteps)) {
+            if (!ReadTimeStepTable(in, bytes, FieldOf(problem).timeSteps)) {
                 outcome.failedLine = in.Line();
                 return 0;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/location/element_location.h"
 #include "contourcore/results/step_load_outcome.h"
 #include "framework/app/app_windows.h"
@@ -79,7 +80,7 @@ void ClearMarks() {
     MohrTool& t = Tool();
     if (!t.problem) return;
     for (ResultNode& n : t.problem->nodes) n.graphMark = 0;
-    for (ElementHighlightRecord& h : t.problem->regionHighlights)
+    for (ElementHighlightRecord& h : FieldOf(*t.problem).regionHighlights)
         std::fill(std::begin(h.regionHighlighted), std::end(h.regionHighlighted), 0);
 }
 
@@ -88,9 +89,11 @@ void MarkPick() {
     if (!t.problem) return;
     if (t.node >= 0 && static_cast<std::size_t>(t.node) < t.problem->nodes.size())
         t.problem->nodes[static_cast<std::size_t>(t.node)].graphMark = 1;
-    if (t.element >= 0 && static_cast<std::size_t>(t.element) < t.problem->regionHighlights.size() &&
+    if (t.element >= 0 && static_cast<std::size_t>(t.element) < FieldOf(*t.problem).regionHighlights.size() &&
         t.region >= 1 && t.region <= 9)
-        t.problem->regionHighlights[static_cast<std::size_t>(t.element)].regionHighlighted[t.region - 1] = 1;
+        FieldOf(*t.problem)
+            .regionHighlights[static_cast<std::size_t>(t.element)]
+            .regionHighlighted[t.region - 1] = 1;
     if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
 }
 
@@ -104,8 +107,8 @@ bool StateOfPick(int node, int element, int point, MohrState& state) {
         if (outcome.failedFile != 0) ShowStressStepLoadFailure(outcome);
         return false;
     }
-    t.problem->gaussBlockFirst = t.block->First();
-    t.problem->gaussBlockLast = t.block->Last();
+    FieldOf(*t.problem).gaussBlockFirst = t.block->First();
+    FieldOf(*t.problem).gaussBlockLast = t.block->Last();
     return MohrStateOfPoint(*t.block, element, point, t.display, state);
 }
 
@@ -221,8 +224,8 @@ vh::Rect WindowPlace(double x, double y) {
 }  // namespace
 
 bool MohrStateOfNode(const ResultProblem& problem, int node, int display, MohrState& state) {
-    if (node < 0 || static_cast<std::size_t>(node) >= problem.nodeValues.size()) return false;
-    const float* w = problem.nodeValues[static_cast<std::size_t>(node)].values;
+    if (node < 0 || static_cast<std::size_t>(node) >= FieldOf(problem).nodeValues.size()) return false;
+    const float* w = FieldOf(problem).nodeValues[static_cast<std::size_t>(node)].values;
     if (display == kMohrStrain)
         return ComputeMohrState(w[kWordStrainX], w[kWordStrainY], w[kWordStrainXY] * 0.5, state);
     const double u = display == kMohrEffectiveStress ? w[kWordPorePressure] : 0.0;
@@ -270,9 +273,9 @@ int ShowMohrCircleAt(double x, double y) {
     if (node < 0) {
         if (t.drawAt == kMohrNodeOnly) return 0;
         element = FindElementAtPoint(x, y, p.elements, p.nodes);
-        if (element < 0 || static_cast<std::size_t>(element) >= p.regionOutlines.size()) return 0;
+        if (element < 0 || static_cast<std::size_t>(element) >= FieldOf(p).regionOutlines.size()) return 0;
         const ResultElement& e = p.elements[static_cast<std::size_t>(element)];
-        region = FindGaussRegionAtPoint(e, p.regionOutlines[static_cast<std::size_t>(element)],
+        region = FindGaussRegionAtPoint(e, FieldOf(p).regionOutlines[static_cast<std::size_t>(element)],
                                         static_cast<float>(x), static_cast<float>(y));
         point = MapGaussPointNumber(e.integrationOrder, region) - 1;
         if (region < 1 || point < 0) return 0;

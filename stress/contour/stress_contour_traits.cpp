@@ -1,6 +1,7 @@
 #include "stress/contour/stress_contour_traits.h"
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -135,7 +136,7 @@ std::vector<std::string> StressContourTraits::NewRunFiles(const std::string& con
 }
 
 int StressContourTraits::ComputeContourNodeValues(float& min, float& max) {
-    if (g_resultProblem.loadedStep < 0) return 0;
+    if (FieldOf(g_resultProblem).loadedStep < 0) return 0;
     return ComputeStressNodeValues(g_resultProblem, loader_.Tables(), g_contours.settings.quantity,
                                    IsResultViewShown(kResultViewInfiniteContours), min, max);
 }
@@ -165,7 +166,7 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
-    table.timeSteps = std::move(read.timeSteps);
+    table.timeSteps = std::move(FieldOf(read).timeSteps);
     return 1;
 }
 
@@ -303,7 +304,7 @@ bool StressContourTraits::RouteViewCommand(int commandId) {
 
 bool StressContourTraits::GetCommandState(int commandId, bool& enabled, bool& checked) const {
     if (commandId == kCmdMohrCircles) {
-        enabled = g_resultProblem.steps.size() == 1 && g_resultProblem.loadedStep >= 0;
+        enabled = g_resultProblem.steps.size() == 1 && FieldOf(g_resultProblem).loadedStep >= 0;
         checked = vh::framework::IsModeActive(kModeMohrCircles);
         return true;
     }
@@ -368,14 +369,14 @@ std::vector<std::string> StressContourTraits::NodeInformationRows(int node) {
 
 int StressContourTraits::LoadInformationPointValues(int element) {
     ResultProblem& problem = g_resultProblem;
-    if (problem.gaussBlockFirst != informationBlock_.First() ||
-        problem.gaussBlockLast != informationBlock_.Last())
+    if (FieldOf(problem).gaussBlockFirst != informationBlock_.First() ||
+        FieldOf(problem).gaussBlockLast != informationBlock_.Last())
         informationBlock_.Clear();
     StepLoadOutcome outcome;
     const int read =
         LoadStressGaussPointBlock(problem, loader_.Tables(), informationBlock_, element, outcome);
-    problem.gaussBlockFirst = informationBlock_.First();
-    problem.gaussBlockLast = informationBlock_.Last();
+    FieldOf(problem).gaussBlockFirst = informationBlock_.First();
+    FieldOf(problem).gaussBlockLast = informationBlock_.Last();
     if (read) return 1;
     return outcome.failedFile == 0 ? 0 : ShowStressStepLoadFailure(outcome);
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "stress/files/stress_problem_codes.h"
@@ -24,7 +25,7 @@ constexpr int kOldSpringCondition = 4;
 class StressDataReader : public ResultDataSections {
   public:
     StressDataReader(ResultProblem& problem, StressResultTables& tables, std::uintmax_t fileBytes)
-        : ResultDataSections(problem, problem.edges, fileBytes), t_(tables) {}
+        : ResultDataSections(problem, FieldOf(problem).edges, fileBytes), t_(tables) {}
 
     int Read() {
         for (;;) {
@@ -192,7 +193,7 @@ class StressDataReader : public ResultDataSections {
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(p_.nodeValues, static_cast<std::size_t>(count)) ||
+            !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count)) ||
             !Allocate(t_.nodes, static_cast<std::size_t>(count)))
             return false;
         int last = 0;
@@ -232,10 +233,11 @@ class StressDataReader : public ResultDataSections {
         if (!Count(line, count)) return false;
         if (!Allocate(p_.elements, static_cast<std::size_t>(count)) ||
             !Allocate(t_.elements, static_cast<std::size_t>(count)) ||
-            !Allocate(p_.regionOutlines, static_cast<std::size_t>(count)))
+            !Allocate(FieldOf(p_).regionOutlines, static_cast<std::size_t>(count)))
             return false;
         elementLines_.assign(static_cast<std::size_t>(count), std::string());
-        p_.infiniteElementCount = 0;
+        std::int32_t& infiniteElements = FieldOf(p_).infiniteElementCount;
+        infiniteElements = 0;
         int last = 0;
         while (last != count) {
             if (!NextLine()) return false;
@@ -260,7 +262,7 @@ class StressDataReader : public ResultDataSections {
             e.integrationOrder = static_cast<std::uint8_t>(order);
             e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
             e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-            if (e.xInfinity != 0 || e.yInfinity != 0) ++p_.infiniteElementCount;
+            if (e.xInfinity != 0 || e.yInfinity != 0) ++infiniteElements;
             t_.elements[static_cast<std::size_t>(row.number - 1)].fillStep = read >= 15 ? row.fillStep : 0;
             elementLines_[static_cast<std::size_t>(row.number - 1)] = Line();
         }
@@ -478,7 +480,7 @@ int ReadStressDataForDisplay(ResultProblem& problem, StressResultTables& tables,
     }
     failedLine = reader.OwnFailedLine().empty() ? std::string(reader.FailedLine()) : reader.OwnFailedLine();
     problem.elements.clear();
-    problem.regionOutlines.clear();
+    FieldOf(problem).regionOutlines.clear();
     ClearStressDataTables(tables);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/fielddraw/field_drawing.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_settings.h"
 #include "framework/page/page_state.h"
 #include "framework/view/drawing_pass.h"
@@ -20,7 +21,8 @@ using vh::framework::kBlack;
 using vh::framework::kRed;
 
 bool Drawn(const ResultProblem& problem) {
-    return IsResultViewShown(kResultViewVectors) && problem.loadedStep >= 0 && problem.steps.size() == 1;
+    return IsResultViewShown(kResultViewVectors) && FieldOf(problem).loadedStep >= 0 &&
+           problem.steps.size() == 1;
 }
 
 // The element's outline nodes in order: each corner followed by the mid-side node after it, when there is
@@ -35,14 +37,16 @@ int OutlineNodes(const ResultElement& e, std::int32_t out[8]) {
     return count;
 }
 
-bool NodeHeld(const ResultProblem& problem, std::int32_t n) {
+// `values` are the problem's node values, asked for once by the caller's loop.
+bool NodeHeld(const ResultProblem& problem, const std::vector<ResultNodeValues>& values, std::int32_t n) {
     return n > 0 && static_cast<std::size_t>(n) <= problem.nodes.size() &&
-           static_cast<std::size_t>(n) <= problem.nodeValues.size();
+           static_cast<std::size_t>(n) <= values.size();
 }
 
-void Moved(const ResultProblem& problem, std::int32_t n, double m, float& x, float& y) {
+void Moved(const ResultProblem& problem, const std::vector<ResultNodeValues>& values, std::int32_t n,
+           double m, float& x, float& y) {
     const ResultNode& node = problem.nodes[static_cast<std::size_t>(n - 1)];
-    const float* w = problem.nodeValues[static_cast<std::size_t>(n - 1)].values;
+    const float* w = values[static_cast<std::size_t>(n - 1)].values;
     x = static_cast<float>(node.x + m * w[kWordDisplacementX]);
     y = static_cast<float>(node.y + m * w[kWordDisplacementY]);
 }
@@ -53,6 +57,7 @@ void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pag
                             const ResultProblem& problem, const StressResultTables& tables) {
     const double m = g_resultSettings.vectors.magnification;
     if (!Drawn(problem) || !(m > 0)) return;
+    const std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const bool mesh = tables.displacement.drawing == kDrawDeformedMesh;
     const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_SOLID, 1, mesh ? kRed : kBlack});
@@ -62,13 +67,14 @@ void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pag
         if (e.number == 0 || !IsElementContoured(e, problem.materials, true)) continue;
         std::int32_t outline[8];
         const int count = OutlineNodes(e, outline);
-        if (!std::all_of(outline, outline + count, [&](std::int32_t n) { return NodeHeld(problem, n); }))
+        if (!std::all_of(outline, outline + count,
+                         [&](std::int32_t n) { return NodeHeld(problem, values, n); }))
             continue;
         if (mesh) {
             vh::Point points[9];
             for (int k = 0; k < count; ++k) {
                 float x = 0, y = 0;
-                Moved(problem, outline[k], m, x, y);
+                Moved(problem, values, outline[k], m, x, y);
                 points[k] = toPage(x, y);
             }
             points[count] = points[0];
@@ -85,11 +91,11 @@ void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pag
                 from.y < std::min(clip.top, clip.bottom) || from.y > std::max(clip.top, clip.bottom))
                 continue;
             float x = 0, y = 0;
-            Moved(problem, outline[k], m, x, y);
+            Moved(problem, values, outline[k], m, x, y);
             const vh::Point to = toPage(x, y);
             const int length = static_cast<int>(std::hypot(double(to.x) - from.x, double(to.y) - from.y));
             if (length < 1) continue;
-            DrawVectorArrow(dc, from, problem.nodeValues[slot].values[kWordDisplacementAngle], length, 0);
+            DrawVectorArrow(dc, from, values[slot].values[kWordDisplacementAngle], length, 0);
         }
     }
     dc.SelectBrush(previousBrush);
@@ -99,9 +105,10 @@ void DrawStressDisplacement(vh::DeviceContext& dc, const vh::Rect& clip, int pag
 void DrawStressDisplacementShading(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
                                    const StressResultTables& tables, bool shadingShown) {
     const double m = g_resultSettings.vectors.magnification;
-    if (!shadingShown || tables.displacement.drawing != kDrawDeformedMesh || problem.loadedStep < 0 ||
-        problem.steps.size() != 1 || !(m > 0))
+    if (!shadingShown || tables.displacement.drawing != kDrawDeformedMesh ||
+        FieldOf(problem).loadedStep < 0 || problem.steps.size() != 1 || !(m > 0))
         return;
+    const std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_NULL, 0, kBlack});
     const vh::Brush previousBrush = dc.SelectBrush(vh::Brush{BS_SOLID, kBlack, HS_HORIZONTAL, {}});
@@ -109,12 +116,13 @@ void DrawStressDisplacementShading(vh::DeviceContext& dc, int pageFlag, const Re
         if (e.number == 0 || !IsElementContoured(e, problem.materials, true)) continue;
         std::int32_t outline[8];
         const int count = OutlineNodes(e, outline);
-        if (!std::all_of(outline, outline + count, [&](std::int32_t n) { return NodeHeld(problem, n); }))
+        if (!std::all_of(outline, outline + count,
+                         [&](std::int32_t n) { return NodeHeld(problem, values, n); }))
             continue;
         vh::Point points[8];
         for (int k = 0; k < count; ++k) {
             float x = 0, y = 0;
-            Moved(problem, outline[k], m, x, y);
+            Moved(problem, values, outline[k], m, x, y);
             points[k] = toPage(x, y);
         }
         const bool material = e.material >= 1 && e.material <= problem.materials.size() &&
@@ -131,12 +139,13 @@ void DrawStressDisplacementShading(vh::DeviceContext& dc, int pageFlag, const Re
 void WidenByStressDisplacement(const ResultProblem& problem, const StressResultTables&, float box[4]) {
     const double m = g_resultSettings.vectors.magnification;
     if (!Drawn(problem) || !(m > 0)) return;
+    const std::vector<ResultNodeValues>& values = FieldOf(problem).nodeValues;
     for (const ResultElement& e : problem.elements) {
         if (e.number == 0 || !IsElementContoured(e, problem.materials, true)) continue;
         for (const std::int32_t n : e.nodes) {
-            if (!NodeHeld(problem, n)) continue;
+            if (!NodeHeld(problem, values, n)) continue;
             float x = 0, y = 0;
-            Moved(problem, n, m, x, y);
+            Moved(problem, values, n, m, x, y);
             box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
             box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/nodegraph/draw_graph_dialog.h"
@@ -381,11 +382,11 @@ int BuildStressEdgeGraph(vh::Window* owner, const ResultProblem& problem, const 
             continue;
         }
         const int word = state.quantity == kEdgeMoment ? kWordMoment : kWordRotation;
+        const std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
         for (int k = 0; k < count; ++k) {
             const std::int32_t n = table.nodes[static_cast<std::size_t>(k)];
             const std::size_t slot = static_cast<std::size_t>(n > 0 ? n - 1 : 0);
-            table.ValueAt(k, c) =
-                n > 0 && slot < problem.nodeValues.size() ? problem.nodeValues[slot].values[word] : 0.0;
+            table.ValueAt(k, c) = n > 0 && slot < nodeValues.size() ? nodeValues[slot].values[word] : 0.0;
         }
     }
     return 1;

@@ -1,7 +1,9 @@
 #include "stress/contour/stress_graph_quantities.h"
 
 #include <cmath>
+#include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "stress/contour/stress_quantities.h"
 #include "stress/contour/stress_step_results.h"
@@ -14,7 +16,8 @@ namespace {
 
 const float* Words(const ResultProblem& p, std::size_t slot) {
     static const ResultNodeValues kNone;
-    return slot < p.nodeValues.size() ? p.nodeValues[slot].values : kNone.values;
+    const std::vector<ResultNodeValues>& values = FieldOf(p).nodeValues;
+    return slot < values.size() ? values[slot].values : kNone.values;
 }
 
 template <int Word>
@@ -24,8 +27,9 @@ double WordOf(const ResultProblem& p, std::size_t slot) {
 
 template <int Quantity>
 double QuantityOf(const ResultProblem& p, std::size_t slot) {
-    if (slot >= p.nodeValues.size()) return 0;
-    return StressQuantityOf(p.nodeValues[slot], Quantity);
+    const std::vector<ResultNodeValues>& values = FieldOf(p).nodeValues;
+    if (slot >= values.size()) return 0;
+    return StressQuantityOf(values[slot], Quantity);
 }
 
 double ForceMagnitude(const ResultProblem& p, std::size_t slot) {

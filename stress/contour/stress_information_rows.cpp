@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/field_information_rows.h"
 #include "platform/base/string_table.h"
 #include "stress/contour/stress_quantities.h"
@@ -49,10 +50,10 @@ int StateCaption(int model, int column) {
 std::vector<std::string> StressNodeInformationRows(const ResultProblem& problem, int node) {
     std::vector<std::string> rows;
     if (node < 0 || static_cast<std::size_t>(node) >= problem.nodes.size() ||
-        static_cast<std::size_t>(node) >= problem.nodeValues.size())
+        static_cast<std::size_t>(node) >= FieldOf(problem).nodeValues.size())
         return rows;
     const ResultNode& n = problem.nodes[static_cast<std::size_t>(node)];
-    const ResultNodeValues& v = problem.nodeValues[static_cast<std::size_t>(node)];
+    const ResultNodeValues& v = FieldOf(problem).nodeValues[static_cast<std::size_t>(node)];
     const float* w = v.values;
     rows.push_back(InformationRow(kStrXCoordinate, n.x));
     rows.push_back(InformationRow(kStrYCoordinate, n.y));

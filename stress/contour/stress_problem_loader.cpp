@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/vectors/vector_scale.h"
@@ -106,7 +107,7 @@ int StressProblemLoader::LoadSingleStepVectorFluxFiles(ResultProblem& problem) {
 
 int StressProblemLoader::LoadStep(ResultProblem& problem, int step) {
     StepLoadOutcome outcome;
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     // The displacement is drawn at the length Draw Displacement keeps with the vectors' settings.
     const VectorSettings& vectors = g_resultSettings.vectors;
     tables_.displacement.lengthUnit = vectors.lengthUnit;
@@ -116,7 +117,7 @@ int StressProblemLoader::LoadStep(ResultProblem& problem, int step) {
         return ShowStressStepLoadFailure(outcome);
     }
     problem.vectorsAvailable =
-        problem.steps.size() == 1 && (problem.stepFilesRead & kStressDisplacementFile) ? 1 : 0;
+        problem.steps.size() == 1 && (FieldOf(problem).stepFilesRead & kStressDisplacementFile) ? 1 : 0;
     const StressDisplacementSettings& d = tables_.displacement;
     RememberLargestVector(d.maxDisplacement, d.largestX, d.largestY);
     return 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 
 using namespace vh::contourcore;
 
@@ -138,13 +139,14 @@ int ComputeStressNodeValues(ResultProblem& problem, const StressResultTables& ta
                             bool infiniteElementsShown, float& min, float& max) {
     if (index < 0 || index >= kStressContourQuantityCount) return 0;
     float low = 1.0e30f, high = -1.0e30f;
+    const std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
     for (std::size_t e = 0; e < problem.elements.size(); ++e) {
         if (!IsStressElementContoured(problem, tables, e, infiniteElementsShown)) continue;
         for (const std::int32_t n : problem.elements[e].nodes) {
             if (n <= 0 || static_cast<std::size_t>(n) > problem.nodes.size() ||
-                static_cast<std::size_t>(n) > problem.nodeValues.size())
+                static_cast<std::size_t>(n) > nodeValues.size())
                 continue;
-            const float value = StressQuantityOf(problem.nodeValues[static_cast<std::size_t>(n - 1)], index);
+            const float value = StressQuantityOf(nodeValues[static_cast<std::size_t>(n - 1)], index);
             problem.nodes[static_cast<std::size_t>(n - 1)].displayValue = value;
             if (value < low) low = value;
             if (value > high) high = value;

@@ -2,6 +2,7 @@
 // The 31 stress and strain quantities a stress contour shows, each node's taken from the averaged values
 // of the loaded step, and which elements are contoured: those of a shown material with a model that are
 // present at the shown step.
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "stress/contour/stress_result_tables.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "stress/contour/stress_result_edges.h"
 #include "stress/files/stress_data_layout.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/vectors/vector_scale.h"
@@ -119,12 +120,13 @@ bool OpenThroughRule(StepResultInput& in, const std::string& path, int file, Ste
 // Means of `quantities` averaged values to the node words: set in pass 0, subtracted in pass 1.
 void ApplyMeans(ResultProblem& problem, const NodeValueAverager& averager, int quantities, const int* words,
                 int pass) {
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < nodeValues.size(); ++i) {
         if (problem.nodes[i].number == 0) continue;
         for (int q = 0; q < quantities; ++q) {
             float mean = 0;
             if (!averager.Mean(i, q, mean)) break;
-            float& word = problem.nodeValues[i].values[words[q]];
+            float& word = nodeValues[i].values[words[q]];
             word = pass == 0 ? mean : word - mean;
         }
     }
@@ -170,6 +172,7 @@ int ReadStressDisplacementFile(ResultProblem& problem, StressResultTables& table
         return FailStepLoad(outcome, kStressDisplacementFile, path, false, in.Line());
     };
     const int count = static_cast<int>(problem.nodes.size());
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
     int last = 0;
     while (last != count) {
         if (in.Next() != 1 || !in.LastLineEnded()) return fail();
@@ -180,7 +183,7 @@ int ReadStressDisplacementFile(ResultProblem& problem, StressResultTables& table
             problem.nodes[static_cast<std::size_t>(row.node - 1)].number == 0)
             return fail();
         last = row.node;
-        float* w = problem.nodeValues[static_cast<std::size_t>(row.node - 1)].values;
+        float* w = nodeValues[static_cast<std::size_t>(row.node - 1)].values;
         const float file[6] = {row.displacementX, row.displacementY, row.forceX,
                                row.forceY,        row.rotation,      row.moment};
         const int words[6] = {kWordDisplacementX, kWordDisplacementY, kWordForceX,
@@ -384,9 +387,10 @@ void UpdateStressDisplacementScale(ResultProblem& problem, StressResultTables& t
                                    double verticalScale) {
     double largest = -3.4028234663852886e38, largestX = 0, largestY = 0;
     const double ratio = verticalScale != 0 ? horizontalScale / verticalScale : 1.0;
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < nodeValues.size(); ++i) {
         if (problem.nodes[i].number == 0) continue;
-        float* w = problem.nodeValues[i].values;
+        float* w = nodeValues[i].values;
         const double dx = w[kWordDisplacementX], dy = w[kWordDisplacementY];
         const double magnitude = std::sqrt(dx * dx + dy * dy);
         w[kWordDisplacementMagnitude] = static_cast<float>(magnitude);
@@ -406,9 +410,9 @@ void UpdateStressDisplacementScale(ResultProblem& problem, StressResultTables& t
 int LoadStressStep(ResultProblem& problem, StressResultTables& tables, int step, int flags,
                    double horizontalScale, double verticalScale, StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
-    if (step == problem.loadedStep) return 1;
+    if (step == FieldOf(problem).loadedStep) return 1;
     try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+        FieldOf(problem).nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
         tables.elements.resize(problem.elements.size());
     } catch (const std::bad_alloc&) {
         return FailStepLoad(outcome, kStressDisplacementFile, "", false, "");
@@ -416,8 +420,8 @@ int LoadStressStep(ResultProblem& problem, StressResultTables& tables, int step,
     for (StressResultEdge& edge : tables.edges) {
         edge.shearForce[0] = edge.shearForce[1] = edge.axialForce[0] = edge.axialForce[1] = 0;
     }
-    problem.loadedStep = -1;
-    problem.stepFilesRead = 0;
+    FieldOf(problem).loadedStep = -1;
+    FieldOf(problem).stepFilesRead = 0;
     const int passes = problem.referenceStep == kNoReferenceStep ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass)
         MarkStressElementActivity(problem, tables, PassStep(problem, step, pass), pass);
@@ -457,11 +461,11 @@ int LoadStressStep(ResultProblem& problem, StressResultTables& tables, int step,
                     break;
             }
             if (!read) return 0;
-            if (pass == 0) problem.stepFilesRead |= kind.file;
+            if (pass == 0) FieldOf(problem).stepFilesRead |= kind.file;
         }
     }
     UpdateStressDisplacementScale(problem, tables, horizontalScale, verticalScale);
-    problem.loadedStep = step;
+    FieldOf(problem).loadedStep = step;
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/timeincrements/time_step_table.h"
 #include "framework/core/line_input.h"
 #include "framework/core/mesh_file_rows.h"
@@ -62,12 +63,12 @@ int ReadStressTimeSteps(ResultProblem& problem, const std::string& dataPath,
                 if (read < 1 || load.count < 0 || static_cast<std::uintmax_t>(load.count) > bytes / 2)
                     return fail();
                 try {
-                    problem.timeSteps.assign(static_cast<std::size_t>(load.count), TimeStepRecord{});
+                    FieldOf(problem).timeSteps.assign(static_cast<std::size_t>(load.count), TimeStepRecord{});
                 } catch (const std::bad_alloc&) {
                     return fail();
                 }
                 for (long long i = 0; i < load.count; ++i) {
-                    problem.timeSteps[static_cast<std::size_t>(i)] =
+                    FieldOf(problem).timeSteps[static_cast<std::size_t>(i)] =
                         TimeStepRecord{1.0f, static_cast<float>(i + 1), 1};
                 }
                 // Its rows are read by their count, so none is taken for a section.
@@ -77,7 +78,7 @@ int ReadStressTimeSteps(ResultProblem& problem, const std::string& dataPath,
                 break;
             }
             case StressSection::Time:
-                if (!ReadTimeStepTable(in, bytes, problem.timeSteps)) return fail();
+                if (!ReadTimeStepTable(in, bytes, FieldOf(problem).timeSteps)) return fail();
                 return 1;
             default:
                 break;

@@ -2,6 +2,7 @@
 
 #include "contourcore/fieldcontours/element_regions.h"
 #include "contourcore/fielddraw/field_drawing.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "framework/page/page_state.h"
 
 using namespace vh::contourcore;
@@ -10,7 +11,7 @@ namespace vh::stress {
 
 int DrawStressYieldShading(vh::DeviceContext& dc, int pageFlag, const ResultProblem& problem,
                            const StressResultTables& tables, bool shown) {
-    if (!shown || problem.loadedStep < 0 || problem.steps.size() != 1) return 0;
+    if (!shown || FieldOf(problem).loadedStep < 0 || problem.steps.size() != 1) return 0;
     const vh::framework::WorldToPageMapping toPage(pageFlag);
     const vh::Pen previousPen = dc.SelectPen(vh::Pen{PS_NULL, 0, tables.yieldColour});
     const vh::Brush previousBrush =
@@ -18,14 +19,14 @@ int DrawStressYieldShading(vh::DeviceContext& dc, int pageFlag, const ResultProb
     int filled = 0;
     for (std::size_t slot = 0; slot < problem.elements.size(); ++slot) {
         const ResultElement& e = problem.elements[slot];
-        if (e.number == 0 || slot >= tables.elements.size() || slot >= problem.regionOutlines.size() ||
-            !IsElementContoured(e, problem.materials, true))
+        if (e.number == 0 || slot >= tables.elements.size() ||
+            slot >= FieldOf(problem).regionOutlines.size() || !IsElementContoured(e, problem.materials, true))
             continue;
         const StressElementState& state = tables.elements[slot];
         int cells[9][4];
         int perCell = 4;
         const int count = RegionCells(e.integrationOrder, cells, perCell);
-        const IntegrationRegionOutline& outline = problem.regionOutlines[slot];
+        const IntegrationRegionOutline& outline = FieldOf(problem).regionOutlines[slot];
         if (count == 0) {
             // A one-point element is one region: its corners.
             if (state.yielded[0] == 0) continue;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "fe/element_index.h"
 #include "fe/interpolation.h"

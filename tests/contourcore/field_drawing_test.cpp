@@ -13,6 +13,7 @@
 #include "contourcore/draw/label_geometry.h"
 #include "contourcore/fielddraw/field_layers.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -99,10 +100,10 @@ class FieldDrawingTest : public testing::Test {
         outer.node1 = 6;
         outer.node2 = 8;
         outer.element1 = 3;
-        p.edges = {left, outer};
-        p.infiniteElementCount = 1;
-        p.poleX = 40;
-        p.poleY = 5;
+        FieldOf(p).edges = {left, outer};
+        FieldOf(p).infiniteElementCount = 1;
+        FieldOf(p).poleX = 40;
+        FieldOf(p).poleY = 5;
         p.vectorsAvailable = 1;
         g_resultSettings.vectors.maxMagnitude = 2;
         g_resultSettings.vectors.lengthUnit = kVectorLengthInches;
@@ -118,10 +119,10 @@ class FieldDrawingTest : public testing::Test {
         s.labelAt[1] = 6;
         s.labelShown = 1;
         section.segments = {s};
-        p.fluxSections = {section};
+        FieldOf(p).fluxSections = {section};
         FlowPathRecord path;
         path.points = {1, 1, 8, 3, 15, 4};
-        p.flowPaths = {path};
+        FieldOf(p).flowPaths = {path};
 
         ContourSettings& settings = g_contours.settings;
         settings.levelCount = 1;
@@ -150,14 +151,14 @@ class FieldDrawingTest : public testing::Test {
         p.nodes.clear();
         p.elements.clear();
         p.materials.clear();
-        p.edges.clear();
-        p.fluxSections.clear();
-        p.flowPaths.clear();
+        FieldOf(p).edges.clear();
+        FieldOf(p).fluxSections.clear();
+        FieldOf(p).flowPaths.clear();
         p.steps.clear();
-        p.regionOutlines.clear();
-        p.regionHighlights.clear();
+        FieldOf(p).regionOutlines.clear();
+        FieldOf(p).regionHighlights.clear();
         p.vectorsAvailable = 0;
-        p.infiniteElementCount = 0;
+        FieldOf(p).infiniteElementCount = 0;
     }
 
     const vh::RecordingDc& Draw(float zoom = 1, const vh::Rect& clip = kEverywhere) {
@@ -294,7 +295,7 @@ TEST_F(FieldDrawingTest, FluxLabelShowsTheTotalAtItsPositionAndKeepsItsBox) {
     EXPECT_EQ(Rgb(labels[0].state.textColor), kBlueRgb);
     EXPECT_EQ(labels[0].points[0], LabelTextOrigin(Page(5, 6), -900, labels[0].state.font.height));
     // Its world box stands along the segment around the label position.
-    const float* box = g_resultProblem.fluxSections[0].segments[0].labelBox;
+    const float* box = FieldOf(g_resultProblem).fluxSections[0].segments[0].labelBox;
     EXPECT_LT(box[0], 5.0f);
     EXPECT_GT(box[2], 5.0f);
     EXPECT_LT(box[1], 6.0f);
@@ -530,7 +531,7 @@ TEST_F(FieldDrawingTest, FlowPathSegmentsInHiddenElementsAreNotDrawn) {
     };
     Draw();
     ASSERT_EQ(pathLines().size(), 2u);
-    g_resultProblem.flowPaths[0].segmentShown = {1, 0};
+    FieldOf(g_resultProblem).flowPaths[0].segmentShown = {1, 0};
     Draw();
     const std::vector<vh::DrawCall> shown = pathLines();
     ASSERT_EQ(shown.size(), 1u);

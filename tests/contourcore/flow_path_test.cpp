@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/flowpaths/flow_paths.h"
 #include "contourcore/problem/result_problem.h"
@@ -333,10 +334,10 @@ class FlowPathTable : public ::testing::Test {
                          });
         ResultProblem& p = g_resultProblem;
         p.nodes = mesh.nodes;
-        p.nodeValues = mesh.values;
+        FieldOf(p).nodeValues = mesh.values;
         p.elements = mesh.elements;
         p.materials = mesh.materials;
-        p.edges = mesh.edges;
+        FieldOf(p).edges = mesh.edges;
     }
     void TearDown() override {
         ResetResultProblem(0, 0);
@@ -344,7 +345,7 @@ class FlowPathTable : public ::testing::Test {
         vh::SetActiveStringTable(nullptr);
     }
 
-    static std::vector<FlowPathRecord>& Paths() { return g_resultProblem.flowPaths; }
+    static std::vector<FlowPathRecord>& Paths() { return FieldOf(g_resultProblem).flowPaths; }
 
     std::vector<std::string> messages_;
 
@@ -359,7 +360,7 @@ TEST_F(FlowPathTable, PathsEndingShortAreToldOfWhenClicked) {
     EXPECT_EQ(TraceFlowPath(20, 20, true), 0);
     EXPECT_TRUE(messages_.empty());
     EXPECT_TRUE(Paths().empty());
-    std::vector<ResultNodeValues>& values = g_resultProblem.nodeValues;
+    std::vector<ResultNodeValues>& values = FieldOf(g_resultProblem).nodeValues;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (g_resultProblem.nodes[i].x == 10) values[i].values[1] = 0;
     }

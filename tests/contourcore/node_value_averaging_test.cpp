@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/field_node_values.h"
 #include "contourcore/results/gauss_point_block.h"

@@ -11,6 +11,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -83,7 +84,7 @@ class ResultCommandTest : public ::testing::Test {
         p.elements.resize(1);
         p.materials.resize(1);
         p.steps.push_back({"dam.h00", 0, kStepSteadyState});
-        p.loadedStep = 0;
+        FieldOf(p).loadedStep = 0;
     }
 
     static void ExpectState(int id, bool enabled, bool checked) {

@@ -14,6 +14,7 @@
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -211,7 +212,7 @@ TEST_F(ResultDrawingFileTest, EverySectionReadsAndIsWrittenBackToTheSameBytes) {
     EXPECT_EQ(c.shadesPerInterval, 3);
     EXPECT_EQ(c.colourMethod, kFade);
     EXPECT_EQ(c.endColour, PaletteColour(0, 0, 255));
-    const StoredLabels& stored = g_resultProblem.storedLabels;
+    const StoredLabels& stored = FieldOf(g_resultProblem).storedLabels;
     ASSERT_EQ(stored.contourLabels.size(), 2u);
     EXPECT_EQ(stored.contourLabels[1].set, 2);
     ASSERT_EQ(stored.fluxLabels.size(), 1u);
@@ -226,15 +227,15 @@ TEST_F(ResultDrawingFileTest, EverySectionReadsAndIsWrittenBackToTheSameBytes) {
     ASSERT_EQ(g_sketchLines.Slots().size(), 3u);
     EXPECT_EQ(g_sketchLines.Slots()[2].number, 3);
     EXPECT_EQ(g_customColours[15], PaletteColour(12, 34, 56));
-    ASSERT_EQ(g_resultProblem.flowPaths.size(), 2u);
-    EXPECT_FLOAT_EQ(g_resultProblem.flowPaths[1].startY, 4);
+    ASSERT_EQ(FieldOf(g_resultProblem).flowPaths.size(), 2u);
+    EXPECT_FLOAT_EQ(FieldOf(g_resultProblem).flowPaths[1].startY, 4);
 
     const std::string first = Saved();
     EXPECT_EQ(first, Joined(kCurrentLines));
     // Saving again writes the same lines: no label is listed twice.
     EXPECT_EQ(Saved(), first);
     // A deleted flow path leaves a free record behind, which the file does not keep.
-    g_resultProblem.flowPaths[0].number = 0;
+    FieldOf(g_resultProblem).flowPaths[0].number = 0;
     EXPECT_NE(Saved().find("FLOWPATH     1\r\n+3.0000e+000 +4.0000e+000"), std::string::npos);
 }
 
@@ -261,7 +262,7 @@ TEST_F(ResultDrawingFileTest, VersionThreeFadesWhiteToYellowWithTheDefaultSizesA
     EXPECT_FLOAT_EQ(ResultLabelSizeAt(kLabelSizeContours), 10);
     EXPECT_FLOAT_EQ(ResultLabelSizeAt(kLabelSizeAxes), 10);
     // Contour labels of files before coloured contours are not read.
-    EXPECT_TRUE(g_resultProblem.storedLabels.contourLabels.empty());
+    EXPECT_TRUE(FieldOf(g_resultProblem).storedLabels.contourLabels.empty());
 }
 
 TEST_F(ResultDrawingFileTest, AnOlderViewLineShowsBoundaryConditionsAndPictures) {
@@ -348,12 +349,12 @@ TEST_F(ResultDrawingFileTest, LevelsOfAnotherStepAreGeneratedAfreshAndTheirLabel
     g_resultProblem.steps.front().stepNumber = 7;
     ASSERT_EQ(Load(kCurrentLines), 1);
     EXPECT_EQ(g_contours.settings.levelCount, 0);
-    EXPECT_EQ(g_resultProblem.storedLabels.singleStepNumber, 1);
-    EXPECT_EQ(g_resultProblem.storedLabels.contourLabels.size(), 2u);
+    EXPECT_EQ(FieldOf(g_resultProblem).storedLabels.singleStepNumber, 1);
+    EXPECT_EQ(FieldOf(g_resultProblem).storedLabels.contourLabels.size(), 2u);
     const std::string saved = Saved();
     EXPECT_NE(saved.find("    5 +1.0000e+000 +5.0000e-001     2     1\r\n"), std::string::npos) << saved;
     ASSERT_EQ(LoadResultDrawingFile(), 1);
-    EXPECT_EQ(g_resultProblem.storedLabels.contourLabels.size(), 2u);
+    EXPECT_EQ(FieldOf(g_resultProblem).storedLabels.contourLabels.size(), 2u);
     EXPECT_EQ(Saved(), saved);
 
     // Levels of its own are saved with the step shown.
@@ -545,7 +546,7 @@ TEST_F(ResultDrawingFileTest, ARecordOutsideItsSectionIsLeftOutWithItsLineAndThe
         EXPECT_EQ(g_resultSettings.vectors.lengthUnit, kVectorLengthInches);
         EXPECT_EQ(g_resultProblem.materials.size(), 2u);
         EXPECT_FALSE(g_pictures.empty());
-        EXPECT_EQ(g_resultProblem.flowPaths.size(), k.flowPaths);
+        EXPECT_EQ(FieldOf(g_resultProblem).flowPaths.size(), k.flowPaths);
     }
 }
 
@@ -601,7 +602,7 @@ TEST_F(ResultDrawingFileTest, ALineThatDoesNotHoldItsSectionRefusesTheFileAndThe
         EXPECT_NE(messages[0].find(k.with), std::string::npos) << messages[0];
         EXPECT_FLOAT_EQ(g_zoom, 4);
         EXPECT_EQ(g_resultSettings.vectors.lengthUnit, kVectorLengthMillimetres);
-        EXPECT_TRUE(g_resultProblem.flowPaths.empty());
+        EXPECT_TRUE(FieldOf(g_resultProblem).flowPaths.empty());
     }
 }
 
@@ -623,19 +624,19 @@ TEST_F(ResultDrawingFileTest, AFailedSaveLeavesWhatWasInPlace) {
 }
 
 TEST_F(ResultDrawingFileTest, StoredLabelsAttachOnlyToWhatExists) {
-    StoredLabels& stored = g_resultProblem.storedLabels;
+    StoredLabels& stored = FieldOf(g_resultProblem).storedLabels;
     stored.fluxLabels = {{0, 0, 0.5f}, {0, 5, 0.5f}, {3, 0, 0.5f}};
     stored.contourLabels = {{0, 1}, {0, 9}, {4, 0}};
-    g_resultProblem.fluxSections.resize(1);
+    FieldOf(g_resultProblem).fluxSections.resize(1);
     FluxSegment segment;
     segment.ends[2] = 4;
-    g_resultProblem.fluxSections[0].segments.push_back(segment);
+    FieldOf(g_resultProblem).fluxSections[0].segments.push_back(segment);
     g_contours.lines.resize(1);
     g_contours.lines[0].resize(2);
 
     ApplyStoredFluxLabels();
     ApplyStoredContourLabels();
-    const FluxSegment& placed = g_resultProblem.fluxSections[0].segments[0];
+    const FluxSegment& placed = FieldOf(g_resultProblem).fluxSections[0].segments[0];
     EXPECT_EQ(placed.labelShown, 1);
     EXPECT_FLOAT_EQ(placed.labelAt[0], 2);
     EXPECT_TRUE(stored.fluxLabels.empty());

@@ -12,6 +12,7 @@
 #include "contourcore/fieldproduct/field_product.h"
 #include "contourcore/fieldshell/flux_label_mode.h"
 #include "contourcore/fieldshell/flux_label_toggle.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/labels/contour_label_toggle.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -49,8 +50,8 @@ class ResultLabelsTest : public testing::Test {
         p.steps.clear();
         p.nodes.clear();
         p.elements.clear();
-        p.fluxSections.clear();
-        p.flowPaths.clear();
+        FieldOf(p).fluxSections.clear();
+        FieldOf(p).flowPaths.clear();
         p.document.modified = 0;
     }
 
@@ -159,9 +160,9 @@ class FluxLabelsTest : public ResultLabelsTest {
         FluxSegment segment;
         segment.ends[2] = 10;  // (0, 0) to (10, 0)
         section.segments = {segment};
-        g_resultProblem.fluxSections = {FluxSectionRecord{}, section};  // slot 0 free
+        FieldOf(g_resultProblem).fluxSections = {FluxSectionRecord{}, section};  // slot 0 free
     }
-    const FluxSegment& Segment() const { return g_resultProblem.fluxSections[1].segments[0]; }
+    const FluxSegment& Segment() const { return FieldOf(g_resultProblem).fluxSections[1].segments[0]; }
 };
 
 TEST_F(FluxLabelsTest, AClickShowsTheLabelAtTheFootMovesItAlongAndAClickOnItHidesIt) {
@@ -195,9 +196,9 @@ TEST_F(FluxLabelsTest, TheRepaintCoversTheLabelAtItsOldAndNewPlace) {
 }
 
 TEST_F(FluxLabelsTest, NoFluxSectionsEndTheMode) {
-    g_resultProblem.fluxSections = {FluxSectionRecord{}};
+    FieldOf(g_resultProblem).fluxSections = {FluxSectionRecord{}};
     EXPECT_EQ(ToggleFluxLabelAtPoint(2, 0), 0);
-    g_resultProblem.fluxSections.clear();
+    FieldOf(g_resultProblem).fluxSections.clear();
     EXPECT_EQ(ToggleFluxLabelAtPoint(2, 0), 0);
     EXPECT_TRUE(messages_.empty());
 }
@@ -264,7 +265,7 @@ TEST_F(ResultExtentsTest, ShownFluxLabelsAndFlowPathsCountAndNothingShownGivesNo
     FlowPathRecord path;
     path.number = 1;
     path.points = {-2, 0, 4, 9};
-    g_resultProblem.flowPaths = {path};
+    FieldOf(g_resultProblem).flowPaths = {path};
     EXPECT_TRUE(AnyVisibleResultObjects());
     ASSERT_EQ(GetResultObjectsExtents(r), 1);
     EXPECT_NEAR(r[1], 0 - kMargin, 1e-4);
@@ -280,11 +281,11 @@ TEST_F(ResultExtentsTest, ShownFluxLabelsAndFlowPathsCountAndNothingShownGivesNo
     segment.labelAt[0] = 4;
     segment.labelAt[1] = 0.5f;
     section.segments = {segment};
-    g_resultProblem.fluxSections = {section};
+    FieldOf(g_resultProblem).fluxSections = {section};
     g_resultSettings.viewFlags[kResultViewFluxSections] = 1;
     ASSERT_EQ(GetResultObjectsExtents(r), 1);
     EXPECT_NEAR(r[1], 0 - kMargin, 1e-4);
-    g_resultProblem.fluxSections[0].segments[0].labelShown = 1;
+    FieldOf(g_resultProblem).fluxSections[0].segments[0].labelShown = 1;
     ASSERT_EQ(GetResultObjectsExtents(r), 1);
     EXPECT_LT(r[1], 0 - kMargin - 0.5f);  // the label runs along the segment, well past its ends
 }

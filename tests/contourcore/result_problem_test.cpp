@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/location/element_location.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/reset/result_reset.h"
@@ -47,14 +48,14 @@ class ResultProblemTest : public ::testing::Test {
     static void FillProblem() {
         ResultProblem& p = g_resultProblem;
         p.nodes.resize(3);
-        p.nodeValues.resize(3);
+        FieldOf(p).nodeValues.resize(3);
         p.elements.resize(1);
         p.materials.resize(1);
         p.steps.push_back({"/x/dam.h01", 10, 1});
-        p.fluxSections.resize(2);
-        p.flowPaths.resize(1);
+        FieldOf(p).fluxSections.resize(2);
+        FieldOf(p).flowPaths.resize(1);
         p.vectorsAvailable = p.fluxesAvailable = 1;
-        p.loadedStep = 0;
+        FieldOf(p).loadedStep = 0;
         p.document.modified = 1;
         SetDataFilePath("/x/dam.wnd");
         g_contours.settings.levelCount = 5;
@@ -74,11 +75,15 @@ class ResultProblemTest : public ::testing::Test {
 
 TEST_F(ResultProblemTest, ANewProblemHasEmptyTablesAndTheBuiltInSettings) {
     FillProblem();
+    // The field tables are emptied where they are: what the program bound to them stays bound.
+    const ResultFieldTables* field = &FieldOf(g_resultProblem);
     ASSERT_EQ(ResetResultProblem(1, 0), 1);
     const ResultProblem& p = g_resultProblem;
-    EXPECT_TRUE(p.nodes.empty() && p.nodeValues.empty() && p.elements.empty() && p.materials.empty());
-    EXPECT_TRUE(p.steps.empty() && p.fluxSections.empty() && p.flowPaths.empty());
-    EXPECT_EQ(p.loadedStep, -1);
+    EXPECT_EQ(&FieldOf(p), field);
+    EXPECT_TRUE(p.nodes.empty() && FieldOf(p).nodeValues.empty() && p.elements.empty() &&
+                p.materials.empty());
+    EXPECT_TRUE(p.steps.empty() && FieldOf(p).fluxSections.empty() && FieldOf(p).flowPaths.empty());
+    EXPECT_EQ(FieldOf(p).loadedStep, -1);
     EXPECT_EQ(p.vectorsAvailable + p.fluxesAvailable + p.document.modified + p.watchResults, 0);
     EXPECT_FALSE(HasResultDataFile());
     EXPECT_EQ(g_textLabels.Count(), 0);

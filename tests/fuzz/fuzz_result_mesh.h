@@ -4,6 +4,7 @@
 // Material 1 is shown; each harness gives it the values its product reads.
 #include <string>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 
 // One step whose first result file is `stepPath`, and three flux sections.
@@ -25,6 +26,6 @@ inline vh::contourcore::ResultProblem FuzzResultMesh(const std::string& stepPath
     p.materials[1].model = 1;
     p.materials[1].hidden = 1;
     p.steps.push_back({stepPath, 0.0f, 1});
-    p.fluxSections.resize(3);
+    FieldOf(p).fluxSections.resize(3);
     return p;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
 #include "contourcore/problem/result_problem.h"
 #include "tests/fuzz/fuzz_input.h"
 

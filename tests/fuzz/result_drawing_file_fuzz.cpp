@@ -7,6 +7,7 @@
 #include "contourcore/drawingfile/result_drawing_file.h"
 #include "contourcore/fieldproduct/field_drawing_sections.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/product/result_product.h"
 #include "contourcore/reset/result_reset.h"
@@ -38,12 +39,12 @@ void StartClean(const std::string& dataPath) {
 // What a load would have built for the labels to land on.
 void ApplyLabels() {
     g_contours.lines.assign(3, ContourLineSet(4));
-    g_resultProblem.fluxSections.resize(2);
-    for (FluxSectionRecord& section : g_resultProblem.fluxSections) section.segments.resize(3);
+    FieldOf(g_resultProblem).fluxSections.resize(2);
+    for (FluxSectionRecord& section : FieldOf(g_resultProblem).fluxSections) section.segments.resize(3);
     ApplyStoredContourLabels();
     ApplyStoredFluxLabels();
     g_contours.lines.clear();
-    g_resultProblem.fluxSections.clear();
+    FieldOf(g_resultProblem).fluxSections.clear();
 }
 
 }  // namespace
@@ -54,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StartClean(dataPath);
     const int read = LoadResultDrawingFile();
     // The labels are put on a copy of the lines; what is saved is the drawing as read.
-    const StoredLabels stored = g_resultProblem.storedLabels;
+    const StoredLabels stored = FieldOf(g_resultProblem).storedLabels;
     ApplyLabels();
-    g_resultProblem.storedLabels = stored;
+    FieldOf(g_resultProblem).storedLabels = stored;
     if (read != 1 || !SaveResultDrawingFile()) return 0;
     const std::string saved = ReadFuzzFile(drawing);
     StartClean(dataPath);

@@ -4,6 +4,7 @@
 // step's vectors and flux totals, as an open reads them, likewise.
 #include <string_view>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
 #include "seepage/contour/seepage_problem_loader.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       : letter == 'm' ? kStepMaterialFile
                                       : kStepFluxFile;
     const int loaded = LoadSeepageStep(problem, 0, flags, outcome);
-    if (loaded == 1 && problem.nodeValues.size() != problem.nodes.size()) {
+    if (loaded == 1 && FieldOf(problem).nodeValues.size() != problem.nodes.size()) {
         FuzzPropertyFailed("a loaded step has one value block per node");
     }
     if (loaded == 0 && outcome.failedFile == 0) FuzzPropertyFailed("a failed load names its file");

@@ -4,6 +4,7 @@
 // per node, and a failure must name its file.
 #include <string_view>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/number_parse.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_result_mesh.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResultProblem problem = Mesh(temperaturePath);
     StepLoadOutcome outcome;
     const int loaded = LoadThermalStep(problem, 0, kFlags[kind], outcome);
-    if (loaded == 1 && problem.nodeValues.size() != problem.nodes.size()) {
+    if (loaded == 1 && FieldOf(problem).nodeValues.size() != problem.nodes.size()) {
         FuzzPropertyFailed("a loaded step has one value block per node");
     }
     if (loaded == 0 && outcome.failedFile == 0) FuzzPropertyFailed("a failed load names its file");

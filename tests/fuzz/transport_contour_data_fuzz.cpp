@@ -3,6 +3,7 @@
 // holds and every side an element's, or refuse it with a line and leave no element.
 #include <string_view>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/number_parse.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "transport/contour/transport_data_reading.h"
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (display.materials.size() != problem.materials.size())
         FuzzPropertyFailed("every material has its transport properties");
-    for (const vh::contourcore::EdgeRecord& edge : problem.edges) {
+    for (const vh::contourcore::EdgeRecord& edge : FieldOf(problem).edges) {
         if (edge.element1 < 1 || static_cast<std::size_t>(edge.element1) > problem.elements.size())
             FuzzPropertyFailed("a side is an element's");
     }

@@ -5,6 +5,7 @@
 // paths must hold no particle the problem lacks, and a failure must name its file.
 #include <string_view>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "framework/core/data_file_path.h"
 #include "platform/base/number_parse.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -27,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ResultProblem problem = FuzzResultMesh(stem + (particles ? "p01" : "c01"));
     problem.unitWeightOfWater = 9.81f;
-    problem.timeSteps.resize(1);
+    FieldOf(problem).timeSteps.resize(1);
     TransportDisplay display;
     display.kind = particles ? TransportDisplayKind::Particle : TransportDisplayKind::Concentration;
     display.particleCount = 2;
     display.shadingRegions = {{1, 2}, {2, 5}};
     StepLoadOutcome outcome;
     const int loaded = LoadTransportStep(problem, display, 0, kAllTransportStepFiles, outcome);
-    if (loaded == 1 && problem.nodeValues.size() != problem.nodes.size())
+    if (loaded == 1 && FieldOf(problem).nodeValues.size() != problem.nodes.size())
         FuzzPropertyFailed("a loaded step has one value block per node");
-    if (loaded == 1 && (problem.stepFilesRead & kStepMassFile) &&
+    if (loaded == 1 && (FieldOf(problem).stepFilesRead & kStepMassFile) &&
         display.elementMasses.size() != problem.elements.size()) {
         FuzzPropertyFailed("a loaded mass file has one mass record per element");
     }
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     ResultProblem selected = FuzzResultMesh(stem + (particles ? "p01" : "c01"));
-    selected.timeSteps.resize(1);
+    FieldOf(selected).timeSteps.resize(1);
     vh::framework::SetDataFilePath(stem + "mrn");
     StepLoadOutcome selectedOutcome;
     const int chosen = LoadTransportSelectedSteps(selected, display, true, selectedOutcome);

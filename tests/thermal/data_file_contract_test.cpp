@@ -3,6 +3,7 @@
 // gives the same mesh, conditions, materials, sides, flux sections and settings.
 #include <gtest/gtest.h>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "definecore/meshtables/mesh_tables.h"
 #include "tests/thermal/define/thermal_file_test_support.h"
 #include "thermal/contour/thermal_problem_loading.h"
@@ -60,11 +61,11 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
         EXPECT_EQ(d.colour, s.colour);
     }
     const std::vector<EdgeRecord>& edges = MeshOf(defined.tables).edges;
-    ASSERT_EQ(edges.size(), shown.edges.size());
+    ASSERT_EQ(edges.size(), FieldOf(shown).edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i) {
         SCOPED_TRACE("side " + std::to_string(i));
         const EdgeRecord& d = edges[i];
-        const cc::EdgeRecord& s = shown.edges[i];
+        const cc::EdgeRecord& s = FieldOf(shown).edges[i];
         EXPECT_EQ(d.node1, s.node1);
         EXPECT_EQ(d.node2, s.node2);
         EXPECT_EQ(d.element1, s.element1);
@@ -76,12 +77,12 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
         EXPECT_EQ(ScalarFields(d).modifierFunction, s.modifierFunction);
     }
     const std::vector<FluxSectionRecord>& sections = defined.tables.fluxSections.Slots();
-    ASSERT_EQ(sections.size(), shown.fluxSections.size());
+    ASSERT_EQ(sections.size(), FieldOf(shown).fluxSections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        ASSERT_EQ(sections[i].segments.size(), shown.fluxSections[i].segments.size());
+        ASSERT_EQ(sections[i].segments.size(), FieldOf(shown).fluxSections[i].segments.size());
         for (std::size_t k = 0; k < sections[i].segments.size(); ++k) {
             const LineSegment& d = sections[i].segments[k];
-            const float* s = shown.fluxSections[i].segments[k].ends;
+            const float* s = FieldOf(shown).fluxSections[i].segments[k].ends;
             EXPECT_EQ(d.x1, s[0]);
             EXPECT_EQ(d.y1, s[1]);
             EXPECT_EQ(d.x2, s[2]);
@@ -92,10 +93,10 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
     EXPECT_EQ(settings.analysisKind == kThermalSteadyState, shown.analysisCode == cc::kAnalysisSteadyState);
     EXPECT_EQ(settings.analysisView == kThermalViewTwoDimensional,
               shown.analysisView == cc::kViewTwoDimensional);
-    EXPECT_EQ(settings.infiniteElementCount, shown.infiniteElementCount);
+    EXPECT_EQ(settings.infiniteElementCount, FieldOf(shown).infiniteElementCount);
     if (settings.infiniteElementCount > 0) {
-        EXPECT_EQ(settings.pole.x, shown.poleX);
-        EXPECT_EQ(settings.pole.y, shown.poleY);
+        EXPECT_EQ(settings.pole.x, FieldOf(shown).poleX);
+        EXPECT_EQ(settings.pole.y, FieldOf(shown).poleY);
     }
     EXPECT_EQ(defined.project.title, shown.document.project.title);
 }
@@ -116,7 +117,7 @@ TEST_F(ThermalDataFileContractTest, WhatTheDefineProgramSavesTheDisplayReadsAlik
         ThermalAnalysis analysis;
         std::string failed;
         ASSERT_EQ(ReadThermalDataForDisplay(shown, edges, analysis, saved, failed), 1) << failed;
-        shown.edges = edges;
+        FieldOf(shown).edges = edges;
         ExpectSameProblem(defined, shown);
         EXPECT_EQ(Thermal(defined).settings.phaseChangeTemperature, analysis.phaseChangeTemperature);
     }

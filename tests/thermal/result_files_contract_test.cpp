@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "contourcore/problem/edge_record.h"
+#include "contourcore/fieldtables/edge_record.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "platform/base/number_parse.h"
 #include "tests/thermal/solve/thermal_test_problem.h"
@@ -46,7 +47,7 @@ TEST(ThermalResultFilesContract, TheDisplayOpensEveryStepASolvedProblemLeaves) {
     std::string failed;
     ASSERT_EQ(ReadThermalDataForDisplay(p, edges, analysis, run.File("problem.kld"), failed), 1) << failed;
     ASSERT_EQ(p.nodes.size(), run.problem.nodes.size());
-    ASSERT_EQ(p.fluxSections.size(), 1u);
+    ASSERT_EQ(FieldOf(p).fluxSections.size(), 1u);
     p.steps = {{run.File("problem.tin"), 0.0f, 0},
                {run.File("problem.t01"), 3600.0f, 1},
                {run.File("problem.t02"), 7200.0f, 2}};
@@ -56,7 +57,7 @@ TEST(ThermalResultFilesContract, TheDisplayOpensEveryStepASolvedProblemLeaves) {
         ASSERT_EQ(LoadThermalStep(p, step, flags, outcome), 1)
             << step << ": " << outcome.failedPath << " " << outcome.failedLine;
         EXPECT_TRUE(outcome.missingFiles.empty()) << step;
-        EXPECT_EQ(p.stepFilesRead, flags) << step;
+        EXPECT_EQ(FieldOf(p).stepFilesRead, flags) << step;
         // The first face is held at -5 from the first step on; the initial state is the data file's.
         EXPECT_EQ(p.nodes[0].primaryValue, step == 0 ? 5.0f : -5.0f) << step;
         EXPECT_LT(p.nodes[4].primaryValue, step == 0 ? 5.1f : 5.0f) << step;
@@ -69,9 +70,9 @@ TEST(ThermalResultFilesContract, TheDisplayOpensEveryStepASolvedProblemLeaves) {
     // The summary states the heat the way it passes the section, whichever way the section was drawn.
     const ThermalFluxTally& tally = run.run.fluxTallies[0];
     const float sign = tally.heatFlux < 0 ? -1.0f : 1.0f;
-    EXPECT_NEAR(p.fluxSections[0].totalFlux, sign * (tally.heatFlux + tally.storage),
+    EXPECT_NEAR(FieldOf(p).fluxSections[0].totalFlux, sign * (tally.heatFlux + tally.storage),
                 1e-4f * std::fabs(tally.heatFlux));
-    EXPECT_GT(p.fluxSections[0].totalFlux, 0.0f);
+    EXPECT_GT(FieldOf(p).fluxSections[0].totalFlux, 0.0f);
 }
 
 }  // namespace

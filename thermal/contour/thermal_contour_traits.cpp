@@ -4,6 +4,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -66,7 +67,7 @@ std::string ThermalContourTraits::HelpFolderName() const {
 }
 
 int ThermalContourTraits::ComputeContourNodeValues(float& min, float& max) {
-    if (g_resultProblem.loadedStep < 0) return 0;
+    if (FieldOf(g_resultProblem).loadedStep < 0) return 0;
     return ComputeThermalNodeValues(g_resultProblem, g_contours.settings.quantity,
                                     IsResultViewShown(kResultViewInfiniteContours), min, max);
 }
@@ -105,7 +106,7 @@ int ThermalContourTraits::ReadTimeIncrementList(const std::string& dataPath, Ana
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
-    table.timeSteps = std::move(read.timeSteps);
+    table.timeSteps = std::move(FieldOf(read).timeSteps);
     return 1;
 }
 
@@ -116,13 +117,13 @@ std::vector<std::string> ThermalContourTraits::NodeInformationRows(int node) {
 int ThermalContourTraits::LoadInformationPointValues(int element) {
     ResultProblem& problem = g_resultProblem;
     // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
-    if (problem.gaussBlockFirst != informationBlock_.First() ||
-        problem.gaussBlockLast != informationBlock_.Last())
+    if (FieldOf(problem).gaussBlockFirst != informationBlock_.First() ||
+        FieldOf(problem).gaussBlockLast != informationBlock_.Last())
         informationBlock_.Clear();
     StepLoadOutcome outcome;
     const int read = LoadThermalGaussPointBlock(problem, informationBlock_, element, outcome);
-    problem.gaussBlockFirst = informationBlock_.First();
-    problem.gaussBlockLast = informationBlock_.Last();
+    FieldOf(problem).gaussBlockFirst = informationBlock_.First();
+    FieldOf(problem).gaussBlockLast = informationBlock_.Last();
     return read ? 1 : ShowStepLoadFailure(outcome);
 }
 

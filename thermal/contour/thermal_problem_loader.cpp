@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_settings.h"
@@ -35,7 +36,8 @@ int ThermalProblemLoader::ReadDataForDisplay(ResultProblem& problem, const std::
         return 0;
     }
     analysis_ = ThermalAnalysis{};
-    if (!ReadThermalDataForDisplay(problem, problem.edges, analysis_, found, line, &cannotOpen)) return 0;
+    if (!ReadThermalDataForDisplay(problem, FieldOf(problem).edges, analysis_, found, line, &cannotOpen))
+        return 0;
     ThermalTimeStepsOutcome steps;
     if (!ReadThermalTimeSteps(problem, found, steps)) {
         cannotOpen = steps.cannotOpen;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "thermal/files/thermal_data_layout.h"
 
 using namespace vh::contourcore;
@@ -114,7 +115,7 @@ class DataReader : public ResultDataSections {
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(p_.nodeValues, static_cast<std::size_t>(count))) {
+            !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count))) {
             return false;
         }
         for (int number = 0; number != count;) {

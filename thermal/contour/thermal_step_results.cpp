@@ -6,6 +6,7 @@
 
 #include "contourcore/fieldcontours/element_contours.h"
 #include "contourcore/fieldcontours/element_regions.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/point_groups_to_block.h"
@@ -85,10 +86,11 @@ int ReadThermalTemperatureFileToNodes(ResultProblem& problem, int step, const st
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size()) {
         problem.steps[step].elapsedTime = temperatures.elapsedTime;
     }
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
     for (std::size_t i = 0; i < problem.nodes.size(); ++i) {
         problem.nodes[i].primaryValue = temperatures.temperatures[i];
-        if (i < problem.nodeValues.size()) {
-            problem.nodeValues[i].values[kWordNodalHeatFlux] = temperatures.heatFluxes[i];
+        if (i < nodeValues.size()) {
+            nodeValues[i].values[kWordNodalHeatFlux] = temperatures.heatFluxes[i];
         }
     }
     return 1;
@@ -147,9 +149,9 @@ int ReadThermalFluxFileToSections(ResultProblem& problem, const std::string& pat
 
 int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome& outcome) {
     if (step < 0 || static_cast<std::size_t>(step) >= problem.steps.size()) return 0;
-    if (step == problem.loadedStep) return 1;
+    if (step == FieldOf(problem).loadedStep) return 1;
     // The solver writes no heat-flux file for a problem without flux sections: there is none to miss.
-    if (problem.fluxSections.empty()) flags &= ~kStepFluxFile;
+    if (FieldOf(problem).fluxSections.empty()) flags &= ~kStepFluxFile;
     static constexpr StepFileKind kBesides[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
                                                 {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
                                                 {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
@@ -160,7 +162,7 @@ int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
 int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperature, bool infiniteElementsShown,
                              StepLoadOutcome& outcome) {
     try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+        FieldOf(problem).nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
         return FailStepLoad(outcome, kStepTemperatureFile, "", false, "");
     }
@@ -171,15 +173,15 @@ int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperatur
             return 0;
         }
         float min = 0, max = 0;
-        ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
-                               infiniteElementsShown, FieldQuantity{}, min, max);
+        ComputeFieldNodeValues(problem.nodes, FieldOf(problem).nodeValues, problem.elements,
+                               problem.materials, infiniteElementsShown, FieldQuantity{}, min, max);
         if (!GenerateSingleLevelContour(mesh, phaseChangeTemperature)) {
             return FailStepLoad(outcome, kStepTemperatureFile, problem.steps[s].resultPath, false, "");
         }
     }
     // The last step read is in the tables, but only as far as its temperatures: the next load reads it.
-    problem.loadedStep = -1;
-    problem.stepFilesRead = 0;
+    FieldOf(problem).loadedStep = -1;
+    FieldOf(problem).stepFilesRead = 0;
     return 1;
 }
 
@@ -240,7 +242,7 @@ int LoadSingleStepGradientFluxFiles(ResultProblem& problem, double horizontalSca
     }
     const std::string fluxes = vh::FindExistingPath(fluxPath);
     if (fluxes.empty()) {
-        if (!problem.fluxSections.empty()) outcome.missingFiles.push_back(fluxPath);
+        if (!FieldOf(problem).fluxSections.empty()) outcome.missingFiles.push_back(fluxPath);
     } else {
         if (!ReadThermalFluxFileToSections(problem, fluxes, outcome)) return 0;
         problem.fluxesAvailable = 1;

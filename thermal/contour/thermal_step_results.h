@@ -5,6 +5,7 @@
 // contour quantities taken from them.
 #include <string>
 
+#include "contourcore/fieldtables/field_records.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/results/field_node_values.h"
 #include "contourcore/results/gauss_point_block.h"

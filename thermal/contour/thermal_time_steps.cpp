@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/timeincrements/time_step_table.h"
 #include "framework/core/line_input.h"
 #include "framework/core/text_file.h"
@@ -42,7 +43,7 @@ int ReadThermalTimeSteps(ResultProblem& problem, const std::string& dataPath,
             problem.analysisView = ThermalResultView(row.view);
             problem.unitWeightOfWater = row.latentHeat;
         } else if (ResultDataSections::Starts(line, ThermalKeyword(ThermalSection::Time))) {
-            if (!ReadTimeStepTable(in, bytes, problem.timeSteps)) {
+            if (!ReadTimeStepTable(in, bytes, FieldOf(problem).timeSteps)) {
                 outcome.failedLine = in.Line();
                 return 0;
             }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/help/result_help_contexts.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -174,7 +175,7 @@ ResultProblemLoader* TransportContourTraits::ProblemLoader() {
 // display shown (the user may change the analysis before running again).
 std::vector<std::string> TransportContourTraits::NewRunFiles(const std::string& convergenceFile) const {
     std::vector<std::string> files = {convergenceFile, TransportInitialFileName(convergenceFile, 'p')};
-    const std::vector<TimeStepRecord>& steps = g_resultProblem.timeSteps;
+    const std::vector<TimeStepRecord>& steps = FieldOf(g_resultProblem).timeSteps;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (steps[s].save == 1)
             files.push_back(TransportStepFileName(convergenceFile, 'p', static_cast<int>(s + 1)));
@@ -267,7 +268,7 @@ bool TransportContourTraits::GetCommandState(int commandId, bool& enabled, bool&
 }
 
 int TransportContourTraits::ComputeContourNodeValues(float& min, float& max) {
-    if (g_resultProblem.loadedStep < 0) return 0;
+    if (FieldOf(g_resultProblem).loadedStep < 0) return 0;
     const bool infinite = IsResultViewShown(kResultViewInfiniteContours);
     const int quantity = g_contours.settings.quantity;
     if (!loader_.ReadFileOfQuantity(g_resultProblem, quantity)) return 0;
@@ -309,7 +310,7 @@ int TransportContourTraits::ReadTimeIncrementList(const std::string& dataPath, A
     table.analysisCode = read.analysisCode;
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
-    table.timeSteps = std::move(read.timeSteps);
+    table.timeSteps = std::move(FieldOf(read).timeSteps);
     return 1;
 }
 
@@ -362,13 +363,13 @@ void TransportContourTraits::ResetViewFlags(const std::int32_t*, std::int32_t* f
 int TransportContourTraits::LoadInformationPointValues(int element) {
     ResultProblem& problem = g_resultProblem;
     // A problem opened since the block was read has forgotten its bounds: what the block holds is not its.
-    if (problem.gaussBlockFirst != informationBlock_.First() ||
-        problem.gaussBlockLast != informationBlock_.Last())
+    if (FieldOf(problem).gaussBlockFirst != informationBlock_.First() ||
+        FieldOf(problem).gaussBlockLast != informationBlock_.Last())
         informationBlock_.Clear();
     StepLoadOutcome outcome;
     const int read = LoadTransportGaussPointBlock(problem, display_, informationBlock_, element, outcome);
-    problem.gaussBlockFirst = informationBlock_.First();
-    problem.gaussBlockLast = informationBlock_.Last();
+    FieldOf(problem).gaussBlockFirst = informationBlock_.First();
+    FieldOf(problem).gaussBlockLast = informationBlock_.Last();
     return read ? 1 : ShowTransportStepLoadFailure(outcome);
 }
 

@@ -5,6 +5,7 @@
 
 #include "contourcore/datafile/result_data_sections.h"
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "transport/files/transport_data_layout.h"
 
 using namespace vh::contourcore;
@@ -16,7 +17,7 @@ namespace {
 class DataReader : public ResultDataSections {
   public:
     DataReader(ResultProblem& problem, TransportDisplay& display, std::uintmax_t fileBytes)
-        : ResultDataSections(problem, problem.edges, fileBytes), display_(display) {}
+        : ResultDataSections(problem, FieldOf(problem).edges, fileBytes), display_(display) {}
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
@@ -105,12 +106,12 @@ class DataReader : public ResultDataSections {
             return false;
         }
         const std::size_t count = static_cast<std::size_t>(head.count);
-        if (!Allocate(p_.timeSteps, count)) return false;
+        if (!Allocate(FieldOf(p_).timeSteps, count)) return false;
         for (std::size_t i = 0; i < count; ++i) {
             TransportTimeRow row;
             row.save = 1;  // a row without its flag is saved
             if (!NextLine() || ParseTransportTimeRow(Line(), row) < 3) return false;
-            p_.timeSteps[i] = TimeStepRecord{row.increment, row.elapsedTime, row.save == 1 ? 1 : 0};
+            FieldOf(p_).timeSteps[i] = TimeStepRecord{row.increment, row.elapsedTime, row.save == 1 ? 1 : 0};
         }
         return true;
     }
@@ -154,7 +155,7 @@ class DataReader : public ResultDataSections {
         int count = 0;
         if (!Count(line, count)) return false;
         if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(p_.nodeValues, static_cast<std::size_t>(count))) {
+            !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count))) {
             return false;
         }
         // The exit review follows the boundary type and function from version 4 on.
@@ -243,7 +244,7 @@ int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& displa
     display.materials.clear();
     display.particleCount = 0;
     display.version = 2.0f;
-    problem.timeSteps.clear();
+    FieldOf(problem).timeSteps.clear();
     DataReader reader(problem, display, error ? 0 : bytes);
     if (error || !reader.Open(path)) return 0;
     if (reader.Read() == 1) return 1;
@@ -251,7 +252,7 @@ int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& displa
     // A section read after the elements (a node table replaced) may have left them naming records no
     // longer there; the program discards a refused file, and nothing of it is left to name anything.
     problem.elements.clear();
-    problem.edges.clear();
+    FieldOf(problem).edges.clear();
     return 0;
 }
 
@@ -259,7 +260,7 @@ int ReadTransportTimeSteps(ResultProblem& problem, const std::string& path, std:
     failedLine.clear();
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    problem.timeSteps.clear();
+    FieldOf(problem).timeSteps.clear();
     TransportDisplay scratch;
     DataReader reader(problem, scratch, error ? 0 : bytes);
     if (error || !reader.Open(path)) return 0;

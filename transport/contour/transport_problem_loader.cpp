@@ -2,6 +2,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldcontours/contour_refresh.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/default_step_choice.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/results/step_load_messages.h"
@@ -154,9 +155,9 @@ int TransportProblemLoader::LoadStep(ResultProblem& problem, int step) {
 }
 
 int TransportProblemLoader::ReadFilesOfLoadedStep(ResultProblem& problem, int files) {
-    if (problem.loadedStep < 0) return 1;
+    if (FieldOf(problem).loadedStep < 0) return 1;
     StepLoadOutcome outcome;
-    if (!LoadTransportStep(problem, display_, problem.loadedStep, files, outcome))
+    if (!LoadTransportStep(problem, display_, FieldOf(problem).loadedStep, files, outcome))
         return ShowTransportStepLoadFailure(outcome);
     return 1;
 }
@@ -183,8 +184,8 @@ int TransportProblemLoader::ChooseStepsWithoutDialog(ResultProblem& problem) {
         p.analysisCode = read.analysisCode;
         p.analysisView = read.analysisView;
         p.unitWeightOfWater = read.unitWeightOfWater;
-        p.timeSteps = std::move(read.timeSteps);
-        display.kind = KindOfStepFiles(dataPath, static_cast<int>(p.timeSteps.size()));
+        FieldOf(p).timeSteps = std::move(FieldOf(read).timeSteps);
+        display.kind = KindOfStepFiles(dataPath, static_cast<int>(FieldOf(p).timeSteps.size()));
         return true;
     };
     choice.stepRecord = [&display](const std::string& dataPath, const std::string&, int step,

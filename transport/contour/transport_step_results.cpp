@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contourcore/fieldcontours/element_contours.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/element_point_groups.h"
 #include "contourcore/results/node_value_averaging.h"
 #include "contourcore/results/point_groups_to_block.h"
@@ -115,7 +116,7 @@ std::span<const ContourQuantitySource> QuantitiesOf(TransportDisplayKind kind) {
 bool ClearStepValues(ResultProblem& problem, TransportDisplay& display) {
     for (ResultNode& node : problem.nodes) node.primaryValue = 0;
     try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+        FieldOf(problem).nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -181,10 +182,11 @@ int ReadConcentrationFileToNodes(ResultProblem& problem, int step, const std::st
     }
     if (step >= 0 && static_cast<std::size_t>(step) < problem.steps.size())
         problem.steps[static_cast<std::size_t>(step)].elapsedTime = values.elapsedTime;
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < nodeValues.size(); ++i) {
         ResultNode& node = problem.nodes[i];
         const auto& row = values.nodes[i];
-        float* v = problem.nodeValues[i].values;
+        float* v = nodeValues[i].values;
         node.primaryValue = row[kColumnConcentration];
         v[kNodeBoundaryMassFlux] = row[kColumnMassFlux];
         v[kNodeSumBoundaryMassFlux] = row[kColumnSumMass];
@@ -319,13 +321,14 @@ int ReadParticleVelocityFileToNodes(ResultProblem& problem, const std::string& p
         });
     if (read != 1) return FailStepLoad(outcome, kStepParticleVelocityFile, path, false, in.Line());
     const float unitWeight = problem.unitWeightOfWater;
-    for (std::size_t i = 0; i < problem.nodes.size() && i < problem.nodeValues.size(); ++i) {
+    std::vector<ResultNodeValues>& nodeValues = FieldOf(problem).nodeValues;
+    for (std::size_t i = 0; i < problem.nodes.size() && i < nodeValues.size(); ++i) {
         float mean[4];
         bool any = true;
         for (int q = 0; q < 4 && any; ++q) any = averager.Mean(i, q, mean[q]);
         const ResultNode& node = problem.nodes[i];
         if (!any || node.number == 0) continue;
-        float* v = problem.nodeValues[i].values;
+        float* v = nodeValues[i].values;
         v[kNodeVelocityX] = PowerOfTen(mean[0]);
         v[kNodeVelocityY] = PowerOfTen(mean[1]);
         v[kNodeVelocityXY] = std::hypot(v[kNodeVelocityX], v[kNodeVelocityY]);
@@ -354,7 +357,7 @@ int ReadStamped(TransportDisplay& display, ResultProblem& problem, int kind, con
                 Read read) {
     TransportStepFileStamp file{kind, found, vh::TakeFileStamp(found)};
     if (!read()) return 0;
-    problem.stepFilesRead |= kind;
+    FieldOf(problem).stepFilesRead |= kind;
     display.stepFiles.push_back(std::move(file));
     return 1;
 }
@@ -367,25 +370,26 @@ int LoadTransportStep(ResultProblem& problem, TransportDisplay& display, int ste
     const std::string& path = problem.steps[static_cast<std::size_t>(step)].resultPath;
     const bool ahead = display.aheadStep == step;
     display.aheadStep = -1;
-    bool afresh = step != problem.loadedStep;
+    bool afresh = step != FieldOf(problem).loadedStep;
     if (!afresh) {
         // The loaded step keeps what it has read and adds the files asked for that it has not, unless the
         // solver has written the step again since.
-        flags &= ~problem.stepFilesRead;
+        flags &= ~FieldOf(problem).stepFilesRead;
         if (flags == 0) return 1;
         if (!StillAsRead(display.stepFiles)) {
-            flags |= problem.stepFilesRead;
+            flags |= FieldOf(problem).stepFilesRead;
             afresh = true;
         }
     }
     if (afresh) {
-        problem.stepFilesRead = 0;
+        FieldOf(problem).stepFilesRead = 0;
         display.stepFiles.clear();
         if (ahead && StillAsRead(display.aheadFiles)) {
             // The selected steps' load left this step's first files in the tables as this load would.
-            for (const TransportStepFileStamp& f : display.aheadFiles) problem.stepFilesRead |= f.file;
+            for (const TransportStepFileStamp& f : display.aheadFiles)
+                FieldOf(problem).stepFilesRead |= f.file;
             display.stepFiles = std::move(display.aheadFiles);
-            flags &= ~problem.stepFilesRead;
+            flags &= ~FieldOf(problem).stepFilesRead;
         } else if (!ClearStepValues(problem, display)) {
             return FailStepLoad(outcome, kStepConcentrationFile, path, false, "");
         }
@@ -435,7 +439,7 @@ std::vector<std::string> MissingTransportStepFiles(const ResultProblem& problem,
     std::string letters = "a";
     if (display.kind != TransportDisplayKind::Particle) {
         // The solver writes no mass-flux file for a problem without flux sections: there is none to miss.
-        letters = problem.fluxSections.empty() ? "nbk" : "nbkq";
+        letters = FieldOf(problem).fluxSections.empty() ? "nbk" : "nbkq";
     }
     StepLoadOutcome outcome;
     for (const char letter : letters) ExistingBeside(path, letter, outcome);
@@ -457,7 +461,7 @@ namespace {
 // The line of one level of the node values of `quantity` appended to the time lines.
 int AppendLevelLine(ResultProblem& problem, FieldQuantity quantity, float level, bool infiniteElementsShown) {
     float min = 0, max = 0;
-    ComputeFieldNodeValues(problem.nodes, problem.nodeValues, problem.elements, problem.materials,
+    ComputeFieldNodeValues(problem.nodes, FieldOf(problem).nodeValues, problem.elements, problem.materials,
                            infiniteElementsShown, quantity, min, max);
     const ContourMesh mesh{problem.nodes, problem.elements, problem.materials, infiniteElementsShown};
     return GenerateSingleLevelContour(mesh, level);
@@ -468,7 +472,7 @@ int LoadParticlePaths(ResultProblem& problem, TransportDisplay& display, bool in
     const StepFileRecord chosen = problem.steps.back();
     const std::string& dataPath = vh::framework::g_dataFilePath;
     std::vector<int> steps =
-        ParticlePathSteps(dataPath, static_cast<int>(problem.timeSteps.size()), chosen.stepNumber);
+        ParticlePathSteps(dataPath, static_cast<int>(FieldOf(problem).timeSteps.size()), chosen.stepNumber);
     if (steps.empty() || steps.back() != chosen.stepNumber) steps.push_back(chosen.stepNumber);
     try {
         display.paths.assign(static_cast<std::size_t>(display.particleCount), {});
@@ -504,7 +508,7 @@ int LoadParticlePaths(ResultProblem& problem, TransportDisplay& display, bool in
     // The water table of the one step shown, from its pressures; the paths of several steps chosen are
     // grown to the last of them and shown without.
     if (problem.steps.size() != 1) return 1;
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     if (!LoadTransportStep(problem, display, 0, kStepParticleVelocityFile, outcome)) return 0;
     display.aheadFiles = display.stepFiles;
     if (!AppendLevelLine(problem, FieldQuantity{kNodePressure, false}, 0.0f, infiniteElementsShown))
@@ -517,7 +521,7 @@ int LoadParticlePaths(ResultProblem& problem, TransportDisplay& display, bool in
 int LoadTransportSelectedSteps(ResultProblem& problem, TransportDisplay& display, bool infiniteElementsShown,
                                StepLoadOutcome& outcome) {
     try {
-        problem.nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
+        FieldOf(problem).nodeValues.assign(problem.nodes.size(), ResultNodeValues{});
         display.elementMasses.assign(problem.elements.size(), ElementMassTotals{});
     } catch (const std::bad_alloc&) {
         return FailStepLoad(outcome, kStepConcentrationFile, "", false, "");
@@ -549,8 +553,8 @@ int LoadTransportSelectedSteps(ResultProblem& problem, TransportDisplay& display
     }
     // The last step read is in the tables as far as its first file: the next load of that step reads the
     // rest, and that file again only if it changed since.
-    problem.loadedStep = -1;
-    problem.stepFilesRead = 0;
+    FieldOf(problem).loadedStep = -1;
+    FieldOf(problem).stepFilesRead = 0;
     display.stepFiles.clear();
     if (read && !display.aheadFiles.empty()) display.aheadStep = static_cast<int>(problem.steps.size()) - 1;
     return read;
@@ -576,11 +580,11 @@ int LoadTransportSingleStepFiles(ResultProblem& problem, TransportDisplay& displ
     }
     // The solver writes no mass-flux file for a problem without flux sections: there is none to miss.
     std::string fluxes;
-    if (!problem.fluxSections.empty()) fluxes = ExistingBeside(stepPath, 'q', outcome);
+    if (!FieldOf(problem).fluxSections.empty()) fluxes = ExistingBeside(stepPath, 'q', outcome);
     if (!fluxes.empty()) {
         std::string failed;
         const ResultFileRead read = ReadTransportFluxFile(
-            fluxes, static_cast<int>(problem.fluxSections.size()), display.sectionFluxes, failed);
+            fluxes, static_cast<int>(FieldOf(problem).fluxSections.size()), display.sectionFluxes, failed);
         if (read != ResultFileRead::Read) {
             outcome.endedEarly = read == ResultFileRead::Malformed;
             return FailStepLoad(outcome, kStepFluxFile, fluxes, read == ResultFileRead::CannotOpen, failed);
@@ -711,10 +715,11 @@ int LoadTransportGaussPointBlock(ResultProblem& problem, const TransportDisplay&
 
 void ShowSectionFluxes(ResultProblem& problem, const TransportDisplay& display, int kind) {
     if (kind < 0 || kind > 4) kind = 0;
-    for (std::size_t s = 0; s < problem.fluxSections.size(); ++s) {
-        problem.fluxSections[s].totalFlux = s < display.sectionFluxes.size()
-                                                ? display.sectionFluxes[s][static_cast<std::size_t>(kind)]
-                                                : 0.0f;
+    std::vector<FluxSectionRecord>& sections = FieldOf(problem).fluxSections;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        sections[s].totalFlux = s < display.sectionFluxes.size()
+                                    ? display.sectionFluxes[s][static_cast<std::size_t>(kind)]
+                                    : 0.0f;
     }
 }
 

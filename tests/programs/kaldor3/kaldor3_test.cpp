@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_export.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
@@ -80,7 +81,7 @@ TEST_F(Kaldor3, ASteadySlabIsContouredAtTheLevelsChosenOverItsTemperatures) {
     EXPECT_EQ(p.analysisCode, kAnalysisSteadyState);
     EXPECT_EQ(vh::framework::g_frameWindow->Text(), "Kaldor CONTOUR - problem.kld");
     EXPECT_EQ(p.steps[0].stepNumber, kStepSteadyState);
-    EXPECT_EQ(p.loadedStep, 0);
+    EXPECT_EQ(FieldOf(p).loadedStep, 0);
     const std::map<int, double> solved = Temperatures(run_->File("problem.t00"));
     ASSERT_EQ(solved.size(), p.nodes.size());
     for (const auto& [node, t] : solved) EXPECT_NEAR(p.nodes[node - 1].primaryValue, t, 1e-4) << node;
@@ -226,8 +227,8 @@ TEST_F(Kaldor3, APlanViewWithoutEdgeBoundariesIsLabelledPlanAndItsSidesTakeNoQ) 
     int captionId = 0;
     ASSERT_EQ(GetResultProjectField(7, caption, value, captionId), 1);
     EXPECT_EQ(value, "Plan");
-    ASSERT_FALSE(g_resultProblem.edges.empty());
-    for (const EdgeRecord& e : g_resultProblem.edges)
+    ASSERT_FALSE(FieldOf(g_resultProblem).edges.empty());
+    for (const EdgeRecord& e : FieldOf(g_resultProblem).edges)
         EXPECT_EQ(e.hasBoundary, 0) << e.node1 << "-" << e.node2;
 }
 
@@ -335,7 +336,7 @@ TEST_F(Kaldor3, ASecondKaldor2RunIsOfferedAndYesShowsItsTemperatures) {
     Step();
     ResultProblem& p = g_resultProblem;
     ASSERT_EQ(vh::framework::g_dataFilePath, data) << log_.str();
-    ASSERT_EQ(p.loadedStep, 0);
+    ASSERT_EQ(FieldOf(p).loadedStep, 0);
     EXPECT_NEAR(p.nodes[0].primaryValue, 10.0f, 1e-4f);
 
     slab.FixColumn(0, 20.0f);

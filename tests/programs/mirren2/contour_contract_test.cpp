@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "tests/programs/mirren2/plume_batch.h"
 #include "transport/contour/transport_data_reading.h"
@@ -46,13 +47,13 @@ TEST_F(Mirren2Batch, Mirren3ReadsEveryFileOfEveryStepMirren2Writes) {
         SCOPED_TRACE(step);
         const std::string path = folder_ + Name("plume.c", step);
         problem.steps = {{path, 0, step}};
-        problem.loadedStep = -1;
+        FieldOf(problem).loadedStep = -1;
         cc::StepLoadOutcome outcome;
         ASSERT_EQ(tr::LoadTransportStep(problem, display, 0, tr::kAllTransportStepFiles, outcome), 1)
             << outcome.failedLine;
         EXPECT_TRUE(outcome.missingFiles.empty()) << testing::PrintToString(outcome.missingFiles);
-        EXPECT_EQ(problem.stepFilesRead, tr::kStepConcentrationFile | tr::kStepPecletCourantFile |
-                                             tr::kStepMassFile | tr::kStepDispersionFile);
+        EXPECT_EQ(FieldOf(problem).stepFilesRead, tr::kStepConcentrationFile | tr::kStepPecletCourantFile |
+                                                      tr::kStepMassFile | tr::kStepDispersionFile);
         EXPECT_FLOAT_EQ(problem.steps[0].elapsedTime, 86400.0f * static_cast<float>(step));
         const std::vector<float> written = Concentrations(Text(path));
         ASSERT_EQ(written.size(), problem.nodes.size());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/nodegraph/draw_graph_dialog.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
@@ -129,8 +130,8 @@ TEST_F(Mirren3Information, AGraphOfTheShownStepReadsTheFileItsQuantityNeeds) {
     Start("", folder_ + "/plume.mrn");
     RunAll();
     const ResultProblem& problem = g_resultProblem;
-    ASSERT_EQ(problem.loadedStep, 0) << log_.str();
-    EXPECT_EQ(problem.stepFilesRead, vh::transport::kStepConcentrationFile);
+    ASSERT_EQ(FieldOf(problem).loadedStep, 0) << log_.str();
+    EXPECT_EQ(FieldOf(problem).stepFilesRead, vh::transport::kStepConcentrationFile);
 
     constexpr int kXVelocity = 16;
     g_resultSettings.graph.quantity = kXVelocity;
@@ -139,11 +140,12 @@ TEST_F(Mirren3Information, AGraphOfTheShownStepReadsTheFileItsQuantityNeeds) {
     g_graphData.steps = {0};
     g_graphData.nodes = {1, 2};
     ASSERT_EQ(BuildGraphVsDistance(nullptr), 1) << log_.str();
-    EXPECT_NE(problem.stepFilesRead & vh::transport::kStepDispersionFile, 0);
+    EXPECT_NE(FieldOf(problem).stepFilesRead & vh::transport::kStepDispersionFile, 0);
     for (int row = 0; row < 2; ++row) {
         const std::int32_t node = g_graphData.nodes[static_cast<std::size_t>(row)];
-        const float velocity =
-            problem.nodeValues[static_cast<std::size_t>(node - 1)].values[vh::transport::kNodeVelocityX];
+        const float velocity = FieldOf(problem)
+                                   .nodeValues[static_cast<std::size_t>(node - 1)]
+                                   .values[vh::transport::kNodeVelocityX];
         EXPECT_NE(velocity, 0.0f) << node;
         EXPECT_FLOAT_EQ(static_cast<float>(g_graphData.ValueAt(row, 0)), velocity) << node;
     }
@@ -155,8 +157,8 @@ TEST_F(Mirren3Information, NodeInformationShowsNoRowsWhenAFileReadLaterIsDamaged
     for (const char* gone : {"plume.cin", "plume.c01", "plume.c02"}) fs::remove(folder_ + "/" + gone);
     Start("", folder_ + "/plume.mrn");
     RunAll();
-    ASSERT_EQ(vh::contourcore::g_resultProblem.loadedStep, 0) << log_.str();
-    ASSERT_EQ(vh::contourcore::g_resultProblem.stepFilesRead, vh::transport::kStepConcentrationFile);
+    ASSERT_EQ(FieldOf(vh::contourcore::g_resultProblem).loadedStep, 0) << log_.str();
+    ASSERT_EQ(FieldOf(vh::contourcore::g_resultProblem).stepFilesRead, vh::transport::kStepConcentrationFile);
     {
         std::ifstream in(folder_ + "/plume.n03", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -236,7 +238,7 @@ TEST_F(Mirren3Information, TheOpenTellsTheMissingFilesOfTheShownStepOnce) {
         fs::remove(folder_ + "/" + gone);
     Start("", folder_ + "/plume.mrn");
     RunAll();
-    ASSERT_EQ(vh::contourcore::g_resultProblem.loadedStep, 0) << log_.str();
+    ASSERT_EQ(FieldOf(vh::contourcore::g_resultProblem).loadedStep, 0) << log_.str();
     const std::string told =
         "message: Error: The step's results are shown without these files, which were not found:\\n" +
         folder_ + "/plume.b03\\n" + folder_ + "/plume.k03";

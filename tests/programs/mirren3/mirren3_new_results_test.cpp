@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/new_results_check.h"
 #include "framework/core/data_file_path.h"
@@ -34,7 +35,7 @@ TEST_F(Mirren3NewResults, AParticleRunIsNoticedByItsParticleFilesThoughItWritesN
     const std::string data = folder_ + "/plume.mrn";
     std::ofstream(data).close();
     vh::framework::SetDataFilePath(data);
-    g_resultProblem.timeSteps = {{10, 10, 1}, {10, 20, 0}, {10, 30, 1}};
+    FieldOf(g_resultProblem).timeSteps = {{10, 10, 1}, {10, 20, 0}, {10, 30, 1}};
     WrittenAt("plume.pin", 1000);
     WrittenAt("plume.p01", 1000);
     UpdateConvergenceFileTime();

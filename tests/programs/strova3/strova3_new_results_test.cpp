@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/new_results_check.h"
 #include "framework/core/data_file_path.h"
@@ -71,7 +72,7 @@ class Strova3NewResults : public Strova3Session {
 
     static std::vector<float> VerticalStresses() {
         std::vector<float> stresses;
-        for (const ResultNodeValues& values : g_resultProblem.nodeValues)
+        for (const ResultNodeValues& values : FieldOf(g_resultProblem).nodeValues)
             stresses.push_back(values.values[vh::stress::kWordSy]);
         return stresses;
     }
@@ -106,19 +107,19 @@ TEST_P(Strova3NewRunOfEachAnalysis, ASecondRunWhileTheResultsAreShownIsOfferedAn
     Step();
     ResultProblem& problem = g_resultProblem;
     ASSERT_EQ(vh::framework::g_dataFilePath, data_) << log_.str();
-    ASSERT_EQ(problem.loadedStep, 0);
+    ASSERT_EQ(FieldOf(problem).loadedStep, 0);
     const std::vector<float> stresses = VerticalStresses();
     ASSERT_FALSE(stresses.empty());
     // Compression positive: the weight of the soil above.
     EXPECT_GT(stresses.back(), 1.0f);
-    for (ResultNodeValues& values : problem.nodeValues) values.values[vh::stress::kWordSy] = -999;
+    for (ResultNodeValues& values : FieldOf(problem).nodeValues) values.values[vh::stress::kWordSy] = -999;
 
     EXPECT_EQ(RunSolverAwaitingReload([this] { return RunStrova2(); }), 0) << log_.str();
     EXPECT_EQ(LogLines(kQuestion), 1) << log_.str();
     ASSERT_EQ(reloads_, 1);
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/column.lks"));
     ASSERT_EQ(problem.steps.size(), 1u);
-    EXPECT_EQ(problem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(problem).loadedStep, 0);
     EXPECT_EQ(VerticalStresses(), stresses);
 }
 

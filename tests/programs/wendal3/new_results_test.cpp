@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/new_results_check.h"
 #include "contourcore/shell/refresh_listener.h"
@@ -273,7 +274,7 @@ TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesRea
     Step();
     ResultProblem& problem = g_resultProblem;
     ASSERT_EQ(g_dataFilePath, data_) << log_.str();
-    ASSERT_EQ(problem.loadedStep, 0);
+    ASSERT_EQ(FieldOf(problem).loadedStep, 0);
     ASSERT_EQ(problem.watchResults, 1);
     std::vector<float> heads;
     for (ResultNode& node : problem.nodes) {
@@ -290,7 +291,7 @@ TEST_F(NewResults, AWendal2RunThatEndsWhileTheResultsAreShownOffersThemAndYesRea
     EXPECT_EQ(g_dataFilePath, data_);
     ASSERT_EQ(problem.steps.size(), 1u);
     EXPECT_EQ(problem.steps[0].stepNumber, kStepSteadyState);
-    EXPECT_EQ(problem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(problem).loadedStep, 0);
     std::vector<float> reloaded;
     for (const ResultNode& node : problem.nodes) reloaded.push_back(node.primaryValue);
     EXPECT_EQ(reloaded, heads);

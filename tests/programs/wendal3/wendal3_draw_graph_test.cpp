@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/nodegraph/draw_graph_dialog.h"
@@ -51,7 +52,7 @@ class Wendal3DrawGraph : public Wendal3Session {
             WriteHeads(path, s);
             p.steps.push_back({path, static_cast<float>(s < 0 ? 0 : s), s});
         }
-        p.loadedStep = -1;
+        FieldOf(p).loadedStep = -1;
     }
 
     void WriteHeads(const std::string& path, int step) {
@@ -142,13 +143,13 @@ TEST_F(Wendal3DrawGraph, GraphBuildsTheChosenStepsAndShowsThemInTheGraphWindow) 
     EXPECT_EQ(g_graphData.columns, 3);
     EXPECT_NE(g_resultSettings.graph.lineFlags & kGraphLegend, 0);
     EXPECT_DOUBLE_EQ(g_graphData.ValueAt(2, 2), 10.0 + 2 + 2);  // node 3 (x = 2) in step 2
-    EXPECT_EQ(g_resultProblem.loadedStep, -1);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, -1);
     Step();
     Step();  // step 2 alone
     Step();
     EXPECT_EQ(g_graphData.columns, 1);
     EXPECT_EQ(g_resultSettings.graph.lineFlags & kGraphLegend, 0);  // one series: no legend
-    EXPECT_EQ(g_resultProblem.loadedStep, 2);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 2);
     ASSERT_NE(GraphWindow(), nullptr);
     // Done closes the graph window with the dialog, and the marks with the mode; the choice stays.
     RunAll();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/flowpaths/flow_path_trace.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_commands.h"
@@ -63,7 +64,7 @@ class Wendal3FlowPaths : public Wendal3SolvedSession<Wendal3FlowPaths> {
         return lines;
     }
 
-    static std::vector<FlowPathRecord>& Paths() { return g_resultProblem.flowPaths; }
+    static std::vector<FlowPathRecord>& Paths() { return FieldOf(g_resultProblem).flowPaths; }
 };
 
 // A click traces the path through the channel: straight along the flow from the inflow end to the

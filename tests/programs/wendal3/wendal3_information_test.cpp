@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/information/result_information.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -50,11 +51,12 @@ class Wendal3Information : public Wendal3Session {
         p.unitWeightOfWater = kUnitWeight;
         p.steps = {{folder_ + "/dam.h03", 0.0f, 3}};
         WriteStep();
-        ASSERT_EQ(BuildIntegrationRegionOutlines(p.elements, p.nodes, p.regionOutlines, p.regionHighlights),
+        ASSERT_EQ(BuildIntegrationRegionOutlines(p.elements, p.nodes, FieldOf(p).regionOutlines,
+                                                 FieldOf(p).regionHighlights),
                   1);
         vh::seepage::StepLoadOutcome outcome;
         ASSERT_EQ(vh::seepage::LoadSeepageStep(p, 0, 0xFFFF, outcome), 1) << outcome.failedLine;
-        p.loadedStep = 0;
+        FieldOf(p).loadedStep = 0;
     }
 
     void WriteStep() {
@@ -96,7 +98,7 @@ class Wendal3Information : public Wendal3Session {
     // The highlighted regions of the element as a string of 0 and 1, region 1 first.
     std::string Regions(int element) const {
         std::string flags;
-        for (std::uint8_t f : g_resultProblem.regionHighlights[element].regionHighlighted)
+        for (std::uint8_t f : FieldOf(g_resultProblem).regionHighlights[element].regionHighlighted)
             flags += f ? '1' : '0';
         return flags.substr(0, 4);
     }
@@ -284,7 +286,9 @@ TEST_F(Wendal3Information, AnElementBeyondSixteenBitsIsListedUnderItsOwnNumber) 
     p.elements.assign(70001, ResultElement{});
     p.elements[70000] = ResultElement{70001, {1, 2, 3, 4}, 0, 0, 1, 4};
     p.steps = {{folder_ + "/big.h01", 0.0f, 1}};
-    ASSERT_EQ(BuildIntegrationRegionOutlines(p.elements, p.nodes, p.regionOutlines, p.regionHighlights), 1);
+    ASSERT_EQ(BuildIntegrationRegionOutlines(p.elements, p.nodes, FieldOf(p).regionOutlines,
+                                             FieldOf(p).regionHighlights),
+              1);
     ChooseInformationView(kModeElementInformation);
     ASSERT_NE(InformationDialog(), nullptr);
     EXPECT_EQ(SelectInformationItem(1, 1.5, 1.5), 1);

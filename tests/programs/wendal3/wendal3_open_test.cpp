@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_commands.h"
 #include "framework/app/frame_commands.h"
@@ -86,7 +87,7 @@ TEST_P(Wendal3OpenExample, OpensThroughFileOpen) {
     ASSERT_EQ(p.steps.size(), 1u);
     EXPECT_EQ(p.steps[0].stepNumber, c.step);
     EXPECT_EQ(p.steps[0].resultPath, work_ + "/" + c.headFile);
-    EXPECT_EQ(p.loadedStep, 0);
+    EXPECT_EQ(FieldOf(p).loadedStep, 0);
     ASSERT_FALSE(p.nodes.empty());
     EXPECT_FLOAT_EQ(p.nodes[0].primaryValue, FirstHead(work_ + "/" + c.headFile));
     EXPECT_EQ(p.vectorsAvailable, 1);
@@ -118,9 +119,9 @@ TEST_F(Wendal3Open, TwoStepsChosenAtFileOpenAreShownByTheirWaterTables) {
     EXPECT_EQ(p.steps[1].stepNumber, 10);
     EXPECT_FLOAT_EQ(p.steps[0].elapsedTime, 3e4f);
     EXPECT_EQ(p.analysisCode, kAnalysisTransient);
-    EXPECT_EQ(p.timeSteps.size(), 10u);
+    EXPECT_EQ(FieldOf(p).timeSteps.size(), 10u);
     EXPECT_GT(p.unitWeightOfWater, 9.8f);
-    EXPECT_EQ(p.loadedStep, 1);
+    EXPECT_EQ(FieldOf(p).loadedStep, 1);
     ASSERT_FALSE(p.nodes.empty());
     EXPECT_FLOAT_EQ(p.nodes[0].primaryValue, FirstHead(work_ + "/drainage.h10"));
     EXPECT_EQ(g_contours.timeLines.size(), 2u);
@@ -146,7 +147,7 @@ TEST_F(Wendal3Open, ASavedDrawingComesBackWhenTheRecentFileOpens) {
     backend_->Settle();
     EXPECT_TRUE(Messages().empty()) << log_.str();
     EXPECT_EQ(g_resultSettings.viewFlags[kResultViewNodeNumbers], 1);
-    EXPECT_EQ(g_resultProblem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);
 }
 
 // The data file named on the command line opens through the reload, with its steps chosen in the Time

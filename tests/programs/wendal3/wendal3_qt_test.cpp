@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_dialog.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_options_dialog.h"
@@ -207,14 +208,14 @@ TEST_F(Wendal3OnQt, DrawContoursShowsItsChoiceWithEveryTextWhole) {
         node.primaryValue = 10.0f * static_cast<float>(i + 1);
         p.nodes.push_back(node);
     }
-    p.nodeValues.assign(6, ResultNodeValues{});
+    FieldOf(p).nodeValues.assign(6, ResultNodeValues{});
     p.elements = {ResultElement{1, {1, 2, 5, 4}, 0, 0, 1, 4}, ResultElement{2, {2, 3, 6, 5}, 0, 0, 1, 4}};
     p.materials.assign(1, ResultMaterial{});
     p.materials[0].number = 1;
     p.materials[0].model = 1;
     p.steps = {{folder_ + "/dam.h00", 0.0f, 0}};
-    p.loadedStep = 0;
-    p.stepFilesRead = 1;  // the head file
+    FieldOf(p).loadedStep = 0;
+    FieldOf(p).stepFilesRead = 1;  // the head file
     g_resultSettings.viewFlags[kResultViewContourShading] = 1;
 
     RouteFrameCommand(kCmdDrawContours);
@@ -536,11 +537,11 @@ TEST_F(Wendal3OnQt, NodeInformationListsEveryRowInTwoReadableColumns) {
     SetDataFilePath(folder_ + "/dam.wnd");
     problem.nodes = {cc::ResultNode{1, 0, 0}, cc::ResultNode{2, 12.5f, -3.25f}};
     problem.nodes[1].primaryValue = 101.75f;
-    problem.nodeValues.resize(2);
+    FieldOf(problem).nodeValues.resize(2);
     const float values[cc::kNodeValueSlots] = {-1.2345e4f, -1.2585f,  0.0f,       3.5e-6f, 1.25e-7f,
                                                3.5e-6f,    -1.25e-7f, 3.5022e-6f, 0.125f,  0.0625f,
                                                0.13975f,   1e-5f,     5e-6f,      0.35f,   -2.5e-4f};
-    std::copy(std::begin(values), std::end(values), problem.nodeValues[1].values);
+    std::copy(std::begin(values), std::end(values), FieldOf(problem).nodeValues[1].values);
     problem.steps = {{folder_ + "/dam.h12", 43200, 12}};
 
     RouteFrameCommand(cc::kCmdNodeInformation);
@@ -629,7 +630,7 @@ TEST_F(Wendal3SolvedOnQt, APartialRepaintDrawsWhatAWholeRepaintDraws) {
     vh::SendMessage(g_viewWindow, WM_MOUSEMOVE, 0, vh::MAKELPARAM(click.x(), click.y()));
     vh::SendMessage(g_viewWindow, WM_LBUTTONDOWN, MK_LBUTTON, vh::MAKELPARAM(click.x(), click.y()));
     vh::SendMessage(g_viewWindow, WM_LBUTTONUP, 0, vh::MAKELPARAM(click.x(), click.y()));
-    ASSERT_EQ(vh::contourcore::g_resultProblem.flowPaths.size(), 1u);
+    ASSERT_EQ(FieldOf(vh::contourcore::g_resultProblem).flowPaths.size(), 1u);
     const QImage partial = ViewPixels();
     vh::InvalidateRect(g_viewWindow, nullptr);
     const QImage whole = ViewPixels();

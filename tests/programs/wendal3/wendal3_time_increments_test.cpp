@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/shell/result_commands.h"
 #include "contourcore/timeincrements/time_increments_dialog.h"
@@ -155,7 +156,7 @@ TEST_F(Wendal3TimeIncrements, ListsTheStepsWhoseFilesHoldTheirTimeAndWarnsOfTheF
     g_resultProblem.openInProgress = 0;
     EXPECT_EQ(g_resultProblem.analysisCode, kAnalysisTransient);
     EXPECT_FLOAT_EQ(g_resultProblem.unitWeightOfWater, 9.807f);
-    EXPECT_EQ(g_resultProblem.timeSteps.size(), 10u);
+    EXPECT_EQ(FieldOf(g_resultProblem).timeSteps.size(), 10u);
     EXPECT_EQ(g_resultProblem.singleStepChosenByItself, 0);
 }
 
@@ -342,7 +343,7 @@ TEST_F(Wendal3TimeIncrements, TimeIncrementsStartsFromTheShownStepsAndLoadsTheLa
     EXPECT_EQ(g_resultProblem.steps[0].resultPath, folder_ + "/run.1/drainage.hin");
     // The data file read again and the last chosen step's heads loaded.
     ASSERT_EQ(g_resultProblem.nodes.size(), static_cast<std::size_t>(kNodes));
-    EXPECT_EQ(g_resultProblem.loadedStep, 2);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 2);
     EXPECT_FLOAT_EQ(g_resultProblem.steps[2].elapsedTime, 2e4f);
     for (int n : {1, 20, kNodes})
         EXPECT_NEAR(g_resultProblem.nodes[n - 1].primaryValue, HeadOf(2, n), 1e-5) << n;
@@ -355,11 +356,11 @@ TEST_F(Wendal3TimeIncrements, CancelledTimeIncrementsKeepsTheLoadedProblem) {
     StartOn("command 137\nclick 610\nclick 2\n");
     g_resultProblem.steps = {StepFileRecord{folder_ + "/run.1/drainage.h02", 2e4f, 2}};
     g_resultProblem.nodes = {ResultNode{1, 0, 0}, ResultNode{2, 1, 0}};
-    g_resultProblem.loadedStep = 0;
+    FieldOf(g_resultProblem).loadedStep = 0;
     RunAll();
     EXPECT_EQ(StepNumbers(), (std::vector<int>{2}));
     EXPECT_EQ(g_resultProblem.nodes.size(), 2u);
-    EXPECT_EQ(g_resultProblem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);
     EXPECT_EQ(g_dataFilePath, dataPath_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/contours/level_choice.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/shell/result_commands.h"
@@ -55,7 +56,7 @@ class Wendal3ViewDialogs : public Wendal3Session {
         vh::seepage::StepLoadOutcome outcome;
         ASSERT_EQ(vh::seepage::LoadSeepageStep(p, 0, vh::seepage::kStepHeadFile, outcome), 1)
             << outcome.failedLine;
-        p.loadedStep = 0;
+        FieldOf(p).loadedStep = 0;
         g_contours.settings.quantity = 0;  // total head
     }
 
@@ -254,7 +255,7 @@ TEST_F(Wendal3ViewDialogs, ElementRegionsListsTheNumberedMaterialsAndHidesTheDes
     EXPECT_EQ(g_resultProblem.materials[1].hidden, 1);
     EXPECT_EQ(g_resultProblem.materials[2].hidden, 1);
     EXPECT_EQ(Flag(kResultViewInfiniteContours), 1);
-    EXPECT_EQ(g_resultProblem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);
     EXPECT_EQ(g_resultProblem.document.modified, 1);
 }
 
@@ -307,13 +308,13 @@ TEST_F(Wendal3ViewDialogs, ElementRegionsCancelChangesNothingAndAStepThatCannotB
     RouteFrameCommand(kCmdElementRegions);  // the dialog takes the script's steps up to its Cancel
     EXPECT_EQ(g_resultProblem.materials[0].hidden, 0);
     EXPECT_EQ(Flag(kResultViewInfiniteContours), 0);
-    EXPECT_EQ(g_resultProblem.loadedStep, 0);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);
     EXPECT_FALSE(Logged("message:")) << Log();
     Run(kCmdElementRegions);
     EXPECT_TRUE(Logged("Cannot read head file.  Line:\\nnot a head file")) << Log();
     EXPECT_FALSE(Logged("error:")) << Log();
     EXPECT_EQ(g_resultProblem.materials[1].hidden, 1);
-    EXPECT_EQ(g_resultProblem.loadedStep, -1);  // what is in memory is no step's whole result
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, -1);  // what is in memory is no step's whole result
 }
 
 // ---- Draw Vectors ----

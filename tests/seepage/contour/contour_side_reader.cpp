@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/message_box.h"
 #include "platform/base/number_parse.h"
 #include "seepage/contour/seepage_problem_loader.h"
@@ -21,8 +22,8 @@ void ListProblem(FILE* out, const ResultProblem& p) {
     std::fprintf(out, "title %s\ncomments %s\ndate %s\ntime %s\n", project.title.c_str(),
                  project.comments.c_str(), project.lastSavedDate.c_str(), project.lastSavedTime.c_str());
     std::fprintf(out, "analysis %d %d %.9g pole %.9g %.9g\n", p.analysisCode, p.analysisView,
-                 p.unitWeightOfWater, p.poleX, p.poleY);
-    for (const TimeStepRecord& s : p.timeSteps)
+                 p.unitWeightOfWater, FieldOf(p).poleX, FieldOf(p).poleY);
+    for (const TimeStepRecord& s : FieldOf(p).timeSteps)
         std::fprintf(out, "step %.9g %.9g %d\n", s.increment, s.elapsedTime, s.save);
     for (const ResultMaterial& m : p.materials)
         std::fprintf(out, "material %d %d %d %.9g %.9g %08x\n", m.number, m.model, m.thirdCode, m.reals[0],
@@ -35,13 +36,13 @@ void ListProblem(FILE* out, const ResultProblem& p) {
         for (const int node : e.nodes) std::fprintf(out, " %d", node);
         std::fprintf(out, " %d %d %d %d\n", e.material, e.integrationOrder, e.xInfinity, e.yInfinity);
     }
-    for (const FluxSectionRecord& f : p.fluxSections) {
+    for (const FluxSectionRecord& f : FieldOf(p).fluxSections) {
         std::fprintf(out, "flux %d", f.number);
         for (const FluxSegment& s : f.segments)
             std::fprintf(out, " %.9g %.9g %.9g %.9g", s.ends[0], s.ends[1], s.ends[2], s.ends[3]);
         std::fprintf(out, "\n");
     }
-    for (const EdgeRecord& e : p.edges) {
+    for (const EdgeRecord& e : FieldOf(p).edges) {
         if (e.hasBoundary)
             std::fprintf(out, "edge %d %d %.9g %d %d\n", e.node1, e.node2, e.value, e.boundaryFunction,
                          e.modifierFunction);

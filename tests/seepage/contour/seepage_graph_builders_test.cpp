@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/graph/graph_data_table.h"
 #include "contourcore/graph/graph_window.h"
 #include "contourcore/nodegraph/graph_data_builders.h"
@@ -181,7 +182,7 @@ TEST_F(SeepageGraphBuilders, HeadAlongAPickedLineOfAConfinedRectangleIsLinearInD
         // Heads are kept as 32-bit floats.
         EXPECT_NEAR(g_graphData.ValueAt(r, 0), 15.0 + 0.5 * r, 1e-5) << r;
     }
-    EXPECT_EQ(g_resultProblem.loadedStep, 0);  // a graph of one step loads it whole and keeps it
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);  // a graph of one step loads it whole and keeps it
     // Pressure head against x is the head less the elevation 1.
     Graph(2, kVersusX);
     ASSERT_EQ(BuildGraphVsDistance(nullptr), 1);
@@ -230,7 +231,7 @@ TEST_F(SeepageGraphBuilders, AgainstTimeTheColumnsAreTheHeadFileRowsOfTheChosenN
                 EXPECT_NEAR(g_graphData.ValueAt(r, c), expected, 1e-4) << r << " " << c;
             }
         }
-        EXPECT_EQ(p.loadedStep, -1);
+        EXPECT_EQ(FieldOf(p).loadedStep, -1);
     }
 }
 
@@ -250,12 +251,12 @@ TEST_F(SeepageGraphBuilders, TheAllDataTableKeepsAStepLoadedOnlyWhenItIsTheOnlyO
     EXPECT_DOUBLE_EQ(g_graphData.NodeX(0), 5);
     EXPECT_DOUBLE_EQ(g_graphData.NodeY(1), 2);
     EXPECT_NEAR(g_graphData.ValueAt(1, 0), HeadAt(0, 2.0), 1e-5);
-    EXPECT_EQ(p.loadedStep, 1);
+    EXPECT_EQ(FieldOf(p).loadedStep, 1);
     Choose({NodeAt(5, 0)}, {0, 1});
     ASSERT_EQ(BuildFieldGraphAllData(nullptr), 1);
     EXPECT_NEAR(g_graphData.ValueAt(0, 0), HeadAt(5, 1.0), 1e-5);
     EXPECT_NEAR(g_graphData.ValueAt(0, 1), HeadAt(5, 2.0), 1e-5);
-    EXPECT_EQ(p.loadedStep, -1);
+    EXPECT_EQ(FieldOf(p).loadedStep, -1);
 }
 
 // What each builder says when the choice is short; a steady state has nothing to graph against time and
@@ -336,7 +337,7 @@ TEST_F(SeepageGraphBuilders, AMissingHeadFileIsReportedAndLeavesNoStepLoaded) {
     EXPECT_EQ(BuildFieldGraphVsTime(nullptr), 0);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].rfind("Cannot read head file.", 0), 0u) << messages_[0];
-    EXPECT_EQ(g_resultProblem.loadedStep, -1);
+    EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, -1);
 }
 
 // The plot may draw a logarithmic vertical axis only over values above 0: pressures that reach 0 or

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/string_table.h"
 #include "seepage/contour/seepage_step_results.h"
 
@@ -29,9 +30,10 @@ TEST_F(SeepageInformationRows, NodeRowsTakeTheWordEachGraphQuantityTakes) {
     ResultProblem p;
     p.nodes = {ResultNode{1, 0, 0}, ResultNode{2, -1.5f, 1e5f}};
     p.nodes[1].primaryValue = -12.25f;
-    p.nodeValues.resize(2);
+    FieldOf(p).nodeValues.resize(2);
     // Word w holds 100 (w + 1), so each row names its word.
-    for (int w = 0; w < vh::contourcore::kNodeValueSlots; ++w) p.nodeValues[1].values[w] = 100.0f * (w + 1);
+    for (int w = 0; w < vh::contourcore::kNodeValueSlots; ++w)
+        FieldOf(p).nodeValues[1].values[w] = 100.0f * (w + 1);
     const std::vector<std::string> expected = {
         "X-Coordinate\t-1.5000e+000",      "Y-Coordinate\t1.0000e+005",
         "Total Head\t-1.2250e+001",        "Pressure\t1.0000e+002",
@@ -46,7 +48,7 @@ TEST_F(SeepageInformationRows, NodeRowsTakeTheWordEachGraphQuantityTakes) {
     EXPECT_TRUE(SeepageNodeInformationRows(p, 2).empty());
     EXPECT_TRUE(SeepageNodeInformationRows(p, -1).empty());
     // A node the results do not reach lists zeros.
-    p.nodeValues.resize(1);
+    FieldOf(p).nodeValues.resize(1);
     EXPECT_EQ(SeepageNodeInformationRows(p, 1)[3], "Pressure\t0.0000e+000");
 }
 

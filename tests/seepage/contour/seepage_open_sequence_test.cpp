@@ -12,6 +12,7 @@
 
 #include "contourcore/contours/contour_state.h"
 #include "contourcore/fieldproduct/field_product.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/open/result_open_sequence.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -231,7 +232,7 @@ TEST_F(SeepageOpenSequence, EachDrawingFileFallsBackToTheNextInTheOrder) {
         }
         EXPECT_EQ(TextOf(1), c.text1);
         // The results are loaded whatever gave the drawing.
-        EXPECT_EQ(g_resultProblem.loadedStep, 0);
+        EXPECT_EQ(FieldOf(g_resultProblem).loadedStep, 0);
         EXPECT_FLOAT_EQ(g_resultProblem.nodes[0].primaryValue, 12.5f);
         EXPECT_EQ(g_dataFilePath, dataPath_);
     }
@@ -249,8 +250,8 @@ TEST_F(SeepageOpenSequence, OneStepShowsItsResultsContoursAndTheLabelsTheDrawing
     ASSERT_EQ(p.nodes.size(), 6u);
     EXPECT_FLOAT_EQ(p.nodes[1].primaryValue, 11.25f);
     EXPECT_FLOAT_EQ(p.steps[0].elapsedTime, 0.0f);
-    EXPECT_FALSE(p.edges.empty());
-    EXPECT_EQ(p.regionOutlines.size(), 2u);
+    EXPECT_FALSE(FieldOf(p).edges.empty());
+    EXPECT_EQ(FieldOf(p).regionOutlines.size(), 2u);
     // The velocity and flux files of the single step.
     EXPECT_EQ(p.vectorsAvailable, 1);
     EXPECT_EQ(p.fluxesAvailable, 1);
@@ -265,7 +266,7 @@ TEST_F(SeepageOpenSequence, OneStepShowsItsResultsContoursAndTheLabelsTheDrawing
     EXPECT_GT(v.magnification, 0);
     EXPECT_NEAR(v.magnification * NaturalLengthOf(v.largestX, v.largestY).millimetres, chosenMillimetres,
                 1e-3);
-    EXPECT_FLOAT_EQ(p.fluxSections[1].totalFlux, 1.25f);
+    EXPECT_FLOAT_EQ(FieldOf(p).fluxSections[1].totalFlux, 1.25f);
     // Total head contoured at the drawing's three levels; the head runs from 10 to 12.5 across the strip.
     ASSERT_EQ(g_contours.lines.size(), 3u);
     for (const ContourLineSet& level : g_contours.lines) EXPECT_FALSE(level.empty());
@@ -273,14 +274,14 @@ TEST_F(SeepageOpenSequence, OneStepShowsItsResultsContoursAndTheLabelsTheDrawing
     EXPECT_FLOAT_EQ(g_contours.settings.dataMaximum, 12.5f);
     // The kept labels on what exists; a level or section the results do not have is passed over.
     EXPECT_EQ(g_contours.lines[0][0].labelled, 1);
-    EXPECT_TRUE(p.storedLabels.contourLabels.empty());
-    const FluxSegment& flux = p.fluxSections[1].segments[0];
+    EXPECT_TRUE(FieldOf(p).storedLabels.contourLabels.empty());
+    const FluxSegment& flux = FieldOf(p).fluxSections[1].segments[0];
     EXPECT_EQ(flux.labelShown, 1);
     EXPECT_FLOAT_EQ(flux.labelAt[1], -0.5f + 0.25f * 2.0f);
-    EXPECT_EQ(p.fluxSections[0].segments[0].labelShown, 0);
-    EXPECT_TRUE(p.storedLabels.fluxLabels.empty());
+    EXPECT_EQ(FieldOf(p).fluxSections[0].segments[0].labelShown, 0);
+    EXPECT_TRUE(FieldOf(p).storedLabels.fluxLabels.empty());
     // The stored flow path waits for its tracing.
-    ASSERT_EQ(p.flowPaths.size(), 1u);
+    ASSERT_EQ(FieldOf(p).flowPaths.size(), 1u);
 }
 
 // Several steps compare their water tables; the drawing file names a water table by its step's number,
@@ -296,19 +297,19 @@ TEST_F(SeepageOpenSequence, SeveralStepsShowTheirWaterTablesLabelledByStepNumber
     EXPECT_EQ(p.analysisCode, kAnalysisTransient);
     EXPECT_FLOAT_EQ(p.steps[0].elapsedTime, 1.0f);
     EXPECT_FLOAT_EQ(p.steps[1].elapsedTime, 2.0f);
-    EXPECT_EQ(p.loadedStep, 1);
+    EXPECT_EQ(FieldOf(p).loadedStep, 1);
     EXPECT_FLOAT_EQ(p.nodes[0].primaryValue, 0.6f);
     ASSERT_EQ(g_contours.timeLines.size(), 2u);
     ASSERT_FALSE(g_contours.timeLines[0].empty());
     ASSERT_FALSE(g_contours.timeLines[1].empty());
     EXPECT_EQ(g_contours.timeLines[0][0].labelled, 0);
     EXPECT_EQ(g_contours.timeLines[1][0].labelled, 1);
-    EXPECT_TRUE(p.storedLabels.waterTableLabels.empty());
+    EXPECT_TRUE(FieldOf(p).storedLabels.waterTableLabels.empty());
     EXPECT_EQ(g_resultSettings.viewFlags[kResultViewFreezeThawLine], 1);
     EXPECT_TRUE(g_contours.lines.empty());
     // Flux labels and vectors belong to one step.
     EXPECT_EQ(p.vectorsAvailable, 0);
-    EXPECT_EQ(p.storedLabels.fluxLabels.size(), 2u);
+    EXPECT_EQ(FieldOf(p).storedLabels.fluxLabels.size(), 2u);
 }
 
 // A record of the drawing file that names nothing or holds nonsense is left out alone: the rest of the
@@ -324,7 +325,7 @@ TEST_F(SeepageOpenSequence, ADamagedDrawingFileCostsOnlyItsDamagedRecords) {
     EXPECT_FLOAT_EQ(g_zoom, 3);
     EXPECT_EQ(TextOf(1), "From CONTOUR");
     EXPECT_EQ(g_contours.lines[0][0].labelled, 1);
-    EXPECT_EQ(g_resultProblem.fluxSections[1].segments[0].labelShown, 1);
+    EXPECT_EQ(FieldOf(g_resultProblem).fluxSections[1].segments[0].labelShown, 1);
 }
 
 // A file that cannot be read is named with its kind and line; the open leaves an empty problem, or (for a
@@ -486,18 +487,18 @@ TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheVelocityAveragesAReadOfTheFileWo
         }
         if (c.damagedFile) Damage(c.damagedFile, c.damagedLine, c.with);
         EXPECT_EQ(loader_.LoadStep(p, 0), c.loaded);
-        const std::vector<ResultNodeValues> handed = p.nodeValues;
-        const int handedFiles = p.stepFilesRead;
+        const std::vector<ResultNodeValues> handed = FieldOf(p).nodeValues;
+        const int handedFiles = FieldOf(p).stepFilesRead;
 
         ForgetLoadedStep(p);
-        p.loadedStep = -1;
+        FieldOf(p).loadedStep = -1;
         vh::seepage::StepLoadOutcome outcome;
         EXPECT_EQ(vh::seepage::LoadSeepageStep(p, 0, allFiles, outcome), c.loaded);
-        EXPECT_EQ(handedFiles, p.stepFilesRead);
-        ASSERT_EQ(handed.size(), p.nodeValues.size());
+        EXPECT_EQ(handedFiles, FieldOf(p).stepFilesRead);
+        ASSERT_EQ(handed.size(), FieldOf(p).nodeValues.size());
         for (std::size_t n = 0; n < handed.size(); ++n) {
             for (int w = vh::seepage::kWordXVelocity; w <= vh::seepage::kWordXYGradient; ++w)
-                EXPECT_EQ(handed[n].values[w], p.nodeValues[n].values[w])
+                EXPECT_EQ(handed[n].values[w], FieldOf(p).nodeValues[n].values[w])
                     << "node " << n + 1 << " word " << w;
         }
     }
@@ -538,21 +539,21 @@ TEST_F(SeepageOpenSequence, TheStepsLoadTakesTheHeadsAReadOfTheFileWouldGive) {
         EXPECT_FLOAT_EQ(p.nodes[4].primaryValue, c.node5Head);
         std::vector<float> heads;
         for (const ResultNode& n : p.nodes) heads.push_back(n.primaryValue);
-        const std::vector<ResultNodeValues> handed = p.nodeValues;
-        const int handedFiles = p.stepFilesRead;
+        const std::vector<ResultNodeValues> handed = FieldOf(p).nodeValues;
+        const int handedFiles = FieldOf(p).stepFilesRead;
         const float handedTime = p.steps[0].elapsedTime;
 
         ForgetLoadedStep(p);
-        p.loadedStep = -1;
+        FieldOf(p).loadedStep = -1;
         vh::seepage::StepLoadOutcome outcome;
         EXPECT_EQ(vh::seepage::LoadSeepageStep(p, 0, allFiles, outcome), c.loaded);
-        EXPECT_EQ(handedFiles, p.stepFilesRead);
+        EXPECT_EQ(handedFiles, FieldOf(p).stepFilesRead);
         EXPECT_EQ(handedTime, p.steps[0].elapsedTime);
-        ASSERT_EQ(handed.size(), p.nodeValues.size());
+        ASSERT_EQ(handed.size(), FieldOf(p).nodeValues.size());
         for (std::size_t n = 0; n < handed.size(); ++n) {
             EXPECT_EQ(heads[n], p.nodes[n].primaryValue) << "node " << n + 1;
             for (std::size_t w = 0; w < std::size(handed[n].values); ++w)
-                EXPECT_EQ(handed[n].values[w], p.nodeValues[n].values[w])
+                EXPECT_EQ(handed[n].values[w], FieldOf(p).nodeValues[n].values[w])
                     << "node " << n + 1 << " word " << w;
         }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "platform/base/number_parse.h"
 #include "testsupport/test_folder.h"
@@ -37,21 +38,21 @@ TEST_F(SeepageProblemLoading, CurrentFileGivesMeshMaterialsSectionsPoleAndEdgeBo
     EXPECT_EQ(p.nodes[1].boundaryType, 1);  // head with zero pressure is shown as a head
     EXPECT_EQ(p.nodes[3].boundaryFunction, 2);
     EXPECT_FLOAT_EQ(p.nodes[6].z, 1.5f);
-    EXPECT_EQ(p.nodeValues.size(), 8u);
+    EXPECT_EQ(FieldOf(p).nodeValues.size(), 8u);
     ASSERT_EQ(p.elements.size(), 4u);
     EXPECT_EQ(p.elements[2].number, 0);  // a free slot
     EXPECT_EQ(p.elements[3].number, 4);
     EXPECT_EQ(p.elements[3].xInfinity, 1);
-    EXPECT_EQ(p.infiniteElementCount, 1);
+    EXPECT_EQ(FieldOf(p).infiniteElementCount, 1);
     ASSERT_EQ(p.materials.size(), 2u);
     EXPECT_FLOAT_EQ(p.materials[1].reals[0], 0.5f);
     EXPECT_EQ(p.materials[0].thirdCode, 2);
     EXPECT_EQ(p.materials[0].colour, 0x0280ffffu);
     EXPECT_EQ(p.materials[1].colour, 0x023264c8u);
-    ASSERT_EQ(p.fluxSections.size(), 2u);
-    EXPECT_EQ(p.fluxSections[1].segments.size(), 2u);
-    EXPECT_FLOAT_EQ(p.fluxSections[1].segments[1].ends[3], 11.0f);
-    EXPECT_FLOAT_EQ(p.poleY, 5.0f);
+    ASSERT_EQ(FieldOf(p).fluxSections.size(), 2u);
+    EXPECT_EQ(FieldOf(p).fluxSections[1].segments.size(), 2u);
+    EXPECT_FLOAT_EQ(FieldOf(p).fluxSections[1].segments[1].ends[3], 11.0f);
+    EXPECT_FLOAT_EQ(FieldOf(p).poleY, 5.0f);
     int boundaries = 0;
     for (const auto& edge : edges) boundaries += edge.hasBoundary;
     EXPECT_EQ(boundaries, 2);
@@ -226,10 +227,10 @@ TEST_F(SeepageProblemLoading, SectionsInAnyOrderAndAFluxSectionNumberedZero) {
         EXPECT_EQ(r.p.elements[0].nodes[2], 3);
         EXPECT_EQ(r.p.elements[0].material, 1);
         EXPECT_EQ(r.p.materials[0].colour, 0x021e140au);
-        ASSERT_EQ(r.p.fluxSections.size(), 1u);
-        EXPECT_EQ(r.p.fluxSections[0].number, 1);
-        ASSERT_EQ(r.p.fluxSections[0].segments.size(), 1u);
-        EXPECT_FLOAT_EQ(r.p.fluxSections[0].segments[0].ends[2], 1.0f);
+        ASSERT_EQ(FieldOf(r.p).fluxSections.size(), 1u);
+        EXPECT_EQ(FieldOf(r.p).fluxSections[0].number, 1);
+        ASSERT_EQ(FieldOf(r.p).fluxSections[0].segments.size(), 1u);
+        EXPECT_FLOAT_EQ(FieldOf(r.p).fluxSections[0].segments[0].ends[2], 1.0f);
     }
 
     const auto replace = [](std::string text, const std::string& from, const std::string& to) {
@@ -354,9 +355,9 @@ TEST_F(SeepageProblemLoading, AReadKeptForTheOpenGivesWhatAReadOfTheFileGives) {
         EXPECT_EQ(taken.materials[i].hidden, read.materials[i].hidden) << i;
         EXPECT_EQ(taken.materials[i].colour, read.materials[i].colour) << i;
     }
-    EXPECT_EQ(taken.nodeValues.size(), read.nodeValues.size());
+    EXPECT_EQ(FieldOf(taken).nodeValues.size(), FieldOf(read).nodeValues.size());
     EXPECT_EQ(taken.document.project.comments, read.document.project.comments);
-    EXPECT_EQ(taken.poleY, read.poleY);
+    EXPECT_EQ(FieldOf(taken).poleY, FieldOf(read).poleY);
     EXPECT_FALSE(TakeSeepageDataRead(ahead, path, taken, takenEdges)) << "taken once only";
 
     struct Case {

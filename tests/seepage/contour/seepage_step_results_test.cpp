@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/loaded_step_reuse.h"
 #include "platform/base/number_parse.h"
 #include "seepage/files/result_file_layouts.h"
@@ -46,9 +47,9 @@ ResultProblem Fixture(const std::string& headPath) {
     p.unitWeightOfWater = kUnitWeight;
     p.analysisView = vh::contourcore::kViewTwoDimensional;
     p.steps.push_back({headPath, 0.0f, 3});
-    p.fluxSections.resize(2);
-    p.fluxSections[0].number = 1;
-    p.fluxSections[1].number = 2;
+    FieldOf(p).fluxSections.resize(2);
+    FieldOf(p).fluxSections[0].number = 1;
+    FieldOf(p).fluxSections[1].number = 2;
     return p;
 }
 
@@ -141,9 +142,9 @@ TEST_F(SeepageStepResults, EveryFileOfTheStepFillsItsWordsAndTheTwelveContourQua
     EXPECT_TRUE(outcome.missingFiles.empty());
     EXPECT_EQ(problem_.steps[0].elapsedTime, 3600.0f);
     EXPECT_EQ(problem_.nodes[1].primaryValue, 12.0f);
-    EXPECT_EQ(problem_.nodeValues[0].values[kWordNodalFlux], 0.25f);
-    EXPECT_FLOAT_EQ(problem_.fluxSections[0].totalFlux, 0.75f);
-    EXPECT_FLOAT_EQ(problem_.fluxSections[1].totalFlux, 1.0f);
+    EXPECT_EQ(FieldOf(problem_).nodeValues[0].values[kWordNodalFlux], 0.25f);
+    EXPECT_FLOAT_EQ(FieldOf(problem_).fluxSections[0].totalFlux, 0.75f);
+    EXPECT_FLOAT_EQ(FieldOf(problem_).fluxSections[1].totalFlux, 1.0f);
     // Node 2 lies in the first two elements; its point without conductivity took its element's mean.
     const struct {
         int index;
@@ -164,8 +165,8 @@ TEST_F(SeepageStepResults, EveryFileOfTheStepFillsItsWordsAndTheTwelveContourQua
     };
     for (const auto& e : expected)
         EXPECT_NEAR(Quantity(e.index, 2), e.value, 1e-4f) << "quantity " << e.index;
-    EXPECT_NEAR(problem_.nodeValues[1].values[kWordXConductivity], 1e-5f, 1e-9f);
-    EXPECT_NEAR(problem_.nodeValues[1].values[kWordXVelocitySigned], 5.05e-4f, 1e-8f);
+    EXPECT_NEAR(FieldOf(problem_).nodeValues[1].values[kWordXConductivity], 1e-5f, 1e-9f);
+    EXPECT_NEAR(FieldOf(problem_).nodeValues[1].values[kWordXVelocitySigned], 5.05e-4f, 1e-8f);
     EXPECT_TRUE(IsSeepageLogQuantity(5) && IsSeepageLogQuantity(10) && !IsSeepageLogQuantity(11));
 }
 
@@ -178,10 +179,11 @@ TEST_F(SeepageStepResults, PressureIsMeasuredFromTheElevationOnlyWhereAMaterialH
         const bool plan = view == vh::contourcore::kViewPlan;
         // Node 6 lies at y 1 (z 105) and in the second element too; node 7 only in the third.
         const float pressureHead = 16.0f - (plan ? 105.0f : 1.0f);
-        EXPECT_FLOAT_EQ(problem_.nodeValues[5].values[kWordPressureHead], pressureHead) << view;
-        EXPECT_FLOAT_EQ(problem_.nodeValues[5].values[kWordPressure], pressureHead * kUnitWeight) << view;
-        EXPECT_EQ(problem_.nodeValues[6].values[kWordPressureHead], 0.0f) << view;
-        EXPECT_EQ(problem_.nodeValues[6].values[kWordPressure], 0.0f) << view;
+        EXPECT_FLOAT_EQ(FieldOf(problem_).nodeValues[5].values[kWordPressureHead], pressureHead) << view;
+        EXPECT_FLOAT_EQ(FieldOf(problem_).nodeValues[5].values[kWordPressure], pressureHead * kUnitWeight)
+            << view;
+        EXPECT_EQ(FieldOf(problem_).nodeValues[6].values[kWordPressureHead], 0.0f) << view;
+        EXPECT_EQ(FieldOf(problem_).nodeValues[6].values[kWordPressure], 0.0f) << view;
         EXPECT_EQ(problem_.nodes[6].primaryValue, 17.0f) << view;
     }
 }
@@ -200,7 +202,7 @@ TEST_F(SeepageStepResults, MissingFileIsNamedAndItsQuantitiesShowNothing) {
 TEST_F(SeepageStepResults, TheLoadedStepIsNotReadAgain) {
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1);
-    problem_.loadedStep = 0;
+    FieldOf(problem_).loadedStep = 0;
     for (const char letter : {'h', 'v', 'm', 'f'}) std::filesystem::remove(Path(letter));
     EXPECT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, outcome), 1);
     EXPECT_EQ(problem_.nodes[1].primaryValue, 12.0f);
@@ -242,18 +244,18 @@ TEST_F(SeepageStepResults, AStepAskedForAgainIsReadAgainOnlyWhenAFileOrATableCha
         problem_ = Fixture(headPath_);
         StepLoadOutcome first;
         ASSERT_EQ(LoadSeepageStep(problem_, 0, 0xFFFF, first), 1) << c.what;
-        problem_.loadedStep = 0;
+        FieldOf(problem_).loadedStep = 0;
         problem_.steps[0].elapsedTime = 0;
         RewriteHeads(1.0, "");
         if (c.change) c.change();
-        problem_.loadedStep = -1;
+        FieldOf(problem_).loadedStep = -1;
         StepLoadOutcome again;
         ASSERT_EQ(LoadSeepageStep(problem_, 0, c.flags, again), 1) << c.what;
         EXPECT_EQ(problem_.nodes[1].primaryValue, c.read ? 13.0f : 12.0f) << c.what;
         EXPECT_EQ(problem_.steps[0].elapsedTime, 3600.0f) << c.what;
         if (!c.read) {
             EXPECT_EQ(again.missingFiles, first.missingFiles) << c.what;
-            EXPECT_EQ(problem_.stepFilesRead, kStepHeadFile | kStepVelocityFile | kStepMaterialFile)
+            EXPECT_EQ(FieldOf(problem_).stepFilesRead, kStepHeadFile | kStepVelocityFile | kStepMaterialFile)
                 << c.what;
         }
     }
@@ -318,10 +320,12 @@ TEST_F(SeepageStepResults, FilesOfAnotherMeshAreRefusedWithTheirLine) {
          kStepMaterialFile, ""},
         {"element naming a material past the table", 'm',
          [](ResultProblem& p) { p.elements[2].material = 3; }, "", kStepMaterialFile, ""},
-        {"flux section the file does not hold", 'f', [](ResultProblem& p) { p.fluxSections.resize(3); }, "",
-         kStepFluxFile, std::string(71, '=')},
-        {"flux summary of a section past the table", 'f', [](ResultProblem& p) { p.fluxSections.resize(1); },
-         "", kStepFluxFile, "Section     2 :   1.0000E+000   1.0000E+000  -0.0000E+000  -0.0000E+000"},
+        {"flux section the file does not hold", 'f',
+         [](ResultProblem& p) { FieldOf(p).fluxSections.resize(3); }, "", kStepFluxFile,
+         std::string(71, '=')},
+        {"flux summary of a section past the table", 'f',
+         [](ResultProblem& p) { FieldOf(p).fluxSections.resize(1); }, "", kStepFluxFile,
+         "Section     2 :   1.0000E+000   1.0000E+000  -0.0000E+000  -0.0000E+000"},
     };
     for (const Case& c : cases) {
         WriteStep();

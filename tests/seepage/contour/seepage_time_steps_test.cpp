@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/number_parse.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -25,7 +26,7 @@ std::string DataFile(int kind, int view) {
 
 std::vector<float> ElapsedTimes(const ResultProblem& p) {
     std::vector<float> times;
-    for (const auto& step : p.timeSteps) times.push_back(step.elapsedTime);
+    for (const auto& step : FieldOf(p).timeSteps) times.push_back(step.elapsedTime);
     return times;
 }
 
@@ -51,8 +52,8 @@ TEST_F(SeepageTimeSteps, TransientProblemTakesItsOwnTable) {
     EXPECT_EQ(p.analysisView, vh::contourcore::kViewPlan);
     EXPECT_FLOAT_EQ(p.unitWeightOfWater, 9.807f);
     EXPECT_EQ(ElapsedTimes(p), (std::vector<float>{1, 3, 7}));
-    EXPECT_EQ(p.timeSteps[1].save, 0);
-    EXPECT_EQ(p.timeSteps[2].save, 1);  // a row without the flag is saved
+    EXPECT_EQ(FieldOf(p).timeSteps[1].save, 0);
+    EXPECT_EQ(FieldOf(p).timeSteps[2].save, 1);  // a row without the flag is saved
 }
 
 TEST_F(SeepageTimeSteps, CoupledProblemTakesTheStepsOfItsCompanionFile) {
@@ -84,7 +85,7 @@ TEST_F(SeepageTimeSteps, MissingOrEmptyCompanionIsNamedWithoutFailingTheRead) {
         if (!companion.empty()) Write("dam.stv", companion);
         EXPECT_EQ(ReadSeepageTimeSteps(p, data, outcome), 1);
         EXPECT_EQ(outcome.coupledFailure, folder_ + "/dam.stv");
-        EXPECT_TRUE(p.timeSteps.empty());
+        EXPECT_TRUE(FieldOf(p).timeSteps.empty());
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(SeepageTimeSteps, DamagedTableIsRefusedOnItsLine) {
         const std::string data = Write("dam.wnd", " ANALYSIS\n 2 1 9.807 1\n" + c.table);
         EXPECT_EQ(ReadSeepageTimeSteps(p, data, outcome), 0) << c.name;
         EXPECT_EQ(outcome.failedLine, c.failedLine) << c.name;
-        EXPECT_TRUE(p.timeSteps.empty()) << c.name;
+        EXPECT_TRUE(FieldOf(p).timeSteps.empty()) << c.name;
     }
     ResultProblem p;
     TimeStepsOutcome outcome;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/regions/integration_outlines.h"
 #include "contourcore/results/gauss_point_block.h"
@@ -155,7 +156,7 @@ class StressContourLoad : public ::testing::Test {
         p_.referenceStep = reference;
     }
     float Word(int node, int word) const {
-        return p_.nodeValues[static_cast<std::size_t>(node - 1)].values[word];
+        return FieldOf(p_).nodeValues[static_cast<std::size_t>(node - 1)].values[word];
     }
 
     std::string folder_;
@@ -173,8 +174,8 @@ TEST_F(StressContourLoad, TheDataFileGivesMeshMaterialsFunctionsAndSides) {
     ASSERT_EQ(p.elements.size(), 6u);
     EXPECT_EQ(t.elements[3].fillStep, 2);
     EXPECT_EQ(t.elements[4].fillStep, -2);
-    EXPECT_EQ(p.infiniteElementCount, 1);
-    EXPECT_EQ(p.poleX, 60.0f);
+    EXPECT_EQ(FieldOf(p).infiniteElementCount, 1);
+    EXPECT_EQ(FieldOf(p).poleX, 60.0f);
     ASSERT_EQ(p.materials.size(), 2u);
     EXPECT_EQ(p.materials[1].model, 4);
     EXPECT_EQ(t.materials[1].hFunction, 0);
@@ -423,7 +424,7 @@ TEST_F(StressContourLoad, DamagedStepFilesAreRefusedWithFileAndLine) {
         ASSERT_NE(at, std::string::npos);
         text.replace(at, c.from.size(), c.to);
         Write("sq.s01", text);
-        p_.loadedStep = -1;
+        FieldOf(p_).loadedStep = -1;
         StepLoadOutcome outcome;
         EXPECT_EQ(LoadStressStep(p_, t_, 0, kAllStressFiles, 1, 1, outcome), 0);
         EXPECT_EQ(outcome.failedFile, kStressStressFile);
@@ -431,7 +432,7 @@ TEST_F(StressContourLoad, DamagedStepFilesAreRefusedWithFileAndLine) {
     }
     for (const std::size_t cut : vh::test::CutLengths(stress)) {
         Write("sq.s01", stress.substr(0, cut));
-        p_.loadedStep = -1;
+        FieldOf(p_).loadedStep = -1;
         StepLoadOutcome outcome;
         EXPECT_EQ(LoadStressStep(p_, t_, 0, kAllStressFiles, 1, 1, outcome), 0) << cut;
     }
@@ -441,8 +442,8 @@ TEST_F(StressContourLoad, YieldShadingFillsTheYieldedRegionsOnly) {
     WriteStep(1);
     Open(1);
     ASSERT_EQ(LoadStressStep(p_, t_, 0, kAllStressFiles, 1, 1, outcome_), 1);
-    ASSERT_TRUE(vh::contourcore::BuildIntegrationRegionOutlines(p_.elements, p_.nodes, p_.regionOutlines,
-                                                                p_.regionHighlights));
+    ASSERT_TRUE(vh::contourcore::BuildIntegrationRegionOutlines(
+        p_.elements, p_.nodes, FieldOf(p_).regionOutlines, FieldOf(p_).regionHighlights));
     vh::MetafileRecorder dc(vh::MetafileArea{0, 0, 100, 100});
     EXPECT_EQ(DrawStressYieldShading(dc, 0, p_, t_, true), 1);
     EXPECT_EQ(DrawStressYieldShading(dc, 0, p_, t_, false), 0);
@@ -468,15 +469,15 @@ TEST_F(StressContourLoad, TheTimeStepsOfTheDataFileSkipTheTitle) {
     ResultProblem p;
     StressTimeStepsOutcome outcome;
     ASSERT_EQ(ReadStressTimeSteps(p, Path("t.stv"), outcome), 1) << outcome.failedLine;
-    ASSERT_EQ(p.timeSteps.size(), 3u);
-    EXPECT_EQ(p.timeSteps[2].elapsedTime, 3.0f);
+    ASSERT_EQ(FieldOf(p).timeSteps.size(), 3u);
+    EXPECT_EQ(FieldOf(p).timeSteps[2].elapsedTime, 3.0f);
     // An earlier file's load steps are saved at their numbers.
     Write("l.stv", " TITLE\n a\n b\n c\n d\n LOAD\n     2     0     0\n     1     1\n     2     1\n");
     ResultProblem l;
     ASSERT_EQ(ReadStressTimeSteps(l, Path("l.stv"), outcome), 1);
-    ASSERT_EQ(l.timeSteps.size(), 2u);
-    EXPECT_EQ(l.timeSteps[1].elapsedTime, 2.0f);
-    EXPECT_EQ(l.timeSteps[1].save, 1);
+    ASSERT_EQ(FieldOf(l).timeSteps.size(), 2u);
+    EXPECT_EQ(FieldOf(l).timeSteps[1].elapsedTime, 2.0f);
+    EXPECT_EQ(FieldOf(l).timeSteps[1].save, 1);
 }
 
 ResultNodeValues Node(float sx, float sy, float txy, float sz = 0) {
@@ -582,7 +583,7 @@ TEST(StressDisplacementShading, EachElementsDeformedOutlineTakesItsMaterialsColo
     p.steps = {StepFileRecord{std::string(VH_FIXTURES) + "/stress/contour/column.s01", 0.0f, 1}};
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadStressStep(p, t, 0, kAllStressFiles, 1, 1, outcome), 1) << outcome.failedLine;
-    p.loadedStep = 0;
+    FieldOf(p).loadedStep = 0;
     vh::contourcore::g_resultSettings.vectors.magnification = 10;
     const auto fills = [&](bool shown) {
         vh::RecordingDc dc;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "platform/base/number_parse.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
@@ -67,15 +68,15 @@ TEST_F(ThermalProblemLoading, TheSlabGivesItsTitleAnalysisMeshMaterialsSectionsA
     EXPECT_EQ(p.materials[0].working[0], 0);
     EXPECT_EQ(p.materials[0].colour, 0x024080ffu);
     ASSERT_EQ(p.nodes.size(), 6u);
-    EXPECT_EQ(p.nodeValues.size(), 6u);
+    EXPECT_EQ(FieldOf(p).nodeValues.size(), 6u);
     EXPECT_EQ(p.nodes[2].x, 2.0f);
     EXPECT_EQ(p.nodes[2].boundaryValue, 6.0f);
     EXPECT_EQ(p.nodes[2].boundaryType, 1);
     ASSERT_EQ(p.elements.size(), 2u);
     EXPECT_EQ(p.elements[1].nodes[0], 6);
     EXPECT_EQ(p.elements[1].integrationOrder, 4);
-    ASSERT_EQ(p.fluxSections.size(), 1u);
-    EXPECT_EQ(p.fluxSections[0].segments.at(0).ends[3], 2.0f);
+    ASSERT_EQ(FieldOf(p).fluxSections.size(), 1u);
+    EXPECT_EQ(FieldOf(p).fluxSections[0].segments.at(0).ends[3], 2.0f);
     // The file's own edge boundary; the nodes keep theirs.
     const EdgeRecord* top = Edge(edges, 5, 6);
     ASSERT_NE(top, nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/step_load_messages.h"
 #include "platform/base/format.h"
 #include "platform/base/message_box.h"
@@ -42,7 +43,7 @@ ResultProblem Slab(const std::string& temperaturePath) {
     p.materials[0].number = 1;
     p.materials[0].model = 1;
     p.steps.push_back({temperaturePath, 0.0f, 0});
-    p.fluxSections.resize(2);
+    FieldOf(p).fluxSections.resize(2);
     return p;
 }
 
@@ -75,7 +76,7 @@ class ThermalStepResults : public ::testing::Test {
 };
 
 float Word(const ResultProblem& p, int node, int word) {
-    return p.nodeValues[node - 1].values[word];
+    return FieldOf(p).nodeValues[node - 1].values[word];
 }
 
 TEST_F(ThermalStepResults, EveryFileOfAStepGivesItsNodeValues) {
@@ -83,7 +84,7 @@ TEST_F(ThermalStepResults, EveryFileOfAStepGivesItsNodeValues) {
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 1) << outcome.failedPath << outcome.failedLine;
     EXPECT_TRUE(outcome.missingFiles.empty());
-    EXPECT_EQ(p.stepFilesRead, kEveryFile);
+    EXPECT_EQ(FieldOf(p).stepFilesRead, kEveryFile);
     EXPECT_EQ(p.nodes[0].primaryValue, 10.0f);
     EXPECT_EQ(p.nodes[2].primaryValue, 6.0f);
     EXPECT_EQ(Word(p, 1, kWordNodalHeatFlux), 0.25f);
@@ -104,8 +105,8 @@ TEST_F(ThermalStepResults, EveryFileOfAStepGivesItsNodeValues) {
     EXPECT_NEAR(Word(p, 2, kWordUnfrozenWaterContent), 0.2f, 1e-6);
     EXPECT_NEAR(Word(p, 6, kWordUnfrozenSlope), 0.01f, 1e-7);
     EXPECT_NEAR(Word(p, 4, kWordHeatCapacity), 2.0e6f, 1.0f);
-    EXPECT_FLOAT_EQ(p.fluxSections[0].totalFlux, 1.5f);
-    EXPECT_FLOAT_EQ(p.fluxSections[1].totalFlux, 0.5f);
+    EXPECT_FLOAT_EQ(FieldOf(p).fluxSections[0].totalFlux, 1.5f);
+    EXPECT_FLOAT_EQ(FieldOf(p).fluxSections[1].totalFlux, 0.5f);
 }
 
 TEST_F(ThermalStepResults, ContourQuantitiesTakeTheirNodeValuesAndLogarithms) {
@@ -138,7 +139,7 @@ TEST_F(ThermalStepResults, MissingFilesAreNamedAndTheirQuantitiesShowNothing) {
     const std::vector<std::string> missing = {folder_ + "/slab.g00", folder_ + "/slab.r00",
                                               folder_ + "/slab.j00"};
     EXPECT_EQ(outcome.missingFiles, missing);
-    EXPECT_EQ(p.stepFilesRead, kStepTemperatureFile);
+    EXPECT_EQ(FieldOf(p).stepFilesRead, kStepTemperatureFile);
     float min = 99, max = -99;
     EXPECT_EQ(ComputeThermalNodeValues(p, 0, false, min, max), 1);
     for (const int quantity : {1, 4, 7, 9}) {
@@ -150,12 +151,12 @@ TEST_F(ThermalStepResults, MissingFilesAreNamedAndTheirQuantitiesShowNothing) {
     ASSERT_EQ(LoadThermalStep(before, 0, kEveryFile, full), 1);
     ASSERT_NE(Word(before, 2, kWordXUnitFluxSigned), 0.0f);
     before.steps.push_back({folder_ + "/slab.t00", 0.0f, 1});
-    before.loadedStep = 0;
+    FieldOf(before).loadedStep = 0;
     ASSERT_EQ(LoadThermalStep(before, 1, kEveryFile, full), 1);
     EXPECT_EQ(Word(before, 2, kWordXUnitFluxSigned), 0.0f);
     EXPECT_EQ(Word(before, 2, kWordYUnitFluxSigned), 0.0f);
     // Loading the loaded step again reads nothing; a step outside the selected ones is refused.
-    p.loadedStep = 0;
+    FieldOf(p).loadedStep = 0;
     StepLoadOutcome again;
     EXPECT_EQ(LoadThermalStep(p, 0, kEveryFile, again), 1);
     EXPECT_TRUE(again.missingFiles.empty());
@@ -303,7 +304,7 @@ TEST_F(ThermalStepResults, AnEmptyStepFileIsNamedNotTakenForALackOfMemory) {
 
 TEST_F(ThermalStepResults, ASingleStepGetsItsElementVectorsAndSectionTotals) {
     ResultProblem p = Slab(kFixtures + "slab.t00");
-    p.fluxSections[0].totalFlux = p.fluxSections[1].totalFlux = -7;
+    FieldOf(p).fluxSections[0].totalFlux = FieldOf(p).fluxSections[1].totalFlux = -7;
     LargestVector largest;
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadSingleStepGradientFluxFiles(p, 2.0, 1.0, largest, outcome), 1) << outcome.failedLine;
@@ -316,7 +317,7 @@ TEST_F(ThermalStepResults, ASingleStepGetsItsElementVectorsAndSectionTotals) {
     EXPECT_FLOAT_EQ(largest.magnitude, p.elements[0].vectorMagnitude);
     EXPECT_NEAR(largest.x, 1e-3, 1e-9);
     EXPECT_NEAR(largest.y, 1.5e-4, 1e-9);
-    EXPECT_FLOAT_EQ(p.fluxSections[0].totalFlux, 1.5f);
+    EXPECT_FLOAT_EQ(FieldOf(p).fluxSections[0].totalFlux, 1.5f);
 
     // Without a gradient file the step loads without vectors; with two steps nothing is read.
     ResultProblem alone = Slab(Copy("tj"));

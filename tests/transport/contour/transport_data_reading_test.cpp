@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contourcore/edgelist/result_edge_list.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "testsupport/test_folder.h"
 #include "testsupport/whole_file.h"
 
@@ -86,9 +87,9 @@ TEST_F(TransportDataReading, TheDefineProgramsFileGivesItsQmSidesTheirValuesFrom
     EXPECT_EQ(problem.analysisCode, cc::kAnalysisTransient);
     EXPECT_FLOAT_EQ(problem.unitWeightOfWater, 9.81f);
     EXPECT_EQ(display.analysis.timeIntegration, 1);
-    ASSERT_EQ(problem.timeSteps.size(), 2u);
-    EXPECT_FLOAT_EQ(problem.timeSteps[1].elapsedTime, 20.0f);
-    EXPECT_EQ(problem.timeSteps[1].save, 0);
+    ASSERT_EQ(FieldOf(problem).timeSteps.size(), 2u);
+    EXPECT_FLOAT_EQ(FieldOf(problem).timeSteps[1].elapsedTime, 20.0f);
+    EXPECT_EQ(FieldOf(problem).timeSteps[1].save, 0);
     EXPECT_EQ(display.particleCount, 3);
     EXPECT_EQ(problem.materials[1].model, 0);  // a null material is not contoured
     EXPECT_FLOAT_EQ(display.materials[0].dryDensity, 1600.0f);
@@ -98,13 +99,13 @@ TEST_F(TransportDataReading, TheDefineProgramsFileGivesItsQmSidesTheirValuesFrom
     EXPECT_EQ(problem.materials[1].colour & 0xFFFFFF, 0x00FF00u);
 
     int position = 0;
-    ASSERT_EQ(cc::FindEdgeByNodes(2, 3, problem.edges, position), 1);
-    const cc::EdgeRecord& side = problem.edges[static_cast<std::size_t>(position)];
+    ASSERT_EQ(cc::FindEdgeByNodes(2, 3, FieldOf(problem).edges, position), 1);
+    const cc::EdgeRecord& side = FieldOf(problem).edges[static_cast<std::size_t>(position)];
     EXPECT_FLOAT_EQ(side.value, -2.5e-3f);
     EXPECT_EQ(side.boundaryFunction, 4);
     EXPECT_EQ(side.hasBoundary, 1);
-    ASSERT_EQ(cc::FindEdgeByNodes(1, 2, problem.edges, position), 1);
-    EXPECT_EQ(problem.edges[static_cast<std::size_t>(position)].hasBoundary, 0);
+    ASSERT_EQ(cc::FindEdgeByNodes(1, 2, FieldOf(problem).edges, position), 1);
+    EXPECT_EQ(FieldOf(problem).edges[static_cast<std::size_t>(position)].hasBoundary, 0);
 }
 
 TEST_F(TransportDataReading, AFileWithoutFileInfoIsReadInTheOlderLayouts) {
@@ -212,9 +213,9 @@ TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
         EXPECT_EQ(problem.analysisCode, cc::kAnalysisTransient) << c.what;
         EXPECT_EQ(problem.analysisView, TransportResultView(1)) << c.what;
         EXPECT_FLOAT_EQ(problem.unitWeightOfWater, 9.81f) << c.what;
-        ASSERT_EQ(problem.timeSteps.size(), 2u) << c.what;
-        EXPECT_FLOAT_EQ(problem.timeSteps[1].elapsedTime, 20.0f) << c.what;
-        EXPECT_EQ(problem.timeSteps[1].save, 0) << c.what;
+        ASSERT_EQ(FieldOf(problem).timeSteps.size(), 2u) << c.what;
+        EXPECT_FLOAT_EQ(FieldOf(problem).timeSteps[1].elapsedTime, 20.0f) << c.what;
+        EXPECT_EQ(FieldOf(problem).timeSteps[1].save, 0) << c.what;
         EXPECT_TRUE(problem.nodes.empty()) << c.what;
     }
     std::filesystem::remove_all(folder);

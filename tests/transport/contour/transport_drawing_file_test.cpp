@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contourcore/drawingfile/result_drawing_file.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
 #include "contourcore/product/result_product.h"
@@ -131,9 +132,9 @@ TEST_F(TransportDrawingFile, NodeInformationListsTheCoordinatesAndEveryQuantityO
     ResultProblem& p = g_resultProblem;
     p.nodes = {ResultNode{1, 2.5f, -1.0f, 7.5f}};
     p.nodes[0].primaryValue = 0.25f;
-    p.nodeValues.resize(1);
-    p.nodeValues[0].values[kNodeDispersionXY] = 3e-6f;
-    p.nodeValues[0].values[kNodeTotalHead] = 12.0f;
+    FieldOf(p).nodeValues.resize(1);
+    FieldOf(p).nodeValues[0].values[kNodeDispersionXY] = 3e-6f;
+    FieldOf(p).nodeValues[0].values[kNodeTotalHead] = 12.0f;
     const std::vector<std::string> rows = traits.NodeInformationRows(0);
     ASSERT_EQ(rows.size(), 26u);
     EXPECT_EQ(rows[2].substr(rows[2].find('\t')), "\t7.5000e+000");

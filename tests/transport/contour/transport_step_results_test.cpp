@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contourcore/contours/contour_state.h"
+#include "contourcore/fieldtables/result_field_tables.h"
 #include "contourcore/results/gauss_point_block.h"
 #include "contourcore/timeincrements/time_increment_list.h"
 #include "framework/core/data_file_path.h"
@@ -50,7 +51,7 @@ cc::ResultProblem TwoElements() {
         node.z = 10.0f * n;
         p.nodes.push_back(node);
     }
-    p.nodeValues.resize(6);
+    FieldOf(p).nodeValues.resize(6);
     cc::ResultElement a;
     a.number = 1;
     a.nodes[0] = 1, a.nodes[1] = 2, a.nodes[2] = 5, a.nodes[3] = 4;
@@ -108,7 +109,7 @@ class TransportStepResults : public ::testing::Test {
         return Write(name, text);
     }
 
-    float Value(int node, int slot) const { return problem.nodeValues[node - 1].values[slot]; }
+    float Value(int node, int slot) const { return FieldOf(problem).nodeValues[node - 1].values[slot]; }
 
     std::string folder_;
     cc::ResultProblem problem;
@@ -279,11 +280,11 @@ TEST_F(TransportStepResults, AGraphOfVelocitiesReadsOnlyTheDispersionFilesOfItsS
     problem.steps = {{folder_ + "/site.c07", 0, 7}};
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile, outcome), 1) << outcome.failedLine;
-    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile);
+    EXPECT_EQ(FieldOf(problem).stepFilesRead, kStepDispersionFile);
     EXPECT_TRUE(outcome.missingFiles.empty());
     EXPECT_NEAR(Value(1, kNodeVelocityX), 1e-3, 1e-8);
 
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     StepLoadOutcome full;
     EXPECT_EQ(LoadTransportStep(problem, display, 0, kAllTransportStepFiles, full), 0);
     EXPECT_EQ(full.failedFile, kStepConcentrationFile);
@@ -320,14 +321,14 @@ TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndAgainAfte
     problem.steps = {{folder_ + "/site.c07", 0, 7}};
     StepLoadOutcome outcome;
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile, outcome), 1) << outcome.failedLine;
-    problem.loadedStep = 0;
+    FieldOf(problem).loadedStep = 0;
     EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 0.0f);
 
     RewriteKeepingStamp(
         k, vh::test::ReadWholeFile(PointFile("other.k07", TransportResultKind::Dispersion, second)));
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepDispersionFile | kStepMassFile, outcome), 1)
         << outcome.failedLine;
-    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile | kStepMassFile);
+    EXPECT_EQ(FieldOf(problem).stepFilesRead, kStepDispersionFile | kStepMassFile);
     EXPECT_NEAR(Value(1, kNodeVelocityX), 1e-3, 1e-8);
     EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 1.5f);
     EXPECT_DOUBLE_EQ(display.systemMass[0], 3.0);
@@ -336,7 +337,7 @@ TEST_F(TransportStepResults, TheShownStepReadsEachFileWhenFirstAskedAndAgainAfte
     std::filesystem::last_write_time(k, std::filesystem::last_write_time(k) + std::chrono::seconds(5));
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepPecletCourantFile, outcome), 1)
         << outcome.failedLine;
-    EXPECT_EQ(problem.stepFilesRead, kStepDispersionFile | kStepMassFile);
+    EXPECT_EQ(FieldOf(problem).stepFilesRead, kStepDispersionFile | kStepMassFile);
     EXPECT_NEAR(Value(1, kNodeVelocityX), 2e-3, 1e-8);
     EXPECT_FLOAT_EQ(Value(5, kNodeTotalMass), 1.5f);
 }
@@ -351,15 +352,15 @@ TEST_F(TransportStepResults, TheOpenReadsTheLastStepsConcentrationFileOnce) {
     RewriteKeepingStamp(c, ConcentrationText(0.2));
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepConcentrationFile, outcome), 1)
         << outcome.failedLine;
-    problem.loadedStep = 0;
-    EXPECT_EQ(problem.stepFilesRead, kStepConcentrationFile);
+    FieldOf(problem).loadedStep = 0;
+    EXPECT_EQ(FieldOf(problem).stepFilesRead, kStepConcentrationFile);
     EXPECT_FLOAT_EQ(problem.nodes[2].primaryValue, 0.3f);
 
     // Changed in between, it is read; so is any later load of the step after another's.
     ASSERT_EQ(LoadTransportSelectedSteps(problem, display, false, outcome), 1) << outcome.failedLine;
     vh::test::WriteWholeFile(c, ConcentrationText(0.3));
     std::filesystem::last_write_time(c, std::filesystem::last_write_time(c) + std::chrono::seconds(5));
-    problem.loadedStep = -1;
+    FieldOf(problem).loadedStep = -1;
     ASSERT_EQ(LoadTransportStep(problem, display, 0, kStepConcentrationFile, outcome), 1)
         << outcome.failedLine;
     EXPECT_NEAR(problem.nodes[2].primaryValue, 0.9f, 1e-6);
@@ -372,7 +373,7 @@ TEST_F(TransportStepResults, TheMissingFilesOfTheShownStepAreListedWhetherAskedF
     problem.steps = {{folder_ + "/site.c07", 0, 7}};
     EXPECT_EQ(MissingTransportStepFiles(problem, display, 0),
               (std::vector<std::string>{folder_ + "/site.n07", folder_ + "/site.b07"}));
-    problem.fluxSections.resize(1);
+    FieldOf(problem).fluxSections.resize(1);
     EXPECT_EQ(
         MissingTransportStepFiles(problem, display, 0),
         (std::vector<std::string>{folder_ + "/site.n07", folder_ + "/site.b07", folder_ + "/site.q07"}));
@@ -431,7 +432,7 @@ std::string ParticleFileText(int step, double time,
 TEST_F(TransportStepResults, TheParticleDisplayGrowsItsPathsFromTheFirstStepUpToTheChosenOne) {
     const std::string dataPath = folder_ + "/site.mrn";
     vh::framework::SetDataFilePath(dataPath);
-    problem.timeSteps.resize(5);
+    FieldOf(problem).timeSteps.resize(5);
     display.kind = TransportDisplayKind::Particle;
     display.particleCount = 2;
     display.shadingRegions = {{1, 2}, {2, 3}};
