@@ -5,7 +5,6 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/app/modify_kinds.h"
 #include "definecore/app/visible_objects.h"
-#include "definecore/attributes/element_properties.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "framework/app/app_printing.h"
@@ -74,7 +73,6 @@ int ResetViewSettings(int useUserDefaults) {
 void ResetToolDefaults() {
     vh::framework::ResetExportSettings();
     vh::definecore::ResetCurrentTextSettings(vh::definecore::g_textFont);
-    vh::definecore::ResetElementToolSettings();
     if (g_meshToolSettingsReset) g_meshToolSettingsReset();
 }
 

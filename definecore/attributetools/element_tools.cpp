@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "definecore/app/define_view_flags.h"
-#include "definecore/attributes/element_properties.h"
 #include "definecore/attributetools/tool_dialog.h"
 #include "definecore/meshattributes/element_gestures.h"
+#include "definecore/meshattributes/element_properties.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/problem/framework_names.h"

@@ -4,7 +4,7 @@
 // dialogs and mouse handling read the settings from their dialogs and call them.
 #include <vector>
 
-#include "definecore/attributes/element_properties.h"
+#include "definecore/meshattributes/element_properties.h"
 #include "definecore/problem/records.h"
 
 namespace vh::definecore {

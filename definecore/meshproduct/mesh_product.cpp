@@ -7,6 +7,7 @@
 #include "definecore/mesh/mesh_page_fit.h"
 #include "definecore/mesh/region_mesh.h"
 #include "definecore/mesh/single_element.h"
+#include "definecore/meshattributes/element_properties.h"
 #include "definecore/meshattributes/flux_sections.h"
 #include "definecore/meshattributes/infinite_elements.h"
 #include "definecore/meshedit/mesh_modify_hooks.h"
@@ -20,6 +21,7 @@ namespace vh::definecore {
 namespace {
 
 void ResetMeshToolSettings() {
+    ResetElementToolSettings();
     ResetSingleElementSettings();
     ResetRegionMeshSettings();
     ResetFluxSectionTool();

@@ -1,4 +1,4 @@
-#include "definecore/attributes/element_properties.h"
+#include "definecore/meshattributes/element_properties.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "attributes_test_mesh.h"
-#include "definecore/attributes/element_properties.h"
 #include "definecore/meshattributes/element_gestures.h"
+#include "definecore/meshattributes/element_properties.h"
 #include "definecore/meshattributes/infinite_element_orientation.h"
 #include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"

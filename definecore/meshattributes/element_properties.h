@@ -1,6 +1,5 @@
 #pragma once
-// The remembered settings of Draw Element Properties (the gestures that apply them to the mesh are the
-// mesh layer's, as are the settings of Draw Infinite Elements).
+// The remembered settings of Draw Element Properties, which the element gestures apply to the mesh.
 
 namespace vh::definecore {
 
