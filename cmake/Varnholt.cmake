@@ -207,6 +207,7 @@ set(VH_UNITY_ALONE
   definecore/opensave/problem_files.cpp
   definecore/opensave/save_problem.cpp
   definecore/pagedialogs/scale_dialog.cpp
+  framework/core/mesh_file_rows.cpp
   framework/core/mesh_section_rows.cpp
   framework/core/step_result_input.cpp
   framework/page/pole_symbol.cpp

@@ -92,7 +92,7 @@ bool WriteTransportSquare(const std::string& seepage, const std::string& transpo
         vh::bench::ResultFileSink sink(TransportStepFileName(transport, TransportResultLetter(kind), 1));
         ok = ok && WriteTransportPointFile(sink, header, kind, count, points(reals, 1e-3)) && sink.Finish();
     }
-    std::vector<TransportSectionSums> sections(problem.tables.fluxSections.Count());
+    std::vector<TransportSectionSums> sections(MeshOf(problem.tables).fluxSections.Count());
     vh::bench::ResultFileSink q(TransportStepFileName(transport, 'q', 1));
     ok = ok && WriteTransportFluxFile(q, header, sections) && q.Finish();
     vh::SetActiveStringTable(nullptr);

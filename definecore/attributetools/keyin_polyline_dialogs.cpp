@@ -9,6 +9,7 @@
 #include "definecore/attributes/polyline_tables.h"
 #include "definecore/attributetools/polyline_tools.h"
 #include "definecore/meshattributes/flux_sections.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/app/app_windows.h"

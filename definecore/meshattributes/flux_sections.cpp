@@ -1,6 +1,7 @@
 #include "definecore/meshattributes/flux_sections.h"
 
 #include "definecore/attributes/polyline_table_ops.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/sketch/nearest_segment.h"
 

@@ -9,6 +9,7 @@
 #include "definecore/app/polyline_marks.h"
 #include "definecore/meshattributes/flux_sections.h"
 #include "definecore/meshattributes/infinite_elements.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/modify/drawing_object_delete.h"
 #include "framework/modify/selection_kinds.h"

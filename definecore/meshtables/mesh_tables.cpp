@@ -44,5 +44,6 @@ ProblemTable<NodeRecord>& g_nodes = MeshOf(TheProblem().tables).nodes;
 ProblemTable<ElementRecord>& g_elements = MeshOf(TheProblem().tables).elements;
 std::vector<EdgeRecord>& g_edges = MeshOf(TheProblem().tables).edges;
 std::vector<TimeStepRecord>& g_timeSteps = MeshOf(TheProblem().tables).timeSteps;
+ProblemTable<FluxSectionRecord>& g_fluxSections = MeshOf(TheProblem().tables).fluxSections;
 
 }  // namespace vh::definecore

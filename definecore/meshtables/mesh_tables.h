@@ -1,6 +1,7 @@
 #pragma once
-// The mesh layer's tables: the nodes, the elements, the edges between them and the analysis's time steps,
-// kept in the problem (ProblemTables::layer) by the programs with a mesh.
+// The mesh layer's tables: the nodes, the elements, the edges between them, the analysis's time steps and
+// the flux sections drawn across the mesh, kept in the problem (ProblemTables::layer) by the programs with
+// a mesh.
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct MeshTables final : LayerTables {
     ProblemTable<ElementRecord> elements;
     std::vector<EdgeRecord> edges;  // sorted by node pair, no numbers, no free slots
     std::vector<TimeStepRecord> timeSteps;
+    ProblemTable<FluxSectionRecord> fluxSections;
 
     std::unique_ptr<LayerTables> Clone() const override;
     std::unique_ptr<LayerTables> TakeContents() override;
@@ -37,5 +39,6 @@ extern ProblemTable<NodeRecord>& g_nodes;
 extern ProblemTable<ElementRecord>& g_elements;
 extern std::vector<EdgeRecord>& g_edges;
 extern std::vector<TimeStepRecord>& g_timeSteps;
+extern ProblemTable<FluxSectionRecord>& g_fluxSections;
 
 }  // namespace vh::definecore

@@ -17,7 +17,6 @@ const bool g_problemIsTheDocument = (vh::framework::SetActiveDocument(&g_problem
 }  // namespace
 
 ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds] = g_problem.tables.functions;
-ProblemTable<FluxSectionRecord>& g_fluxSections = g_problem.tables.fluxSections;
 std::int32_t& g_modified = g_problem.modified;
 
 ProblemTable<FunctionRecord>* FunctionTable(int kind) {

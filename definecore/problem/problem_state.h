@@ -24,7 +24,6 @@ struct ProblemTables {
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots},
         ProblemTable<FunctionRecord>{kMaxByteCountedSlots}};
-    ProblemTable<FluxSectionRecord> fluxSections;
     // The product's own records (its materials among them); none in a problem reset without a product.
     ClonedPart<ProductTables> product;
     // The tables of the program's layer (the mesh layer's MeshTables); none in a program without one.
@@ -43,7 +42,6 @@ extern ProblemState& g_problem;
 
 // The established names of the tables and the modified flag.
 extern ProblemTable<FunctionRecord> (&g_functionTables)[kMaxFunctionKinds];
-extern ProblemTable<FluxSectionRecord>& g_fluxSections;
 extern std::int32_t& g_modified;
 
 // The table of a function kind (1-4), or nullptr for any other kind.

@@ -76,7 +76,7 @@ void ExpectSameProblem(ProblemState& defined, const cc::ResultProblem& shown) {
         EXPECT_EQ(ScalarFields(d).boundaryFunction, s.boundaryFunction);
         EXPECT_EQ(ScalarFields(d).modifierFunction, s.modifierFunction);
     }
-    const std::vector<FluxSectionRecord>& sections = defined.tables.fluxSections.Slots();
+    const std::vector<FluxSectionRecord>& sections = MeshOf(defined.tables).fluxSections.Slots();
     ASSERT_EQ(sections.size(), FieldOf(shown).fluxSections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         ASSERT_EQ(sections[i].segments.size(), FieldOf(shown).fluxSections[i].segments.size());

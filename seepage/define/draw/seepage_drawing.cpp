@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "definecore/information/information_tools.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/meshtools/node_page_positions.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"

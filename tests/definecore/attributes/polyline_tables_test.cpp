@@ -4,6 +4,7 @@
 
 #include "attributes_test_mesh.h"
 #include "definecore/meshattributes/flux_sections.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "testsupport/failing_allocation.h"
 #include "testsupport/recorded_messages.h"

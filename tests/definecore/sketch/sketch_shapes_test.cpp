@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "definecore/meshattributes/flux_sections.h"
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/new_problem.h"
 #include "definecore/problem/problem_state.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/verifycore/verify_log.h"
 #include "tests/programs/mirren1/transport_mesh_fixture.h"
 

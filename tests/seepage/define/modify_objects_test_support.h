@@ -3,6 +3,7 @@
 // fixture file with one drawing object of every kind beside it, driven with the view's mouse messages.
 #include <cmath>
 
+#include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "framework/axes/axis_settings.h"
 #include "framework/axes/drawing_axes.h"

@@ -125,7 +125,7 @@ TEST_F(ThermalMeshImportTest, ThermalFileGivesItsMeshWithoutItsConditions) {
     ASSERT_EQ(ImportThermalMesh(kld, problem, 1), 1);
     ExpectMeshOf(kld, problem);
     EXPECT_EQ(problem.tables.functions[0].Count(), 0);
-    EXPECT_TRUE(problem.tables.fluxSections.Slots().empty());
+    EXPECT_TRUE(MeshOf(problem.tables).fluxSections.Slots().empty());
 }
 
 TEST_F(ThermalMeshImportTest, RefusedMeshesLeaveTheProblemAsItWas) {

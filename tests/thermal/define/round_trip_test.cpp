@@ -78,8 +78,8 @@ TEST_F(ThermalRoundTripTest, EverySectionLandsInItsFields) {
     EXPECT_EQ(s.infiniteElementCount, 1);
     EXPECT_EQ(s.pole.x, -5.0f);
 
-    ASSERT_EQ(problem.tables.fluxSections.Count(), 1);
-    EXPECT_EQ(problem.tables.fluxSections.Slot(1).SegmentCount(), 2);
+    ASSERT_EQ(MeshOf(problem.tables).fluxSections.Count(), 1);
+    EXPECT_EQ(MeshOf(problem.tables).fluxSections.Slot(1).SegmentCount(), 2);
 
     // Sides of four elements (two shared), the q boundary on the triangle's side 4-7.
     EXPECT_EQ(MeshOf(problem.tables).edges.size(), 12u);

@@ -58,7 +58,7 @@ TEST_F(TransportSeepageMeshTest, ANewProblemTakesTheMeshViewUnitWeightAndSteps) 
     EXPECT_EQ(problem.project.title, "Rectangular dam with a seepage face");
     EXPECT_TRUE(t.MaterialIsActive(1)) << "the seepage material's conductivity function";
     EXPECT_EQ(t.materials.Slot(1).colour, 0x0280FFFFu);
-    EXPECT_EQ(problem.tables.fluxSections.Count(), 1);
+    EXPECT_EQ(MeshOf(problem.tables).fluxSections.Count(), 1);
     EXPECT_EQ(ScalarFields(MeshOf(problem.tables).nodes.Slot(1)).boundaryType, 0)
         << "the seepage head is no transport condition";
 }

@@ -150,7 +150,7 @@ ProblemState EverySectionProblem() {
     FluxSectionRecord f;
     f.number = 1;
     f.segments = {{1.0f, -0.5f, 1.0f, 1.5f}};
-    p.tables.fluxSections.Slots() = {f};
+    MeshOf(p.tables).fluxSections.Slots() = {f};
     EXPECT_GE(BuildTransportEdgeList(p, true, false, false), 0);
     for (EdgeRecord& e : MeshOf(p.tables).edges) {
         if (e.node1 == 3 && e.node2 == 6) {

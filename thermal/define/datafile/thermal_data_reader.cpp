@@ -303,7 +303,7 @@ class ThermalDataReader {
     bool ReadPole(const char* keyword) { return ReadPoleSection(input_, keyword, s_.pole.x, s_.pole.y); }
 
     bool ReadFluxSections(const char* keyword) {
-        return vh::definecore::ReadFluxSections(input_, keyword, p_.tables.fluxSections);
+        return vh::definecore::ReadFluxSections(input_, keyword, MeshOf(p_.tables).fluxSections);
     }
 
     // The rows are applied once the whole file is in, to the sides of the elements it finally holds:

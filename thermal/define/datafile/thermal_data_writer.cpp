@@ -138,7 +138,7 @@ bool WriteMesh(FieldDataOutput& out, const ProblemState& problem, const ThermalS
 }
 
 bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
-    const std::vector<FluxSectionRecord>& slots = problem.tables.fluxSections.Slots();
+    const std::vector<FluxSectionRecord>& slots = MeshOf(problem.tables).fluxSections.Slots();
     return vh::definecore::WriteFluxSections(
         out, ThermalKeywordLine(ThermalSection::Flux, LastUsedNumber(slots)), slots);
 }
@@ -189,7 +189,7 @@ bool RecordNumbersFit(const ProblemState& problem) {
                 line = vh::Format(" %5d %5d", static_cast<int>(f.number), f.PointCount());
         }
     }
-    for (const FluxSectionRecord& f : problem.tables.fluxSections.Slots()) {
+    for (const FluxSectionRecord& f : MeshOf(problem.tables).fluxSections.Slots()) {
         if (line.empty() && f.number != 0 && f.SegmentCount() > kMaxMeshFileRecords)
             line = FormatThermalFluxSection(f.number, f.SegmentCount());
     }
@@ -201,9 +201,9 @@ bool RecordNumbersFit(const ProblemState& problem) {
             return FormatThermalElement(ElementRowOf(e));
         });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.fluxSections.Slots(), [](const FluxSectionRecord& f) {
-            return FormatThermalFluxSection(f.number, f.SegmentCount());
-        });
+        line = LineOfRecordTooFarAhead(
+            MeshOf(problem.tables).fluxSections.Slots(),
+            [](const FluxSectionRecord& f) { return FormatThermalFluxSection(f.number, f.SegmentCount()); });
     if (line.empty()) return true;
     vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(), kThermalNumbersTooLargeMessage,
                                                line);

@@ -21,7 +21,7 @@ int FreeThermalProblemTables(vh::definecore::ProblemState& problem) {
     vh::definecore::ProblemTables& t = problem.tables;
     if (auto* part = dynamic_cast<ThermalTables*>(t.product.get())) Release(part->materials.Slots());
     for (auto& functions : t.functions) Release(functions.Slots());
-    Release(t.fluxSections.Slots());
+    Release(vh::definecore::MeshOf(t).fluxSections.Slots());
     Release(vh::definecore::MeshOf(t).timeSteps);
     Release(vh::definecore::MeshOf(t).nodes.Slots());
     Release(vh::definecore::MeshOf(t).elements.Slots());

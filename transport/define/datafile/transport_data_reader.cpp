@@ -133,7 +133,8 @@ class TransportDataReader {
             case TransportSection::Particle:
                 return ReadParticles(keyword);
             case TransportSection::Flux:
-                return Update() || vh::definecore::ReadFluxSections(input_, keyword, p_.tables.fluxSections);
+                return Update() ||
+                       vh::definecore::ReadFluxSections(input_, keyword, MeshOf(p_.tables).fluxSections);
             case TransportSection::Edge:
                 return !Own() || ReadEdges(keyword);
             case TransportSection::MaterialColour:

@@ -139,7 +139,7 @@ bool WriteParticles(FieldDataOutput& out, const TransportTables& part) {
 }
 
 bool WriteFluxSections(FieldDataOutput& out, const ProblemState& problem) {
-    const std::vector<FluxSectionRecord>& slots = problem.tables.fluxSections.Slots();
+    const std::vector<FluxSectionRecord>& slots = MeshOf(problem.tables).fluxSections.Slots();
     return vh::definecore::WriteFluxSections(
         out, TransportKeywordLine(TransportSection::Flux, LastUsedNumber(slots)), slots);
 }
@@ -195,7 +195,7 @@ bool RecordNumbersFit(const ProblemState& problem, const TransportTables& part) 
                 line = vh::Format(" %5d %5d", static_cast<int>(f.number), f.PointCount());
         }
     }
-    for (const FluxSectionRecord& f : problem.tables.fluxSections.Slots()) {
+    for (const FluxSectionRecord& f : MeshOf(problem.tables).fluxSections.Slots()) {
         if (line.empty() && f.number != 0 && f.SegmentCount() > kMaxMeshFileRecords)
             line = FormatTransportFluxSection(f.number, f.SegmentCount());
     }
@@ -207,9 +207,10 @@ bool RecordNumbersFit(const ProblemState& problem, const TransportTables& part) 
             return FormatTransportElement(ElementRowOf(e));
         });
     if (line.empty())
-        line = LineOfRecordTooFarAhead(problem.tables.fluxSections.Slots(), [](const FluxSectionRecord& f) {
-            return FormatTransportFluxSection(f.number, f.SegmentCount());
-        });
+        line = LineOfRecordTooFarAhead(MeshOf(problem.tables).fluxSections.Slots(),
+                                       [](const FluxSectionRecord& f) {
+                                           return FormatTransportFluxSection(f.number, f.SegmentCount());
+                                       });
     if (line.empty()) return true;
     vh::framework::ShowResourceMessageWithText(vh::framework::MessageOwner(),
                                                kTransportNumbersTooLargeMessage, line);

@@ -219,7 +219,7 @@ void ExpectSameProblem(const SeepageProblemCopy& expected, const SeepageProblemC
                         VH_SAME(elapsedTime);
                         VH_SAME(save);
                     });
-    ExpectSameSlots(et.fluxSections.Slots(), at.fluxSections.Slots(), "flux section",
+    ExpectSameSlots(MeshOf(et).fluxSections.Slots(), MeshOf(at).fluxSections.Slots(), "flux section",
                     [](const FluxSectionRecord& e, const FluxSectionRecord& a, const std::string& where) {
                         VH_SAME(number);
                         ExpectSameSegments(e.segments, a.segments, where);
