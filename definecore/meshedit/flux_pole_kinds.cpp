@@ -12,6 +12,7 @@
 #include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
 #include "framework/modify/drawing_object_delete.h"
+#include "framework/modify/selection_bounds.h"
 #include "framework/modify/selection_kinds.h"
 #include "framework/modify/selection_marks.h"
 #include "framework/modify/selection_state.h"
@@ -139,29 +140,18 @@ ObjectPick PickPole(double x, double y) {
     return ObjectPick{};
 }
 
-void Take(float box[4], float x, float y) {
-    box[0] = std::min(box[0], x);
-    box[1] = std::min(box[1], y);
-    box[2] = std::max(box[2], x);
-    box[3] = std::max(box[3], y);
-}
-
-void TakeBox(float box[4], const float other[4]) {
-    Take(box, other[0], other[1]);
-    Take(box, other[2], other[3]);
-}
-
 void WidenBySelectedSections(float box[4]) {
     float world[4];
     for (int n = 1; n <= g_fluxSections.Count(); ++n) {
-        if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world)) TakeBox(box, world);
+        if (g_fluxSections.Slot(n).selected && GetFluxSectionWorldRect(n, world))
+            vh::framework::WidenBoxToBox(box, world);
     }
 }
 
 void WidenBySelectedPole(float box[4]) {
     float world[4];
     if (g_modifySelection.poleSelected && GetPoleWorldRect(&world[0], &world[1], &world[2], &world[3]))
-        TakeBox(box, world);
+        vh::framework::WidenBoxToBox(box, world);
 }
 
 void PoleMark(vh::DeviceContext& dc) {

@@ -20,51 +20,39 @@ namespace {
 
 constexpr float kNoBox = 3.4028235e38f;
 
-void Take(float box[4], float x, float y) {
-    box[0] = std::min(box[0], x);
-    box[1] = std::min(box[1], y);
-    box[2] = std::max(box[2], x);
-    box[3] = std::max(box[3], y);
-}
-
-void TakeBox(float box[4], const float other[4]) {
-    Take(box, other[0], other[1]);
-    Take(box, other[2], other[3]);
-}
-
 void TakeSketch(float box[4]) {
     for (const SketchLine& line : g_sketchLines.Slots()) {
         if (line.number == 0 || !line.selected) continue;
-        Take(box, line.x1, line.y1);
-        Take(box, line.x2, line.y2);
+        WidenBoxToPoint(box, line.x1, line.y1);
+        WidenBoxToPoint(box, line.x2, line.y2);
     }
     float world[4];
     for (int n = 1; n <= g_textLabels.Count(); ++n) {
         if (g_textLabels.Slot(n).number == 0 || !g_textLabels.Slot(n).selected) continue;
         GetTextLabelRect(n, kLabelWorldRect, world, nullptr);
-        TakeBox(box, world);
+        WidenBoxToBox(box, world);
     }
     for (int n = 1; n <= g_sketchCircles.Count(); ++n) {
         if (g_sketchCircles.Slot(n).number == 0 || !g_sketchCircles.Slot(n).selected) continue;
         GetCircleRect(n, kSketchWorldRect, nullptr, world);
-        TakeBox(box, world);
+        WidenBoxToBox(box, world);
     }
     for (int n = 1; n <= g_sketchArcs.Count(); ++n) {
         if (g_sketchArcs.Slot(n).number == 0 || !g_sketchArcs.Slot(n).selected) continue;
         GetArcRect(n, kSketchWorldRect, nullptr, world);
-        TakeBox(box, world);
+        WidenBoxToBox(box, world);
     }
 }
 
 void TakeOthers(float box[4]) {
     for (const PictureObject& picture : g_pictures) {
         if (picture.IsMarker() || picture.selection != 1) continue;
-        Take(box, picture.x1, picture.y1);
-        Take(box, picture.x2, picture.y2);
+        WidenBoxToPoint(box, picture.x1, picture.y1);
+        WidenBoxToPoint(box, picture.x2, picture.y2);
     }
     if (g_modifySelection.axesSelected) {
         float axes[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-        if (GetAxesExtent(axes)) TakeBox(box, axes);
+        if (GetAxesExtent(axes)) WidenBoxToBox(box, axes);
     }
 }
 
@@ -131,6 +119,18 @@ int HitSelectionHandle(double x, double y) {
             return handle;
     }
     return -1;
+}
+
+void WidenBoxToPoint(float box[4], float x, float y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+void WidenBoxToBox(float box[4], const float other[4]) {
+    WidenBoxToPoint(box, other[0], other[1]);
+    WidenBoxToPoint(box, other[2], other[3]);
 }
 
 }  // namespace vh::framework

@@ -27,4 +27,8 @@ bool GetSelectionHandlePosition(int handle, vh::Point* page);
 // The world box of the selected objects (x min, y min, x max, y max); false when nothing is selected.
 bool SelectedObjectsBox(float box[4]);
 
+// Widens a world box (x min, y min, x max, y max) to take in a point, or another such box.
+void WidenBoxToPoint(float box[4], float x, float y);
+void WidenBoxToBox(float box[4], const float other[4]);
+
 }  // namespace vh::framework
