@@ -47,9 +47,11 @@ endfunction()
 # The test programs that run longest in the sanitizer builds, with about their seconds there (2 cores). A
 # new build folder holds no times of earlier runs, so CTest would start them wherever they fall, and the
 # last of them would run alone at the end while the other cores wait: started first, the short ones fill
-# the other cores beside them.
+# the other cores beside them. "/N" splits a program's tests over N processes (GoogleTest's shards, test i
+# in process i mod N): the stress runs' two bearing-capacity plateaus, neighbours in their file and each
+# minutes long under ThreadSanitizer, then run side by side on a machine with cores to spare.
 set(VH_SLOW_TEST_PROGRAMS
-  stress_run_tests=350 seepage_solve_tests=110 vh_string_ids_tests=100 vh_seepage_datafile_tests=60
+  stress_run_tests=350/4 seepage_solve_tests=110 vh_string_ids_tests=100 vh_seepage_datafile_tests=60
   thermal_solve_tests=50 transport_solve_tests=35 vh_define_verify_tests=25 linalg_tests=25
   stress_workflow_tests=25)
 
@@ -110,13 +112,28 @@ function(vh_add_test name)
     # A sanitized process takes most of a second to start and to check for leaks at its end, longer than
     # most tests run: these builds run each executable's tests in one process, which also shows a test
     # that only passes on a fresh process. The plain build keeps a process per test.
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS ${name})
+    set(cost 0)
+    set(processes 1)
     foreach(slow ${VH_SLOW_TEST_PROGRAMS})
-      if(slow MATCHES "^${name}=([0-9]+)$")
-        set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      if(slow MATCHES "^${name}=([0-9]+)(/([0-9]+))?$")
+        set(cost ${CMAKE_MATCH_1})
+        if(CMAKE_MATCH_3)
+          set(processes ${CMAKE_MATCH_3})
+        endif()
       endif()
     endforeach()
+    if(processes EQUAL 1)
+      add_test(NAME ${name} COMMAND ${name})
+      set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS ${name} COST ${cost})
+    else()
+      math(EXPR last "${processes} - 1")
+      math(EXPR cost "${cost} / ${processes}")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${name}_shard${shard} COMMAND ${name})
+        set_tests_properties(${name}_shard${shard} PROPERTIES TIMEOUT 1800 LABELS ${name} COST ${cost}
+                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${processes};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${timeout} LABELS ${name})
   endif()
