@@ -110,8 +110,9 @@ function(vh_add_test name)
   endif()
   if(VH_SANITIZE OR VH_TSAN)
     # A sanitized process takes most of a second to start and to check for leaks at its end, longer than
-    # most tests run: these builds run each executable's tests in one process, which also shows a test
-    # that only passes on a fresh process. The plain build keeps a process per test.
+    # most tests run: these builds run each executable's tests in one process (those marked "/N" in
+    # VH_SLOW_TEST_PROGRAMS in N), which also shows a test that only passes on a fresh process. The plain build
+    # keeps a process per test.
     set(cost 0)
     set(processes 1)
     foreach(slow ${VH_SLOW_TEST_PROGRAMS})
@@ -122,18 +123,18 @@ function(vh_add_test name)
         endif()
       endif()
     endforeach()
-    if(processes EQUAL 1)
-      add_test(NAME ${name} COMMAND ${name})
-      set_tests_properties(${name} PROPERTIES TIMEOUT 1800 LABELS ${name} COST ${cost})
-    else()
-      math(EXPR last "${processes} - 1")
-      math(EXPR cost "${cost} / ${processes}")
-      foreach(shard RANGE ${last})
-        add_test(NAME ${name}_shard${shard} COMMAND ${name})
-        set_tests_properties(${name}_shard${shard} PROPERTIES TIMEOUT 1800 LABELS ${name} COST ${cost}
-                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${processes};GTEST_SHARD_INDEX=${shard}")
-      endforeach()
-    endif()
+    # One shard of one is the whole program, as GoogleTest runs it without the variables.
+    math(EXPR last "${processes} - 1")
+    math(EXPR cost "${cost} / ${processes}")
+    foreach(shard RANGE ${last})
+      set(test ${name})
+      if(processes GREATER 1)
+        set(test ${name}_shard${shard})
+      endif()
+      add_test(NAME ${test} COMMAND ${name})
+      set_tests_properties(${test} PROPERTIES TIMEOUT 1800 LABELS ${name} COST ${cost}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${processes};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${timeout} LABELS ${name})
   endif()
