@@ -15,4 +15,8 @@ float EvaluateBoundaryFunction(const FunctionPoint* points, int count, float ela
     return EvaluateFunctionSpline(points, count, BoundaryFunctionTime(elapsedTime, cycleFlag, cycleLength));
 }
 
+bool IsValidFunctionCycle(int cycleFlag, double cycleLength) {
+    return cycleFlag == 0 || (cycleFlag == 1 && cycleLength > 0 && std::isfinite(cycleLength));
+}
+
 }  // namespace vh::numerics

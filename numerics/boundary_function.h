@@ -13,4 +13,9 @@ float BoundaryFunctionTime(float elapsedTime, int cycleFlag, float cycleLength);
 float EvaluateBoundaryFunction(const FunctionPoint* points, int count, float elapsedTime, int cycleFlag,
                                float cycleLength);
 
+// Whether a function's cycle flag and the length it repeats over can be run, the one rule every solver
+// holds its boundary functions to: the flag is 0 (read as it stands) or 1 (repeats), and a repeating
+// function needs a cycle longer than 0 to take the remainder of a time by.
+bool IsValidFunctionCycle(int cycleFlag, double cycleLength);
+
 }  // namespace vh::numerics

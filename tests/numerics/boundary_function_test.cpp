@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "numerics/function_spline.h"
 
 using namespace vh::numerics;
@@ -31,6 +33,28 @@ TEST(BoundaryFunctionTest, ReadsTheCurveAtTheTimeOrWithinItsCycle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FLOAT_EQ(EvaluateBoundaryFunction(points, 3, c.time, c.cycleFlag, c.cycleLength), c.value);
+    }
+}
+
+TEST(BoundaryFunctionTest, CycleRuleTakesFlagsZeroAndOneAndPositiveCycles) {
+    const struct {
+        int cycleFlag;
+        double cycleLength;
+        bool valid;
+    } cases[] = {
+        {0, 0, true},
+        {0, -5, true},
+        {1, 4, true},
+        {1, 0, false},
+        {1, -4, false},
+        {2, 4, false},
+        {-1, 4, false},
+        {1, std::numeric_limits<double>::infinity(), false},
+        {1, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cycleFlag << " over " << c.cycleLength);
+        EXPECT_EQ(IsValidFunctionCycle(c.cycleFlag, c.cycleLength), c.valid);
     }
 }
 
