@@ -28,7 +28,7 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
     const std::vector<Case> cases = {
         Case("New").By({Command(101)}).Shows(3100),
         Case("Page").By({Command(131)}).Shows(3073),
-        Case("Scale").By({Command(133)}).Shows(3050),
+        Case("Scale").By({Command(133)}).Shows(3049),
         // The steps 0 .. 3 of the problem, the shown one chosen; the fill/excavation steps and the element
         // numbers exclude one another.
         Case("Preferences")
@@ -131,7 +131,7 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
                   IDCANCEL),
         Case("Modify Objects").By({Command(210)}).Shows(1041),
         Case("Verify").By({Command(221)}).Shows(3079),
-        Case("About").By({Command(57664)}).Shows(3046),
+        Case("About").By({Command(57664)}).Shows(3050),
         Case("Node Information").By({Command(148), Press(0, 0)}).Shows(3080),
     };
     PlayCases(cases, messages_, answer_);

@@ -48,6 +48,15 @@ TEST_F(Strova1Script, AToolChosenAgainEndsAndAGivenUpRegionLeavesNoNodes) {
     EXPECT_EQ(g_nodes.Count(), nodes);
 }
 
+// The sketch commands start the modes scripts know them by: lines 103, circles 104, arcs 105.
+TEST_F(Strova1Script, TheSketchCommandsStartTheirModesByTheirNumbers) {
+    Start("command 185\ncommand 184\ncommand 186\n");
+    for (const int mode : {103, 104, 105}) {
+        Step();
+        EXPECT_EQ(vh::framework::g_currentMode, mode);
+    }
+}
+
 // Draw Fill/Excavation Elements on a problem showing element numbers shows the steps in their place.
 TEST_F(Strova1Script, FillAndExcavationShowsTheStepsInPlaceOfTheNumbers) {
     Start("command 174\n", VH_FIXTURES "/stress/define/every_section.stv");
