@@ -100,6 +100,15 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Draw Single Elements").By({Command(170)}).Shows(3076),
         Case("Draw Node Boundary Conditions").By({Command(172)}).Shows(3053),
         Case("Draw Edge Boundary Conditions").By({Command(177)}).Shows(3054),
+        // The normal and tangential stresses: the longest type and the longest labels show whole.
+        Case("Normal and tangential stress")
+            .By({Command(177)})
+            .Shows(3054)
+            .Then({Select(451, 1), Inspect([](vh::Dialog& d) {
+                       EXPECT_EQ(vh::GetDlgItemText(&d, 316), "Normal:");
+                       EXPECT_EQ(vh::GetDlgItemText(&d, 317), "Tangential:");
+                   })},
+                  IDCANCEL),
         // A fluid's second value is the unit weight of water, and it takes no second function.
         Case("Fluid pressure")
             .By({Command(177)})
