@@ -34,6 +34,7 @@
 
 #include "framework/app/app_windows.h"
 #include "platform/base/message_box.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
