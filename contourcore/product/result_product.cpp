@@ -5,6 +5,7 @@
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
+#include "framework/about/about_dialogs.h"
 #include "framework/page/page_fit.h"
 #include "platform/base/string_table.h"
 
@@ -76,6 +77,10 @@ bool ResultProductTraits::IsLogContourQuantity(int) const {
 std::string ResultProductTraits::GraphQuantityTitle(bool shortName) const {
     const ResultQuantityNames names = QuantityNames();
     return vh::LoadResString((shortName ? names.shortGraph : names.graph) + g_resultSettings.graph.quantity);
+}
+
+int ResultProductTraits::AboutDialogId() const {
+    return vh::framework::kAboutDialogId;
 }
 
 PicturePromptIds ResultProductTraits::PicturePrompts() const {

@@ -195,6 +195,9 @@ class ResultProductTraits : public vh::framework::ProductTraits {
     // The project label's fields of a product without node fields: those every program has, unless the
     // product names its own.
     virtual vh::framework::ProjectLabelFieldSource ProjectLabelFields() const { return {}; }
+
+    // The template of Help / About: the framework's number unless the program numbers its own.
+    virtual int AboutDialogId() const;
 };
 
 // Installs the running CONTOUR program's traits, also as the framework's product traits (not owned;

@@ -137,7 +137,7 @@ bool RouteResultCommand(int id) {
             ShowHelpContext(kUsingHelpContext, vh::MenuCommandText(kCmdResultUsingHelp));
             return true;
         case kCmdAbout:
-            vh::DialogBoxParam(kAboutDialogId, g_viewWindow, AboutDlgProc);
+            vh::DialogBoxParam(ActiveResultProductTraits().AboutDialogId(), g_viewWindow, AboutDlgProc);
             return true;
         case kCmdInternal:
         case kCmdGridChanged:  // the Grid dialog has repainted the view already

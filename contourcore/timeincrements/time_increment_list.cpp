@@ -68,7 +68,7 @@ AvailableIncrements ListAvailableIncrements(const AnalysisTimeTable& table, cons
         float elapsed = 0;
         std::string line;
         const int read = vh::framework::ReadResultFileTime(found, elapsed, line);
-        if (read == 1 && elapsed == step.elapsedTime) {
+        if (read == 1 && (elapsed == step.elapsedTime || table.offerStepsOfAnyTime)) {
             available.entries.push_back(StepEntry(number, step.elapsedTime));
         } else if (read == 1) {
             // A file written before the time sequence was changed in DEFINE holds another step's results.

@@ -17,6 +17,9 @@ struct AnalysisTimeTable {
     std::int32_t analysisView = kViewTwoDimensional;
     float unitWeightOfWater = 0;
     std::vector<TimeStepRecord> timeSteps;
+    // A product's older files whose step files may hold another time than the table: each saved step with
+    // a file is offered by the table's time.
+    bool offerStepsOfAnyTime = false;
 };
 
 // A saved step whose primary file states no elapsed time: the step (0 for none), the file, the line where
@@ -49,7 +52,8 @@ std::string EntryStepText(const std::string& entry);
 std::string StepResultPath(const std::string& dataPath, const std::string& stem, int step);
 
 // The entries of the steps whose primary result files exist: a steady state's single file, else the
-// initial state's and every saved step's that still holds the step's elapsed time.
+// initial state's and every saved step's that still holds the step's elapsed time (or any time, where
+// the table offers steps of any time).
 AvailableIncrements ListAvailableIncrements(const AnalysisTimeTable& table, const std::string& dataPath,
                                             const std::string& stem);
 

@@ -223,7 +223,11 @@ vh::LRESULT ScaleDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam
 }
 
 int RunScaleDialog(vh::Window* owner) {
-    return vh::DialogBoxParam(IDD_SCALE, owner, ScaleDlgProc);
+    return RunScaleDialogFrom(IDD_SCALE, owner);
+}
+
+int RunScaleDialogFrom(int templateId, vh::Window* owner) {
+    return vh::DialogBoxParam(templateId, owner, ScaleDlgProc);
 }
 
 }  // namespace vh::definecore

@@ -28,5 +28,7 @@ void RecomputeScaleExtentsForUnits(vh::Window* dialog, int units);
 
 vh::LRESULT ScaleDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM lParam);
 int RunScaleDialog(vh::Window* owner);
+// The same dialog from a program's own template of it (one whose About box holds the usual number).
+int RunScaleDialogFrom(int templateId, vh::Window* owner);
 
 }  // namespace vh::definecore

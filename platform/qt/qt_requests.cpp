@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/base/message_box.h"
 #include "platform/qt/gallery.h"
@@ -25,6 +27,24 @@ namespace {
 QWidget* Parent(Window* owner) {
     QWidget* w = WidgetOf(owner);
     return w ? w->window() : QApplication::activeWindow();
+}
+
+// Over the middle of the owner's window and whole on its screen: a window manager left to place a dialog
+// of a program whose window is still being laid out puts it in the screen's corner.
+void CentreOverParent(QDialog& dialog) {
+    const QWidget* parent = dialog.parentWidget();
+    if (!parent) return;
+    dialog.adjustSize();
+    QRect place(QPoint(0, 0), dialog.size());
+    place.moveCenter(parent->frameGeometry().center());
+    if (const QScreen* screen = parent->screen()) {
+        const QRect free = screen->availableGeometry();
+        place.moveLeft(
+            std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
+        place.moveTop(
+            std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
+    }
+    dialog.move(place.topLeft());
 }
 
 QMessageBox::StandardButton ButtonOf(int answer) {
@@ -148,6 +168,7 @@ bool QtBackend::FileDialog(FileDialogRequest& request) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(extra, grid->rowCount(), 0, 1, -1);
     }
+    CentreOverParent(dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (extra) request.extraCheck = extra->isChecked() ? 1 : 0;
     if (!chosen) return false;

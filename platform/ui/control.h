@@ -30,6 +30,7 @@ enum ControlStyle : unsigned {
     kStyleChecks = 1u << 16,          // multi-selection list whose rows show a check mark for their selection
     kStyleFixedPitch = 1u << 17,      // text in the fixed-pitch font: columns made of blanks stay columns
     kStyleHorizontalOnly = 1u << 18,  // a tool bar's field shown only while its bar lies horizontally
+    kStyleOver = 1u << 19,            // layout: in the place of the control before, shown in its stead
 };
 
 // Handed to the dialog procedure in lParam of WM_DRAWITEM for an owner-drawn row.

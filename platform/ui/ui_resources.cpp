@@ -52,6 +52,7 @@ constexpr StyleName kStyles[] = {
     {"checks", kStyleChecks},
     {"fixedpitch", kStyleFixedPitch},
     {"horizontalonly", kStyleHorizontalOnly},
+    {"over", kStyleOver},
 };
 
 struct KeyName {
@@ -703,7 +704,7 @@ DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineH
         for (size_t i = 0; i < dialog.controls.size(); ++i) {
             const ControlTemplate& c = dialog.controls[i];
             if (!accept(c, i)) continue;
-            if (rows.empty() || !(c.style & kStyleInline)) rows.emplace_back();
+            if (rows.empty() || !(c.style & (kStyleInline | kStyleOver))) rows.emplace_back();
             rows.back().push_back(i);
         }
         std::vector<int> labelWidth(rows.size(), 0);
@@ -722,6 +723,11 @@ DialogLayout LayoutDialog(const DialogTemplate& dialog, int charWidth, int lineH
             int x = margin;
             for (size_t k = 0; k < rows[r].size(); ++k) {
                 const ControlTemplate& c = dialog.controls[rows[r][k]];
+                // A control the dialog shows in another's stead takes that one's place and no room.
+                if (k > 0 && (c.style & kStyleOver)) {
+                    layout.controls[rows[r][k]] = layout.controls[rows[r][k - 1]];
+                    continue;
+                }
                 int width = widthOf(c);
                 if (k == 0 && labelWidth[r] > 0) width = labelWidth[r];
                 const Rect rect{x, rowTop, x + width, rowTop + ControlCells(c).cy * lineHeight};

@@ -268,6 +268,10 @@ int ShowMohrCircleAt(double x, double y) {
     MohrTool& t = Tool();
     if (!t.problem) return 0;
     ResultProblem& p = *t.problem;
+    // Every click takes the marks off first; a click that picks nothing leaves none, while the window
+    // keeps the diagram of the last pick.
+    ClearMarks();
+    if (g_viewWindow) vh::InvalidateRect(g_viewWindow);
     int node = -1, element = -1, point = -1, region = 0;
     if (t.drawAt != kMohrRegionOnly) node = FindNearestNode(p.nodes, x, y);
     if (node < 0) {
@@ -281,8 +285,10 @@ int ShowMohrCircleAt(double x, double y) {
         if (region < 1 || point < 0) return 0;
     }
     MohrState state;
-    if (!StateOfPick(node, element, point, state)) return 0;
-    ClearMarks();
+    if (!StateOfPick(node, element, point, state)) {
+        MarkPick();  // the last pick stays the one shown
+        return 0;
+    }
     t.node = node, t.element = element, t.point = point, t.region = region;
     t.state = state;
     t.title = MohrTitle(t.display, node, element, point);

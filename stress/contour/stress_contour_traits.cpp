@@ -31,6 +31,7 @@
 #include "stress/contour/stress_side_drawing.h"
 #include "stress/contour/stress_time_steps.h"
 #include "stress/contour/stress_yield_drawing.h"
+#include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_result_layouts.h"
 
 using namespace vh::contourcore;
@@ -167,6 +168,10 @@ int StressContourTraits::ReadTimeIncrementList(const std::string& dataPath, Anal
     table.analysisView = read.analysisView;
     table.unitWeightOfWater = read.unitWeightOfWater;
     table.timeSteps = std::move(FieldOf(read).timeSteps);
+    // An in-situ problem of a file before the current codes: its steps are offered whatever time their
+    // files hold.
+    table.offerStepsOfAnyTime =
+        read.analysisCode == kStressInsitu && outcome.version < kStressCurrentCodesSince;
     return 1;
 }
 

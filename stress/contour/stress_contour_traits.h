@@ -67,6 +67,8 @@ class StressContourTraits : public vh::contourcore::NodeFieldProductTraits {
     vh::LRESULT PreferencesDialogMessage(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
                                          vh::LPARAM lParam) override;
     void ApplyPreferences(vh::Dialog& dialog) override;
+    // Scripts and help name the About box by this program's own number.
+    int AboutDialogId() const override { return 2029; }
 
     // The displacement colours under the field programs' drawing.
     void DrawProblem(vh::DeviceContext& dc, const vh::Rect& clip, int viewFlag) override;

@@ -42,6 +42,7 @@ int ReadStressTimeSteps(ResultProblem& problem, const std::string& dataPath,
             case StressSection::FileInfo:
                 if (in.Next() != 1 || vh::framework::ParseFileInfoVersion(in.Line(), version) != 1)
                     return fail();
+                outcome.version = version;
                 break;
             case StressSection::Title:
                 for (int i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@ namespace vh::stress {
 struct StressTimeStepsOutcome {
     bool cannotOpen = false;
     std::string failedLine;
+    float version = 2.0f;  // the FILEINFO line's, 2.0 for a file without one
 };
 
 // The analysis codes and the step table of the data file into the problem. The title's four lines are

@@ -1,7 +1,9 @@
 #include "stress/define/dialogs/stress_body_load_dialog.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "definecore/problem/problem_state.h"
 #include "framework/core/messages.h"
@@ -44,11 +46,19 @@ vh::Control* List(vh::Window* dialog) {
     return vh::GetDlgItem(dialog, IDC_BODY_LOAD_LIST);
 }
 
+// The list's columns in dialog units; its two heading lines stand at the same stops.
+constexpr int kColumnStops[] = {30, 85, 140};
+constexpr int kHeadingLines[] = {1001, 1002};
+
 void Init(vh::Dialog& dialog) {
     vh::framework::CentreDialogOverView(&dialog);
+    const std::vector<int> stops(std::begin(kColumnStops), std::end(kColumnStops));
+    for (const int id : kHeadingLines) {
+        if (vh::Control* heading = vh::GetDlgItem(&dialog, id)) heading->SetTabStops(stops);
+    }
     vh::Control* list = List(&dialog);
     if (!list) return;
-    list->SetTabStops({30, 85, 140});
+    list->SetTabStops(stops);
     list->ResetContent();
     for (const StressMaterial& m : StressPart(vh::definecore::g_problem).materials.Slots()) {
         if (m.number != 0) list->AddString(RowText(m.number, m.verticalUnitLoad, m.horizontalUnitLoad, m.ko));

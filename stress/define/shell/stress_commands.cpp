@@ -80,8 +80,10 @@ constexpr int kCmdModifyText = 188;
 constexpr int kCmdBFunctions = 156;
 constexpr int kCmdAFunctions = 160;
 constexpr int kCmdHFunctions = 163;
-// The About box's template: the analysis settings have the framework's usual About id.
-constexpr int kStressAboutDialog = 3046;
+// The About box's template: the analysis settings have the framework's usual About id, and the About box
+// the usual Scale id, so that Scale has one of its own.
+constexpr int kStressAboutDialog = 3050;
+constexpr int kStressScaleDialog = 3049;
 
 constexpr int kImportFilterString = 1462;
 // Import filter entries: stress, seepage and thermal meshes, the older text file.
@@ -126,7 +128,7 @@ int RunStressTimeIncrements(vh::Window* owner) {
 
 constexpr DialogCommand kDialogCommands[] = {
     {kCmdSetPage, RunPageDialog},
-    {kCmdSetScale, RunScaleDialog},
+    {kCmdSetScale, [](vh::Window* owner) { return RunScaleDialogFrom(kStressScaleDialog, owner); }},
     {kCmdPreferences, RunPreferencesDialog},
     {kCmdPreferencesButton, RunPreferencesDialog},
     {kCmdSetZoom, RunZoomDialog},

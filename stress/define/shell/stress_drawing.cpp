@@ -331,6 +331,19 @@ void CollectStressObjectsExtents(float box[4]) {
             }
         }
     }
+    // A body-loaded element shows its hatch while the mesh itself is hidden.
+    if (StressShown(kViewBodyLoad)) {
+        if (const StressTables* tables = FindStressPart(g_problem)) {
+            for (const ElementRecord& element : g_elements.Slots()) {
+                const StressMaterial* m = element.number ? tables->materials.Find(element.material) : nullptr;
+                if (!m || (m->verticalUnitLoad == 0.0f && m->horizontalUnitLoad == 0.0f)) continue;
+                for (int c = 0; c < 4; ++c) {
+                    if (const NodeRecord* node = g_nodes.Find(element.nodes[c]))
+                        WidenExtents(box, node->x, node->y);
+                }
+            }
+        }
+    }
     if (StressShown(kViewWaterTable)) {
         if (const StressTables* tables = FindStressPart(g_problem)) {
             for (const WaterTableLineRecord& line : tables->waterTableLines.Slots()) {

@@ -29,10 +29,10 @@ constexpr HelpContextRange kToolBar[] = {
 };
 
 // The dialogs' own topics; the template ids of this program where they differ from the ones its help
-// file names (Scale, Axes, the node and edge tools) map to the same topics.
+// file names (Axes, the node and edge tools) map to the same topics.
 constexpr HelpContextRange kDialogs[] = {
     {101, 101, 11603},      {1000, 1000, 11107},    {1040, 1040, 11404},    {1041, 1041, 11801},
-    {3029, 3029, 11705},    {3030, 3030, 11305},    {3049, 3050, 11302},    {3051, 3051, 11502},
+    {3029, 3029, 11705},    {3030, 3030, 11305},    {3049, 3049, 11302},    {3051, 3051, 11502},
     {3053, 3053, 11606},    {3054, 3054, 11607},    {3055, 3055, 11503},    {3056, 3056, 11608},
     {3058, 3058, 11303},    {3059, 3059, 11604},    {3061, 3061, 11403},    {3062, 3062, 11511},
     {3066, 3066, 142578},   {3070, 3070, 11505},    {3071, 3071, 11510},    {3072, 3072, 11513},

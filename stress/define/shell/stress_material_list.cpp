@@ -27,7 +27,9 @@ constexpr int kListControl = 240;
 constexpr int kCopyButton = 241;
 constexpr int kPrintButton = 610;
 constexpr int kDoneButton = 2;
-constexpr int kListTabStop = 85;
+// Past the longest long label ("Poisson's Ratio Longitudinal (1)"), so that every value stands in one
+// column.
+constexpr int kListTabStop = 140;
 
 std::string Row(int label, const std::string& value) {
     return vh::LoadResString(label) + "\t" + value;

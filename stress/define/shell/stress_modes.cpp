@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kModeSketchText = 5;
 constexpr int kModeModifyText = 6;
-constexpr int kModeSketchLines = 105;
-constexpr int kModeSketchCircles = 106;
-constexpr int kModeSketchArcs = 107;
+constexpr int kModeSketchLines = 103;
+constexpr int kModeSketchCircles = 104;
+constexpr int kModeSketchArcs = 105;
 
 // Boundary conditions (3, 108) are registered by the shared boundary pick tools, element properties (4),
 // infinite elements (7) and single elements (101) by the shared element and corner tools, the fill and

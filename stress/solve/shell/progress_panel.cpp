@@ -95,8 +95,9 @@ std::vector<int> StressSolverTraits::PanelTabStops() const {
     // Six columns: step, iteration, the displacement norm, its change, the unbalanced load and the stress
     // norm. Each column is a little wider than its heading, so the headings stand over their numbers: at
     // narrower stops "Displacement Norm" ran past its column and pushed the headings after it to the right,
-    // the last one beyond the list.
-    return {30, 72, 150, 196, 288};
+    // the last one beyond the list. The change takes a negative number with a three-digit exponent whole,
+    // so that the load norm after it keeps its column.
+    return {30, 72, 150, 210, 296};
 }
 
 void StressSolverTraits::UpdatePanelButtons(vh::Dialog& panel, bool threadAlive) {

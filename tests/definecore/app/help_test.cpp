@@ -4,13 +4,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "definecore/problem/framework_names.h"
 #include "framework/app/help_viewer.h"
 #include "framework/product/product_traits.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_help.h"
+#include "platform/ui/ui_resources.h"
 #include "tests/definecore/app/view_test_support.h"
+#include "testsupport/script_backend.h"
 
 using namespace vh::framework;
 
@@ -77,6 +83,37 @@ TEST_F(Help, AViewerThatFailsIsReported) {
     answer = false;
     EXPECT_EQ(ShowHelpContext(11102), 0);
     EXPECT_NE(log_.str().find("message:"), std::string::npos);
+}
+
+// Every DEFINE and CONTOUR program opens its help in the viewer, on the page of the topic asked for (the
+// solvers tell it in a message box of their own, the launcher has no help): each carries the viewer's
+// dialog.
+TEST_F(Help, EveryProgramWithTheViewerOpensItOnTheTopic) {
+    const std::string page = std::filesystem::temp_directory_path() / "help-topic-11505.html";
+    std::ofstream(page) << "<h1>KeyIn Material Properties</h1>";
+    HelpRequest request;
+    request.context = 11505;
+    request.page = page;
+    request.pageInstalled = true;
+    std::string shown;
+    vh::SetDialogHelpHandler([&shown](int) {
+        if (vh::Dialog* viewer = vh::TopmostDialog())
+            shown = viewer->Text() + ": " + vh::GetDlgItemText(viewer, kHelpViewerText);
+    });
+    for (const auto& entry : std::filesystem::directory_iterator(VH_FIXTURES "/../../resources")) {
+        const std::string program = entry.path().filename();
+        const char kind = program.empty() ? ' ' : program.back();
+        if (kind != '1' && kind != '3') continue;
+        SCOPED_TRACE(program);
+        std::string error;
+        ASSERT_TRUE(vh::LoadUiResourcesFromFolder(entry.path(), error)) << error;
+        shown.clear();
+        ASSERT_NE(vh::test::InstallScript("help\n", log_), nullptr);
+        EXPECT_TRUE(ShowHelpInViewer(request));
+        EXPECT_NE(shown.find("Help: KeyIn Material Properties"), std::string::npos) << shown;
+    }
+    vh::SetDialogHelpHandler(nullptr);
+    std::filesystem::remove(page);
 }
 
 TEST(HelpViewer, ShowsThePageWithoutItsMarkup) {

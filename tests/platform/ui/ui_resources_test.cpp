@@ -187,6 +187,28 @@ TEST(UiResources, LabelledRowsFormAColumnAndNoCaptionIsNarrowerThanItNeeds) {
     EXPECT_GE(layout.client.cx, layout.controls[7].right);
 }
 
+TEST(UiResources, AControlOverAnotherTakesItsPlaceAndLeavesTheRowAsItWas) {
+    UiResources r;
+    std::string error;
+    ASSERT_TRUE(
+        ParseUiResources("dialog 8 \"Grid\"\n"
+                         "  static 1 \"\" width=10\n  static 2 \"\" inline width=10\n"
+                         "  check 3 \"Own\" over hidden\n  static 4 \"\" inline width=10\n"
+                         "  edit 5 width=10\n  edit 6 inline width=10\n  edit 7 inline width=10\n"
+                         "end\n",
+                         "grid.txt", r, error))
+        << error;
+    const DialogLayout layout = LayoutDialog(r.dialogs.at(8), 8, 20);
+    EXPECT_EQ(layout.controls[2], layout.controls[1]);
+    for (int column = 0; column < 3; ++column) {
+        const Rect& label = layout.controls[column == 0 ? 0 : column + 1];
+        const Rect& field = layout.controls[4 + column];
+        EXPECT_EQ(label.left, field.left) << "column " << column;
+        EXPECT_EQ(label.right, field.right) << "column " << column;
+        EXPECT_LT(label.top, field.top) << "column " << column;
+    }
+}
+
 TEST(UiResources, CompiledTextsCarryButtonPicturesCursorsAndTheProgramIcon) {
     const UiResourceText texts[] = {
         {"bars.txt", "toolbar 1 \"Bar\"\n  button 5 zoom_in\n  separator\n  button 6\nend\n"},

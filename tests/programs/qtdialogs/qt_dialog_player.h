@@ -34,6 +34,7 @@
 
 #include "framework/app/app_windows.h"
 #include "platform/base/message_box.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/control.h"
 #include "platform/ui/dialog.h"
@@ -246,6 +247,41 @@ inline std::string CutEditText(QWidget* widget) {
     if (needed <= edit->width()) return {};
     return "\"" + edit->text().toStdString() + "\" cut to " + std::to_string(edit->width()) + " of " +
            std::to_string(needed) + " pixels";
+}
+
+// The list's rows and the heading lines over it stand at the list's tab stops, each part ending before
+// the stop of the part after it: so every value stands under its heading, whatever its width.
+inline void ExpectColumnsLineUp(vh::Dialog& d, const std::vector<int>& headings, int listId) {
+    vh::Control* list = vh::GetDlgItem(&d, listId);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->Count(), 0);
+    std::vector<std::pair<vh::Control*, std::string>> lines;
+    for (const int id : headings) {
+        vh::Control* heading = vh::GetDlgItem(&d, id);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->TabStops(), list->TabStops()) << "heading " << id;
+        lines.emplace_back(heading, heading->Text());
+    }
+    for (int row = 0; row < list->Count(); ++row) lines.emplace_back(list, list->RowText(row));
+    const int cell = vh::ActiveBackend().DialogCell().cx;
+    const std::vector<int>& stops = list->TabStops();
+    for (const auto& [control, text] : lines) {
+        QWidget* widget = WidgetOf(control);
+        ASSERT_NE(widget, nullptr);
+        const QFontMetrics metrics = widget->fontMetrics();
+        std::size_t start = 0;
+        int column = 0;
+        for (std::size_t tab = text.find('\t'); tab != std::string::npos; tab = text.find('\t', start)) {
+            ASSERT_LT(static_cast<std::size_t>(column), stops.size()) << "more columns than stops: " << text;
+            const int left = column == 0 ? 0 : stops[static_cast<std::size_t>(column - 1)] * cell / 4;
+            const int width =
+                metrics.horizontalAdvance(QString::fromStdString(text.substr(start, tab - start)));
+            EXPECT_LT(left + width, stops[static_cast<std::size_t>(column)] * cell / 4)
+                << "column " << column << " of \"" << text << "\"";
+            start = tab + 1;
+            ++column;
+        }
+    }
 }
 
 struct Seen {

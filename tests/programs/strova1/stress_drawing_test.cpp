@@ -112,6 +112,23 @@ TEST_F(StressDrawing, AnElementNotThereYetIsLightGreyAndCarriesNoBodyLoad) {
     EXPECT_EQ(Count(calls, vh::DrawOp::Polygon, 0, 0x027F7F7F, BS_HATCHED), 2);
 }
 
+// With only the body load shown, the drawing's extents are the hatched elements': element 2, of a
+// material without body load, is left out.
+TEST_F(StressDrawing, TheExtentsOfABodyLoadAloneAreTheCornersOfTheLoadedElements) {
+    StressMaterial unloaded = NewStressMaterial(2);
+    unloaded.model = kLinearElastic;
+    StressPart(g_problem).materials.Slots().resize(2);
+    StressPart(g_problem).materials.Slot(2) = unloaded;
+    g_elements.Slot(2).material = 2;
+    Show({kViewBodyLoad}, 1);
+    float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    CollectStressObjectsExtents(box);
+    EXPECT_FLOAT_EQ(box[0], 0.0f);
+    EXPECT_FLOAT_EQ(box[1], 0.0f);
+    EXPECT_FLOAT_EQ(box[2], 2.0f);
+    EXPECT_FLOAT_EQ(box[3], 2.0f);
+}
+
 // A zero displacement is a support: a head with a bar; a zero force draws nothing; a force of 5 a red
 // shaft and head.
 TEST_F(StressDrawing, AZeroDisplacementIsASupportAndAZeroForceNothing) {

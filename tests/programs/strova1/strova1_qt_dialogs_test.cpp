@@ -28,7 +28,7 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
     const std::vector<Case> cases = {
         Case("New").By({Command(101)}).Shows(3100),
         Case("Page").By({Command(131)}).Shows(3073),
-        Case("Scale").By({Command(133)}).Shows(3050),
+        Case("Scale").By({Command(133)}).Shows(3049),
         // The steps 0 .. 3 of the problem, the shown one chosen; the fill/excavation steps and the element
         // numbers exclude one another.
         Case("Preferences")
@@ -65,10 +65,11 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
                        EXPECT_FALSE(vh::GetDlgItem(&d, 422)->IsVisible());
                    })},
                   IDCANCEL),
-        // View List lists every material of the dialog's copy, each parameter under its long label.
+        // View List lists every material of the dialog's copy, each parameter under its long label; the
+        // values stand in one column, also after the anisotropic model's longest labels.
         Case("Material View List")
             .By({Command(155)})
-            .Through(3070, {Click(243)})
+            .Through(3070, {Select(390, 2), Type(273, "9"), Click(241), Click(243)})
             .Shows(3091, "Material Properties")
             .Then({Inspect([](vh::Dialog& d) {
                       vh::Control* list = vh::GetDlgItem(&d, 240);
@@ -76,6 +77,7 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
                       ASSERT_GT(list->Count(), 10);
                       EXPECT_EQ(list->RowText(0), "Material\t1");
                       EXPECT_EQ(vh::GetDlgItemText(&d, 272), "Parameter");
+                      ExpectColumnsLineUp(d, {}, 240);
                   })},
                   IDCANCEL),
         Case("B-Coefficient Functions").By({Command(156)}).Shows(3067),
@@ -84,7 +86,14 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Boundary Function").By({Command(161)}).Through(3067, {Type(420, "1"), Click(IDOK)}).Shows(3060),
         Case("KeyIn Nodes").By({Command(157)}).Shows(3071),
         Case("KeyIn Elements").By({Command(158)}).Shows(3062),
-        Case("Body Load").By({Command(162)}).Shows(3104),
+        // Each material's loads and Ko under their headings.
+        Case("Body Load")
+            .By({Command(162)})
+            .Shows(3104)
+            .Then({Inspect([](vh::Dialog& d) {
+                      ExpectColumnsLineUp(d, {1001, 1002}, 240);
+                  })},
+                  IDCANCEL),
         Case("Node Boundary Conditions").By({Command(159)}).Shows(3061),
         // The pressure sides with the name of their type.
         Case("Edge Boundary Conditions")
@@ -100,6 +109,15 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
         Case("Draw Single Elements").By({Command(170)}).Shows(3076),
         Case("Draw Node Boundary Conditions").By({Command(172)}).Shows(3053),
         Case("Draw Edge Boundary Conditions").By({Command(177)}).Shows(3054),
+        // The normal and tangential stresses: the longest type and the longest labels show whole.
+        Case("Normal and tangential stress")
+            .By({Command(177)})
+            .Shows(3054)
+            .Then({Select(451, 1), Inspect([](vh::Dialog& d) {
+                       EXPECT_EQ(vh::GetDlgItemText(&d, 316), "Normal:");
+                       EXPECT_EQ(vh::GetDlgItemText(&d, 317), "Tangential:");
+                   })},
+                  IDCANCEL),
         // A fluid's second value is the unit weight of water, and it takes no second function.
         Case("Fluid pressure")
             .By({Command(177)})
@@ -131,7 +149,7 @@ TEST_F(Strova1DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCanc
                   IDCANCEL),
         Case("Modify Objects").By({Command(210)}).Shows(1041),
         Case("Verify").By({Command(221)}).Shows(3079),
-        Case("About").By({Command(57664)}).Shows(3046),
+        Case("About").By({Command(57664)}).Shows(3050),
         Case("Node Information").By({Command(148), Press(0, 0)}).Shows(3080),
     };
     PlayCases(cases, messages_, answer_);

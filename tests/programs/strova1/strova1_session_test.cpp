@@ -10,6 +10,7 @@
 
 #include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
+#include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
 #include "framework/core/data_file_path.h"
 #include "stress/define/problem/stress_fields.h"
@@ -46,6 +47,21 @@ TEST_F(Strova1Script, AToolChosenAgainEndsAndAGivenUpRegionLeavesNoNodes) {
     Step();
     EXPECT_EQ(vh::framework::g_currentMode, 0);
     EXPECT_EQ(g_nodes.Count(), nodes);
+}
+
+// The title names the program and the file after one " - ".
+TEST_F(Strova1Script, TheTitleNamesTheProgramAndTheFile) {
+    Start("", VH_FIXTURES "/stress/define/every_section.stv");
+    EXPECT_EQ(vh::framework::g_frameWindow->Text(), "Strova DEFINE - every_section.stv");
+}
+
+// The sketch commands start the modes scripts know them by: lines 103, circles 104, arcs 105.
+TEST_F(Strova1Script, TheSketchCommandsStartTheirModesByTheirNumbers) {
+    Start("command 185\ncommand 184\ncommand 186\n");
+    for (const int mode : {103, 104, 105}) {
+        Step();
+        EXPECT_EQ(vh::framework::g_currentMode, mode);
+    }
 }
 
 // Draw Fill/Excavation Elements on a problem showing element numbers shows the steps in their place.

@@ -20,6 +20,7 @@
 #include "platform/ui/message_queue.h"
 #include "programs/strova2/strova2_traits.h"
 #include "solvecore/solver_shell.h"
+#include "stress/solve/stress_convergence_file.h"
 #include "tests/programs/qtdialogs/qt_dialog_player.h"
 
 using namespace vh::test;
@@ -70,6 +71,18 @@ TEST(Strova2DialogsOnQt, EachDialogOpensAsTheUserOpensItWithItsControlsAndCancel
     vh::SendMessage(vh::solvecore::g_solverWindows.panel, WM_COMMAND, vh::stress::kPanelGraph);
     QApplication::processEvents();
     ASSERT_NE(GraphWindow(), nullptr);
+
+    // The panel's rows under their headings, also a row of the widest numbers an iteration writes: a
+    // negative change and norms with three-digit exponents.
+    vh::Dialog* panel = vh::solvecore::g_solverWindows.panel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(vh::GetDlgItem(panel, 185), nullptr);
+    vh::GetDlgItem(panel, 185)
+        ->AddString(vh::stress::FormatStressIterationRows(
+                        {12, 25, -1.2345e+12f, -1.2345e+12f, -1.2345e+12f, -1.2345e+12f})
+                        .panel);
+    QApplication::processEvents();
+    ExpectColumnsLineUp(*panel, {186}, 185);
 
     std::vector<std::string> messages;
     int answer = 0;

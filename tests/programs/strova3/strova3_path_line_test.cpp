@@ -1,16 +1,19 @@
-// Strova CONTOUR in the test's process over the column's results: while a rubber line of an edge path waits
-// for its end, the drawing view holds the mouse, whether the line was started by a click or by Ctrl held
-// after the path; it lets the mouse go when the line ends, is dropped or the mode ends.
+// Strova CONTOUR in the test's process over the column's results, picking in its view: while a rubber line
+// of an edge path waits for its end, the drawing view holds the mouse, whether the line was started by a
+// click or by Ctrl held after the path; it lets the mouse go when the line ends, is dropped or the mode
+// ends. A Mohr circle's pick is marked until the next click.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "contourcore/problem/result_problem.h"
 #include "framework/app/app_windows.h"
 #include "platform/gdi/recording_dc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/window.h"
+#include "stress/contour/mohr_circle_tool.h"
 #include "stress/contour/stress_edge_graph.h"
 #include "tests/programs/strova3/strova3_session.h"
 
@@ -89,6 +92,30 @@ TEST_F(Strova3PathLine, TheViewHoldsTheMouseWhileALineWaitsForItsEnd) {
     }
     // The Ctrl click took the path down the whole side.
     EXPECT_EQ(vh::stress::StressEdgeGraph().nodes.size(), 5u) << log_.str();
+}
+
+// Mohr circles at nodes only: the node half way down the left side is marked; a click away from every node
+// takes the mark off and picks nothing, the window keeping the node's diagram.
+TEST_F(Strova3PathLine, AMohrClickAwayFromTheNodesTakesTheLastMarkOff) {
+    Start("command 102\nfile " + folder_ +
+          "/column.stv\nanswer ok\ncommand 154\n"
+          "mouse press 0 2\nmouse release 0 2\nmouse press 0.5 2.5\nmouse release 0.5 2.5\n");
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(Step()) << log_.str();
+    vh::stress::SetMohrSettings(vh::stress::kMohrNodeOnly, vh::stress::kMohrTotalStress);
+    const auto marked = [] {
+        int count = 0;
+        for (const vh::contourcore::ResultNode& n : vh::contourcore::g_resultProblem.nodes)
+            count += n.graphMark;
+        return count;
+    };
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(Step()) << log_.str();
+    EXPECT_EQ(marked(), 1);
+    ASSERT_NE(vh::stress::MohrCircleWindow(), nullptr);
+    const double shown = vh::stress::ShownMohrState().sy;
+    EXPECT_NE(shown, 0.0);
+    for (int k = 0; k < 2; ++k) Step();
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(vh::stress::ShownMohrState().sy, shown) << "the window keeps its diagram";
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(Strova3DialogsOnQt, EachDialogAndTheMohrWindowOpenAsTheUserOpensThemShowW
         Case("Print").By({Command(200)}).Shows(1000, "Print"),
         Case("Print Properties").By({Command(200)}).Through(1000, {Click(1025)}).ShowsQt("Page Setup"),
         Case("Help Topics").By({Command(110)}).Shows(3990),
-        Case("About").By({Command(111)}).Shows(3051, "About Strova CONTOUR"),
-        Case("System Information").By({Command(111)}).Through(3051, {Click(3097)}).Shows(3096),
+        Case("About").By({Command(111)}).Shows(2029, "About Strova CONTOUR"),
+        Case("System Information").By({Command(111)}).Through(2029, {Click(3097)}).Shows(3096),
     };
     PlayCases(cases, messages_, answer_);
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/column.emf"));

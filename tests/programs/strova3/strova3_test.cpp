@@ -673,6 +673,32 @@ TEST_F(Strova3, AStepWhoseTimeChangedIsNotOfferedAndNamedOnce) {
     EXPECT_EQ(log.find("Line:"), std::string::npos) << log;
 }
 
+// The same in an in-situ problem saved before version 4.0: every saved step is offered, by its time in the
+// data file, without a warning.
+TEST_F(Strova3, AnOlderInsituProblemOffersAStepWhoseTimeChanged) {
+    ThreeSteps();
+    std::string stress = vh::test::ReadWholeFile(folder_ + "/column.s02");
+    stress.replace(stress.find("2   +2.0000E+000"), 16, "2   +9.0000E+000");
+    vh::test::WriteWholeFile(folder_ + "/column.s02", stress);
+    // The older layout: the analysis line with its three reals and flag, nodes with five reals and six
+    // condition digits, elements without their fill/excavation step.
+    std::string data = vh::test::ReadWholeFile(folder_ + "/column.stv");
+    const auto replaceAll = [&data](const std::string& from, const std::string& to) {
+        for (std::size_t at = data.find(from); at != std::string::npos; at = data.find(from, at + to.size()))
+            data.replace(at, from.size(), to);
+    };
+    replaceAll("STROVA 4.23", "STROVA 3.00");
+    replaceAll("     3     1 +9.8070e+000     1     0     0",
+               "     3     1 +9.8070e+000 +0.0000e+000 +0.0000e+000 +1.0000e+000     1");
+    replaceAll(" 1000000\n", " +0.0000e+000 000000\n");
+    replaceAll(" 1001000\n", " +0.0000e+000 000000\n");
+    replaceAll("   0   0     0\n", "   0   0\n");
+    vh::test::WriteWholeFile(folder_ + "/column.stv", data);
+    // The third row is step 3.
+    ASSERT_EQ(Run("column.stv", "select 606 2\nclick \"Add ->\"\nclick OK\nquit\n"), 0) << Log();
+    EXPECT_EQ(Log().find("Time Step"), std::string::npos) << Log();
+}
+
 TEST_F(Strova3, AProblemThatCannotBeOpenedEndsTheRunWithAnotherCodeAndNoFile) {
     EXPECT_NE(Run("missing.stv", kContourPrintAndSave), 0) << Log();
     EXPECT_FALSE(fs::exists(folder_ + "/out.pdf"));
