@@ -8,6 +8,8 @@ struct FunctionPoint {
     float x = 0.0f;
     float y = 0.0f;
     float slope = 0.0f;
+
+    friend bool operator==(const FunctionPoint&, const FunctionPoint&) = default;
 };
 
 }  // namespace vh::numerics

@@ -14,6 +14,7 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/control.h"
 #include "platform/ui/message_queue.h"
+#include "solvecore/graph_window_placement.h"
 #include "solvecore/run_channel.h"
 #include "solvecore/solver_shell.h"
 #include "solvecore/solver_traits.h"
@@ -262,12 +263,13 @@ void RedrawConvergenceGraph(ConvergenceGraphSource& source) {
 
 void OpenConvergenceGraph(ConvergenceGraphSource& source) {
     if (!g_solverWindows.graph) {
-        // Over the panel, shifted down and right, and on the desktop whole.
+        // As large as the panel, beside the solver's window: over it, the graph would take the clicks meant
+        // for Stop and Halt Iteration.
         const vh::Rect panel = vh::ScreenRect(g_solverWindows.panel);
-        const int left = panel.left + 20, top = panel.top + 20;
         vh::Window* graph = vh::CreatePopupWindow(
             0, g_solverWindows.main, ConvergenceGraphWndProc,
-            vh::FitOnDesktop(vh::Rect{left, top, left + panel.Width(), top + panel.Height()}));
+            ConvergenceGraphPlacement(vh::ScreenRect(g_solverWindows.main),
+                                      vh::Size{panel.Width(), panel.Height()}, vh::DesktopRect()));
         graph->SetText(vh::LoadResString(source.GraphIds().strTitle) + vh::framework::DataFileName());
         vh::SetWindowMenu(graph, source.GraphIds().menu);
         g_solverWindows.graph = graph;

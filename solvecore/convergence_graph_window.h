@@ -14,7 +14,7 @@ class LineChart;
 
 namespace vh::solvecore {
 
-// Opens the graph window over the panel (or fills the open one).
+// Opens the graph window beside the solver's window (or fills the open one).
 void OpenConvergenceGraph(ConvergenceGraphSource& source);
 void CloseConvergenceGraph();
 // Plots the graph's data anew and repaints the window (the run thread's redraw request); nothing while

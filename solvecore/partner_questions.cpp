@@ -13,7 +13,14 @@ vh::CoupledRunRequest SeepagePartnerRequest(const std::string& dataFile,
     request.version = kSeepagePartnerVersion;
     request.regions = std::move(regions);
     request.regions.push_back(PartnerQuestionRegion());
+    request.regions.push_back(PartnerWindowRegion());
     return request;
+}
+
+PartnerWindow* PartnerWindowOf(const vh::SharedBlock& block) {
+    std::size_t bytes = 0;
+    void* region = block.Region(kPartnerWindowRegion, sizeof(PartnerWindow), &bytes);
+    return region && bytes == sizeof(PartnerWindow) ? static_cast<PartnerWindow*>(region) : nullptr;
 }
 
 PartnerQuestion* PartnerQuestionOf(const vh::SharedBlock& block) {

@@ -41,8 +41,26 @@ inline vh::SharedRegionSpec PartnerQuestionRegion() {
     return {kPartnerQuestionRegion, sizeof(PartnerQuestion)};
 }
 
+// The master's window, which the master puts here before its first question and the partner reads at that
+// question to open its own beside it; the partner answers where the master's window is to go when there
+// is too little room beside it where it stands.
+constexpr const char* kPartnerWindowRegion = "partner-window";
+struct PartnerWindow {
+    std::int32_t given;  // 1 when the master put its window here
+    std::int32_t left, top, right, bottom;
+    std::int32_t moveMaster;  // set by the partner: 1 when the master is to go to (masterLeft, masterTop)
+    std::int32_t masterLeft, masterTop;
+};
+
+inline vh::SharedRegionSpec PartnerWindowRegion() {
+    return {kPartnerWindowRegion, sizeof(PartnerWindow)};
+}
+
+// The master's window in the block, or null when the block holds no such region.
+PartnerWindow* PartnerWindowOf(const vh::SharedBlock& block);
+
 // What starts the seepage solver as the partner of a coupled run on that data file: the master's own
-// regions and the questions'.
+// regions, the questions' and the master's window's.
 vh::CoupledRunRequest SeepagePartnerRequest(const std::string& dataFile,
                                             std::vector<vh::SharedRegionSpec> regions);
 

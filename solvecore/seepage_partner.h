@@ -14,9 +14,14 @@ namespace vh::solvecore {
 // "Wendal SOLVE did not end as it should after the analysis.", in every master's string table.
 constexpr int kStrSeepagePartnerEndedBadly = 4052;
 
-// Starts the seepage solver on its data file with the master's regions.
+// Starts the seepage solver on its data file with the master's regions, and gives it the master's window,
+// beside which it opens its own at the first question.
 vh::CoupledStart StartSeepagePartner(vh::CoupledMaster& master, const std::string& dataFile,
                                      std::vector<vh::SharedRegionSpec> regions, std::string* detail);
+
+// Moves the master's window where the partner asked while it answered the questions before the run
+// (nothing when it asked for nothing).
+void MoveMasterBesidePartner(const vh::CoupledMaster& master);
 
 // Ends the partner, whose exchange the master has ended: a stopped or failed run's at once, a completed
 // run's given time to end of itself. After a completed run the partner has completed its own and ends

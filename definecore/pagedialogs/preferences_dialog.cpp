@@ -26,21 +26,22 @@ constexpr PreferenceFontControls kFontControls = {IDC_PREF_FONT_NAME, IDC_PREF_C
 // lack a shared one, which then leaves its flag alone.
 std::vector<PreferenceCheck> Checks(const vh::Dialog& dialog) {
     const DefineViewFlagNumbers f = ViewFlagNumbers();
+    const PreferenceControlIds ids = ActiveDefineTraits().PreferenceControls();
     const vh::framework::SharedObjectFlags shared = ActiveDefineTraits().ViewFlags().SharedObjects();
     std::vector<PreferenceCheck> checks = {
         {IDC_PREF_NODES, f.nodes},
         {IDC_PREF_NODE_NUMBERS, f.nodeNumbers},
         {IDC_PREF_ELEMENTS, f.elements},
-        {IDC_PREF_ELEMENT_NUMBERS, f.elementNumbers},
-        {IDC_PREF_BOUNDARY_CONDITIONS, f.boundaryConditions},
+        {ids.elementNumbers, f.elementNumbers},
+        {ids.boundaryConditions, f.boundaryConditions},
         {IDC_PREF_INFINITE_SYMBOLS, f.infiniteElements},
         {IDC_PREF_MATERIAL_COLOURS, f.materialColours},
         {IDC_PREF_FLUX_SECTIONS, f.fluxSections},
         {IDC_PREF_SKETCH_OBJECTS, shared.sketchObjects},
         {IDC_PREF_AXES, shared.axes},
-        {IDC_PREF_PICTURES, shared.pictures},
+        {ids.pictures, shared.pictures},
     };
-    if (f.initialConditions != 0) checks.push_back({IDC_PREF_INITIAL_CONDITIONS, f.initialConditions});
+    if (f.initialConditions != 0) checks.push_back({ids.initialConditions, f.initialConditions});
     // The product's further objects have their check boxes beside the shared ones.
     for (const FurtherObjectKind& k : ActiveFurtherTables().kinds) {
         if (k.preferenceControl != 0) checks.push_back({k.preferenceControl, k.viewFlag});
@@ -74,15 +75,23 @@ void InitPreferences(vh::Dialog& dialog) {
 // Numbers are shown only with their objects; initial and boundary conditions share the node symbols, so
 // only one of them is shown.
 void CoupleChecks(vh::Dialog& dialog, int id) {
+    const PreferenceControlIds ids = ActiveDefineTraits().PreferenceControls();
     const bool on = vh::IsDlgButtonChecked(&dialog, id) != 0;
     if (ViewFlagNumbers().initialConditions != 0 && on) {
-        if (id == IDC_PREF_INITIAL_CONDITIONS) vh::CheckDlgButton(&dialog, IDC_PREF_BOUNDARY_CONDITIONS, 0);
-        if (id == IDC_PREF_BOUNDARY_CONDITIONS) vh::CheckDlgButton(&dialog, IDC_PREF_INITIAL_CONDITIONS, 0);
+        if (id == ids.initialConditions) vh::CheckDlgButton(&dialog, ids.boundaryConditions, 0);
+        if (id == ids.boundaryConditions) vh::CheckDlgButton(&dialog, ids.initialConditions, 0);
     }
     if (id == IDC_PREF_NODE_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_NODES, 1);
     if (id == IDC_PREF_NODES && !on) vh::CheckDlgButton(&dialog, IDC_PREF_NODE_NUMBERS, 0);
-    if (id == IDC_PREF_ELEMENT_NUMBERS && on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENTS, 1);
-    if (id == IDC_PREF_ELEMENTS && !on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENT_NUMBERS, 0);
+    if (id == ids.elementNumbers && on) vh::CheckDlgButton(&dialog, IDC_PREF_ELEMENTS, 1);
+    if (id == IDC_PREF_ELEMENTS && !on) vh::CheckDlgButton(&dialog, ids.elementNumbers, 0);
+}
+
+// Whether a click on the box changes another box.
+bool CoupledCheck(int id) {
+    const PreferenceControlIds ids = ActiveDefineTraits().PreferenceControls();
+    return id == IDC_PREF_NODES || id == IDC_PREF_NODE_NUMBERS || id == IDC_PREF_ELEMENTS ||
+           id == ids.elementNumbers || id == ids.boundaryConditions || id == ids.initialConditions;
 }
 
 bool ApplyPreferences(vh::Dialog& dialog) {
@@ -115,15 +124,11 @@ vh::LRESULT PreferencesDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM 
     if (message != WM_COMMAND) return 0;
     const int id = static_cast<int>(vh::LOWORD(wParam));
     const unsigned code = vh::HIWORD(wParam);
+    if (CoupledCheck(id)) {
+        if (code == BN_CLICKED) CoupleChecks(dialog, id);
+        return 1;
+    }
     switch (id) {
-        case IDC_PREF_NODES:
-        case IDC_PREF_NODE_NUMBERS:
-        case IDC_PREF_ELEMENTS:
-        case IDC_PREF_ELEMENT_NUMBERS:
-        case IDC_PREF_BOUNDARY_CONDITIONS:
-        case IDC_PREF_INITIAL_CONDITIONS:
-            if (code == BN_CLICKED) CoupleChecks(dialog, id);
-            return 1;
         case IDC_PREF_NODE_NUMBER_SIZE:
         case IDC_PREF_ELEMENT_NUMBER_SIZE:
         case IDC_PREF_AXES_SIZE:

@@ -9,6 +9,8 @@ constexpr int IDD_PREFERENCES = 3081;
 constexpr int IDC_PREF_NODES = 270;
 constexpr int IDC_PREF_NODE_NUMBERS = 273;
 constexpr int IDC_PREF_ELEMENTS = 271;
+// The shared layout's numbers of four boxes that a product's layout may number otherwise
+// (DefineTraits::PreferenceControls).
 constexpr int IDC_PREF_ELEMENT_NUMBERS = 220;
 constexpr int IDC_PREF_BOUNDARY_CONDITIONS = 221;
 constexpr int IDC_PREF_INFINITE_SYMBOLS = 281;

@@ -55,6 +55,15 @@ struct PreferenceCheck {
     int flag;
 };
 
+// The numbers of the shared check boxes of View / Preferences that differ between the products' layouts
+// of the dialog (scripts address the boxes by them).
+struct PreferenceControlIds {
+    int elementNumbers = 220;
+    int boundaryConditions = 221;
+    int initialConditions = 287;
+    int pictures = 286;
+};
+
 class DefineTraits : public vh::framework::ProductTraits {
   public:
     // A new problem: the product's analysis settings to their defaults. `engineeringUnits` is the code in
@@ -106,6 +115,7 @@ class DefineTraits : public vh::framework::ProductTraits {
     // once the shared ones are checked and taken and before the drawing is redrawn. None in the neutral
     // traits.
     virtual std::vector<PreferenceCheck> OwnPreferenceChecks() const { return {}; }
+    virtual PreferenceControlIds PreferenceControls() const { return {}; }
     virtual vh::LRESULT PreferencesDialogMessage(vh::Dialog&, unsigned, vh::WPARAM, vh::LPARAM) { return -1; }
     virtual void ApplyPreferences(vh::Dialog&) {}
 

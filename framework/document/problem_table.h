@@ -107,6 +107,9 @@ class ProblemTable {
         std::swap(maxSlots_, other.maxSlots_);
     }
 
+    // The same records in the same slots (the limit aside).
+    friend bool operator==(const ProblemTable& a, const ProblemTable& b) { return a.slots_ == b.slots_; }
+
   private:
     int PutAt(int number, Record record) {
         if (number > maxSlots_) {

@@ -100,4 +100,16 @@ int NewSlopeProblem(SlopeProblem& problem, int engineeringUnits) {
     return 1;
 }
 
+bool SameSlopeProblem(const SlopeProblem& a, const SlopeProblem& b) {
+    return a.points == b.points && a.lines == b.lines && a.soils == b.soils &&
+           a.shearNormalFunctions == b.shearNormalFunctions &&
+           a.anisotropicFunctions == b.anisotropicFunctions && a.piezometricLines == b.piezometricLines &&
+           a.slipSurfaces == b.slipSurfaces && a.pressureContours == b.pressureContours &&
+           a.pressureLines == b.pressureLines && a.anchors == b.anchors && a.meshNodes == b.meshNodes &&
+           a.meshElements == b.meshElements && a.grid == b.grid && a.radius == b.radius &&
+           a.leftBlock == b.leftBlock && a.rightBlock == b.rightBlock && a.limits == b.limits &&
+           a.axisPoint == b.axisPoint && a.tensionCrack == b.tensionCrack && a.settings == b.settings &&
+           a.meshPresent == b.meshPresent;
+}
+
 }  // namespace vh::slope

@@ -51,6 +51,8 @@ struct SlopeProblemSettings {
     std::string comments;
     std::string savedDate;
     std::string savedTime;
+
+    friend bool operator==(const SlopeProblemSettings&, const SlopeProblemSettings&) = default;
 };
 
 struct SlopeProblem {
@@ -89,6 +91,10 @@ float WaterUnitWeightForUnits(int engineeringUnits, float previous);
 // every table empty, the settings and definitions at their defaults, the path empty. The drawing's page,
 // view, sketch objects and pictures are reset by the caller. 1, or 0 after "Not enough memory available.".
 int NewSlopeProblem(SlopeProblem& problem, int engineeringUnits);
+
+// Whether the two hold the same tables, slip-surface definitions, tension crack and settings, whatever
+// their modified flags and paths.
+bool SameSlopeProblem(const SlopeProblem& a, const SlopeProblem& b);
 
 // Empties every table and frees its memory. 1.
 int FreeSlopeProblemTables(SlopeProblem& problem);

@@ -41,6 +41,8 @@ struct SlopePointRecord {
     std::int32_t deviceY = 0;
     std::uint8_t inView = 0;
     std::uint8_t highlight = 0;
+
+    friend bool operator==(const SlopePointRecord&, const SlopePointRecord&) = default;
 };
 
 // Line n is the upper boundary of soil n.
@@ -49,6 +51,8 @@ struct LineRecord {
     PointList points{};
     std::uint8_t display = 1;
     std::uint8_t highlight = 0;
+
+    friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
 
 // Strength parameters 1 to 7 by model are listed with StrengthModel's names in the soil dialog.
@@ -80,6 +84,8 @@ struct SlopeSoilRecord {
     float poreAirPressure = 0;
     std::int32_t formerNumber = 0;  // kept by the soil dialog, never stored in a file
     std::uint32_t colour = 0;       // 0x02BBGGRR
+
+    friend bool operator==(const SlopeSoilRecord&, const SlopeSoilRecord&) = default;
 };
 
 constexpr int kFunctionNameMaxChars = 82;
@@ -93,22 +99,30 @@ struct StrengthFunctionRecord {
     float exponent = 1.5f;
     std::uint8_t number = 0;
     std::string name;
+
+    friend bool operator==(const StrengthFunctionRecord&, const StrengthFunctionRecord&) = default;
 };
 
 struct PiezometricLineRecord {
     std::int32_t number = 0;
     PointList points{};
+
+    friend bool operator==(const PiezometricLineRecord&, const PiezometricLineRecord&) = default;
 };
 
 struct SpecifiedSlipSurface {
     std::int32_t number = 0;
     PointList points{};
+
+    friend bool operator==(const SpecifiedSlipSurface&, const SpecifiedSlipSurface&) = default;
 };
 
 struct PressureContourRecord {
     std::int32_t number = 0;
     float pressure = 0;
     PointList points{};
+
+    friend bool operator==(const PressureContourRecord&, const PressureContourRecord&) = default;
 };
 
 enum class PressureDirection : std::int32_t { Vertical = 0, Normal = 1 };
@@ -118,6 +132,8 @@ struct PressureLineRecord {
     PointList points{};
     float pressure = 0;
     std::int32_t direction = 0;  // PressureDirection
+
+    friend bool operator==(const PressureLineRecord&, const PressureLineRecord&) = default;
 };
 
 struct AnchorRecord {
@@ -129,6 +145,8 @@ struct AnchorRecord {
     float bondedLength = 0;
     float bondEndX = 0;  // set by LocateAnchorPoint
     float bondEndY = 0;
+
+    friend bool operator==(const AnchorRecord&, const AnchorRecord&) = default;
 };
 
 struct SlopeMeshNode {
@@ -136,12 +154,16 @@ struct SlopeMeshNode {
     float x = 0;
     float y = 0;
     std::array<std::int32_t, 3> display{};
+
+    friend bool operator==(const SlopeMeshNode&, const SlopeMeshNode&) = default;
 };
 
 struct SlopeMeshElement {
     std::int32_t number = 0;
     std::array<std::int32_t, 8> nodes{};  // corner 4 = 0 for a triangle, 5-8 = 0 without mid-side nodes
     std::uint8_t integrationPoints = 0;
+
+    friend bool operator==(const SlopeMeshElement&, const SlopeMeshElement&) = default;
 };
 
 enum class BlockCorner : std::int32_t { UpperLeft = 0, LowerLeft = 1, LowerRight = 2, Fourth = 3 };
@@ -160,6 +182,8 @@ struct SlipBlockDefinition {
     std::int32_t yEdgeShown = 0;
     std::int32_t xEdgeShown = 0;
     std::int32_t angleShown = 0;
+
+    friend bool operator==(const SlipBlockDefinition&, const SlipBlockDefinition&) = default;
 };
 
 // The grid of slip-circle centres uses three corners and the increments of a block's layout.
@@ -169,6 +193,8 @@ struct SlipGridDefinition {
     float activeAngle = 0;
     std::int32_t usePassiveAngle = 0;
     float passiveAngle = 0;
+
+    friend bool operator==(const SlipGridDefinition&, const SlipGridDefinition&) = default;
 };
 
 struct SlipRadiusDefinition {
@@ -179,12 +205,16 @@ struct SlipRadiusDefinition {
     std::int32_t increments = 0;
     std::int32_t topLeft = 0;
     std::int32_t topRight = 0;
+
+    friend bool operator==(const SlipRadiusDefinition&, const SlipRadiusDefinition&) = default;
 };
 
 struct SlipSurfaceLimits {
     std::int32_t specified = 0;  // 0: within line 1's extents
     float leftX = 0;
     float rightX = 0;
+
+    friend bool operator==(const SlipSurfaceLimits&, const SlipSurfaceLimits&) = default;
 };
 
 struct TensionCrackDefinition {
@@ -195,6 +225,8 @@ struct TensionCrackDefinition {
     PointList points{};
     std::uint8_t editing = 0;
     std::uint8_t drawn = 0;
+
+    friend bool operator==(const TensionCrackDefinition&, const TensionCrackDefinition&) = default;
 };
 
 }  // namespace vh::slope

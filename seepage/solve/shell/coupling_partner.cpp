@@ -31,6 +31,9 @@ bool CouplingPartner::ServeRequests(const SeepageJob& job, const Answers& answer
         if (gate.Await(kMasterQuestionTimeout, &request) != vh::TurnWait::Ours) return false;
         switch (request) {
             case kPartnerAskLoaded:
+                if (PartnerWindow* window = PartnerWindowOf(*peer_.Block());
+                    window && window->given == 1 && answers.placeBesideMaster)
+                    answers.placeBesideMaster(*window);
                 AnswerWhether(answers.loaded());
                 break;
             case kPartnerAskType:

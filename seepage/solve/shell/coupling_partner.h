@@ -13,6 +13,7 @@
 #include "seepage/solve/run/consolidation_driver.h"
 #include "seepage/solve/run/density_run.h"
 #include "seepage/solve/shell/analysis_run.h"
+#include "solvecore/partner_questions.h"
 
 namespace vh::seepage {
 
@@ -32,6 +33,9 @@ class CouplingPartner {
         std::function<bool()> loaded;
         std::function<int(int step)> setStartStep;  // 1 when the step's initial files were found
         std::function<int()> start;
+        // Opens the program's window beside the master's, which the master gave before its first question,
+        // and says where the master's is to go when it must make room.
+        std::function<void(vh::solvecore::PartnerWindow&)> placeBesideMaster;
     };
     // Answers the master on the interface thread until it orders the start. True when the run started;
     // false when the master ended the exchange or died, and the program ends.

@@ -15,6 +15,7 @@
 #include "platform/ui/commands.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/ui_resources.h"
+#include "platform/ui/window.h"
 #include "seepage/solve/engine/data_file_loader.h"
 #include "seepage/solve/engine/model_arrays.h"
 #include "seepage/solve/engine/seepage_run_channel.h"
@@ -27,8 +28,10 @@
 #include "seepage/solve/shell/shell_state.h"
 #include "seepage/solve/shell/solve_text_ids.h"
 #include "seepage/solve/shell/solve_windows.h"
+#include "seepage/solve/shell/window_placement.h"
 #include "solvecore/convergence_graph_window.h"
 #include "solvecore/data_file_check.h"
+#include "solvecore/partner_questions.h"
 #include "solvecore/solver_shell.h"
 
 using namespace vh::framework;
@@ -179,6 +182,15 @@ bool LoadForCouplingMaster(const SeepageJob& job, const std::string& path) {
     return true;
 }
 
+// The window beside the master's on the side with more room, the master moved when even that side is too
+// narrow: the two windows of a coupled run never cover each other.
+void PlaceBesideMaster(PartnerWindow& master) {
+    vh::Window* main = g_solverWindows.main;
+    if (!main) return;
+    const vh::Rect own = vh::ScreenRect(main);
+    main->Move(WindowBesideMaster(master, vh::Size{own.Width(), own.Height()}, vh::DesktopRect()));
+}
+
 }  // namespace
 
 int SeepageSolverTraits::LoadCommandLineFile() {
@@ -199,7 +211,8 @@ int SeepageSolverTraits::LoadCommandLineFile() {
             return vh::solvecore::StartRun(problem_.analysisType == kConsolidation
                                                ? kStartFromConsolidationMaster
                                                : kStartFromDensityMaster);
-        }};
+        },
+        PlaceBesideMaster};
     if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
     return loaded ? 1 : 0;
 }

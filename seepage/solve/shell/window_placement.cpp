@@ -34,4 +34,16 @@ MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int 
     return p;
 }
 
+vh::Rect WindowBesideMaster(vh::solvecore::PartnerWindow& master, vh::Size own, const vh::Rect& desktop) {
+    const MasterPlacement place = PlaceNextToMaster(
+        desktop.Width(), ScreenBox{master.left, master.top, master.right, master.bottom}, own.cx);
+    master.moveMaster = place.moveMaster ? 1 : 0;
+    master.masterLeft = place.masterLeft;
+    master.masterTop = place.masterTop;
+    const int width = std::min(own.cx, desktop.Width()), height = std::min(own.cy, desktop.Height());
+    const int left = std::clamp(place.solverLeft, desktop.left, desktop.right - width);
+    const int top = std::clamp(place.solverTop, desktop.top, desktop.bottom - height);
+    return vh::Rect{left, top, left + width, top + height};
+}
+
 }  // namespace vh::seepage

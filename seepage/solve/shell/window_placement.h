@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/gdi/geometry.h"
+#include "solvecore/partner_questions.h"
 
 namespace vh::seepage {
 // Where the solver's window goes when a master program started it: beside the master, on the side with
@@ -16,5 +18,9 @@ struct MasterPlacement {
 };
 
 MasterPlacement PlaceNextToMaster(int screenWidth, const ScreenBox& master, int panelWidth);
+
+// The solver's window of size `own` beside the master's window that the master gave through the block, on
+// `desktop` whole; where the master is to go to make room is written into `master`.
+vh::Rect WindowBesideMaster(vh::solvecore::PartnerWindow& master, vh::Size own, const vh::Rect& desktop);
 
 }  // namespace vh::seepage

@@ -1,6 +1,7 @@
 #include "slope/define/verify/slope_verify.h"
 
 #include <new>
+#include <optional>
 
 #include "definecore/problem/problem_state.h"
 #include "definecore/verifycore/verify_log.h"
@@ -33,11 +34,7 @@ bool Repaired(Repair repair) {
     }
 }
 
-}  // namespace
-
-bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log) {
-    problem.modified = true;
-    vh::definecore::g_modified = 1;
+bool RunChecks(SlopeProblem& problem, vh::definecore::VerifyLog& log) {
     log.ResetCounts();
     if (!log.Pump()) return false;
     OrderAllPointLists(problem);
@@ -59,6 +56,27 @@ bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log) {
     const int found = log.ErrorCount() + log.WarningCount();
     return log.Post(vh::LoadResString(kSummaryStart) + std::to_string(found) +
                     vh::LoadResString(kSummaryEnd)) != 0;
+}
+
+void MarkModified(SlopeProblem& problem) {
+    problem.modified = true;
+    vh::definecore::g_modified = 1;
+}
+
+}  // namespace
+
+bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log) {
+    // Only a repair is a change to the problem: a problem found in order stays as saved. Without the
+    // memory to keep the problem as found, the run counts as a change.
+    std::optional<SlopeProblem> found;
+    try {
+        found.emplace(problem);
+    } catch (const std::bad_alloc&) {
+        MarkModified(problem);
+    }
+    const bool completed = RunChecks(problem, log);
+    if (found && !SameSlopeProblem(*found, problem)) MarkModified(problem);
+    return completed;
 }
 
 }  // namespace vh::slope

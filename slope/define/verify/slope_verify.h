@@ -31,7 +31,7 @@ int VerifyLineEndsAtEdges(const SlopeProblem& problem, vh::definecore::VerifyLog
 int VerifySlipSurfaceData(SlopeProblem& problem, vh::definecore::VerifyLog& log);
 int VerifySegmentsAndOrder(const SlopeProblem& problem, vh::definecore::VerifyLog& log);
 
-// The whole run, marking the problem modified. True when every step ran to the end (the summary logged),
+// The whole run, marking the problem modified when it repaired anything. True when every step ran to the end (the summary logged),
 // false when stopped or when a repair ran out of memory (after the message).
 bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "definecore/problem/problem_state.h"
 #include "definecore/verifycore/verify_log.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/mode_state.h"
@@ -90,7 +89,6 @@ void Run(vh::Dialog& dialog, VerifyDialogState& s) {
     if (view) vh::SetWindowCursor(view, IDC_WAIT);
     vh::definecore::VerifyLog log([&dialog](const std::string& line) { AddLine(dialog, line); }, &dialog);
     s.run = &log;
-    vh::definecore::g_modified = 1;
     bool completed = false;
     if (log.StepCaption(kVerifyingData)) completed = VerifySlopeProblem(s.problem, log);
     s.run = nullptr;

@@ -89,6 +89,7 @@ int StressSolverTraits::ConnectSeepagePartner() {
     const PartnerRunOrder order{kCouplingConsolidation, run_.startStep, true};
     const int message =
         PartnerStartMessage(StartPartnerRun(*seepageMaster_.Block(), *seepageMaster_.Gate(), order));
+    MoveMasterBesidePartner(seepageMaster_);
     if (message == 0) return 1;
     DisconnectSeepagePartner();
     if (message == kMsgPartnerStartFilesMissing) {

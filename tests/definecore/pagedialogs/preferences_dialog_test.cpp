@@ -114,6 +114,7 @@ class ConditionFlagTraits : public ViewFlagTraits {
         n.initialConditions = kViewInitialConditions;
         return n;
     }
+    PreferenceControlIds PreferenceControls() const override { return {294, 287, 286, 288}; }
 };
 
 class ConditionPreferencesTest : public SheetTest {
@@ -141,9 +142,9 @@ TEST_F(ConditionPreferencesTest, InitialAndBoundaryConditionsAreNeverShownTogeth
         const char* script;
         int boundaryAfter, initialAfter, particlesAfter;
     } cases[] = {
-        {"ticking initial conditions clears boundary conditions", 1, 0, "check 287 1\n", 0, 1, 1},
-        {"ticking boundary conditions clears initial conditions", 0, 1, "check 221 1\n", 1, 0, 1},
-        {"clearing one leaves the other clear", 1, 0, "check 221 0\n", 0, 0, 1},
+        {"ticking initial conditions clears boundary conditions", 1, 0, "check 286 1\n", 0, 1, 1},
+        {"ticking boundary conditions clears initial conditions", 0, 1, "check 287 1\n", 1, 0, 1},
+        {"clearing one leaves the other clear", 1, 0, "check 287 0\n", 0, 0, 1},
         {"the particles box sets its own flag alone", 0, 1, "check 3110 0\n", 0, 1, 0},
     };
     for (const Case& c : cases) {

@@ -42,14 +42,14 @@ class LauncherProgram : public ::testing::Test {
 
     // Runs the launcher headless, the script (if any) in the suite's folder; its exit code, -1 when it did
     // not end normally, and what it wrote.
-    int RunLauncher(const std::string& script, std::string& output) {
+    int RunLauncher(const std::string& script, std::string& output, const std::string& arguments = "") {
         std::string command = "cd '" + suite_ + "' && XDG_CONFIG_HOME='" + suite_ + "' XDG_RUNTIME_DIR='" +
                               suite_ + "/runtime' VARNHOLT_UI=headless ";
         if (!script.empty()) {
             std::ofstream(suite_ + "/run.script") << script;
             command += "VARNHOLT_SCRIPT=run.script ";
         }
-        command += "timeout 60 bin/suitesetup >run.log 2>&1";
+        command += "timeout 60 bin/suitesetup " + arguments + " >run.log 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream log(suite_ + "/run.log");
         std::ostringstream text;
@@ -60,6 +60,19 @@ class LauncherProgram : public ::testing::Test {
 
     std::string suite_;
 };
+
+// The launcher takes no argument: one is refused with the usage and the exit code of a refused command
+// line, whatever it is, before the script that would otherwise have ended it well (Exit) is played.
+TEST_F(LauncherProgram, AnArgumentIsRefusedWithTheUsage) {
+    for (const char* arguments : {"dam.wnd", "--bogus", "one two"}) {
+        SCOPED_TRACE(arguments);
+        std::string output;
+        EXPECT_EQ(RunLauncher("mouse release 50 210\n", output, arguments), 2);
+        EXPECT_NE(output.find("Usage: suitesetup\n"), std::string::npos) << output;
+    }
+    std::string output;
+    EXPECT_EQ(RunLauncher("mouse release 50 210\n", output), 0) << output;
+}
 
 // The items: Wendal DEFINE and Bravik SOLVE in the left column from (40, 136), 28 pixels apart; the README
 // in the right column from (340, 136); Exit below the longer column.

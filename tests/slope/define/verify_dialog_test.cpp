@@ -1,5 +1,6 @@
 // The Verify Data dialog played headless: the log as the run writes it, and the dialog closed while the
 // run still goes on, which stops the run and ends the dialog after it; and the slip-definition questions.
+#include "definecore/problem/problem_state.h"
 #include "keyed_dialog_session.h"
 #include "platform/base/message_box.h"
 #include "platform/ui/message_queue.h"
@@ -35,9 +36,12 @@ using VerifyDialog = KeyedDialogSession;
 
 TEST_F(VerifyDialog, VerifyLogsTheRunAndDoneEndsTheDialog) {
     UseScript("click Verify\nclick Done\n");
+    vh::definecore::g_modified = 0;
     EXPECT_EQ(vh::slope::RunSlopeVerifyDialog(nullptr, problem), IDOK);
     EXPECT_FALSE(StepFailed()) << log_.str();
-    EXPECT_TRUE(problem.modified);
+    // The new problem needed no repair.
+    EXPECT_FALSE(problem.modified);
+    EXPECT_EQ(vh::definecore::g_modified, 0);
 }
 
 TEST_F(VerifyDialog, ClosingWhileTheRunGoesOnStopsItFirst) {

@@ -90,7 +90,8 @@ TEST_F(VerifyTest, ANewProblemLacksOnlyItsGridAndRadius) {
                   "Checking that lines are in descending order...",
                   "Verification completed -- 2 error(s) found.",
               }));
-    EXPECT_TRUE(problem.modified);
+    // Nothing was repaired: the problem stays as it was saved.
+    EXPECT_FALSE(problem.modified);
 }
 
 struct GoldenCase {
@@ -290,7 +291,60 @@ TEST_F(VerifyTest, EveryExampleVerifiesWithoutAnError) {
         SetUp();
         problem.dataFilePath = std::string(VH_SLOPE_EXAMPLES "/") + name;
         ASSERT_EQ(LoadSlopeDataFile(problem, vh::framework::kUnitsMetres), 1);
+        problem.modified = false;
         EXPECT_EQ(Findings(), std::vector<std::string>{"Verification completed -- 0 error(s) found."});
+        EXPECT_FALSE(problem.modified);
+    }
+}
+
+// Only a repair is a change: a problem in order stays unmodified, one that Verify mends becomes
+// modified, a run stopped after a repair too.
+TEST_F(VerifyTest, OnlyARepairMarksTheProblemModified) {
+    struct Case {
+        const char* name;
+        std::function<void(VerifyTest&)> build;
+        bool stop;
+        bool modified;
+    } cases[] = {
+        {"in order",
+         [](VerifyTest& t) {
+             t.TwoLayers();
+             // The corners the solver starts from, as a saved problem holds them.
+             t.problem.radius.topLeft = t.problem.radius.upperLeft;
+             t.problem.radius.topRight = t.problem.radius.upperRight;
+         },
+         false, false},
+        {"a line drawn right to left",
+         [](VerifyTest& t) {
+             t.TwoLayers();
+             t.problem.lines.Slot(2).points = List({4, 3});
+         },
+         false, true},
+        {"a duplicate point",
+         [](VerifyTest& t) {
+             t.TwoLayers();
+             t.Add(50, 5);
+         },
+         false, true},
+        {"stopped after reversing a line",
+         [](VerifyTest& t) {
+             t.TwoLayers();
+             t.problem.lines.Slot(2).points = List({4, 3});
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.build(*this);
+        problem.modified = false;
+        vh::definecore::VerifyLog* logged = nullptr;
+        vh::definecore::VerifyLog log([&](const std::string&) {
+            if (c.stop) logged->RequestStop();
+        });
+        logged = &log;
+        EXPECT_EQ(VerifySlopeProblem(problem, log), !c.stop);
+        EXPECT_EQ(problem.modified, c.modified);
     }
 }
 

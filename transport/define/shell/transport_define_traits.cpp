@@ -103,6 +103,11 @@ vh::framework::DrawingViewFlags TransportDefineTraits::DrawingFileViewFlags() co
     return TransportDrawingFileViewFlags();
 }
 
+vh::definecore::PreferenceControlIds TransportDefineTraits::PreferenceControls() const {
+    // Element Numbers, Boundary Conditions, Initial Conditions, Pictures as this program's dialog has them.
+    return {294, 287, 286, 288};
+}
+
 bool TransportDefineTraits::RouteViewCommand(int commandId) {
     return RouteTransportCommand(commandId);
 }

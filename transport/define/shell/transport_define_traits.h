@@ -20,6 +20,7 @@ class TransportDefineTraits : public vh::definecore::MeshDefineTraits {
     vh::framework::ViewFlagTable ViewFlags() override;
     vh::definecore::DefineViewFlagNumbers ViewFlagNumbers() const override;
     vh::framework::DrawingViewFlags DrawingFileViewFlags() const override;
+    vh::definecore::PreferenceControlIds PreferenceControls() const override;
 
     bool RouteViewCommand(int commandId) override;
     bool GetCommandState(int commandId, bool& enabled, bool& checked) const override;

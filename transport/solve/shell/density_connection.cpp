@@ -101,6 +101,7 @@ int TransportSolverTraits::ConnectDensityPartner() {
         // The run goes on whatever the partner found for the start step: Set Start Time has said it.
         const PartnerRunOrder order{kCouplingDensity, run_.startStep, false, true};
         const PartnerStart start = StartPartnerRun(*densityMaster_.Block(), *densityLink_.gate, order);
+        MoveMasterBesidePartner(densityMaster_);
         densityLink_.holdsTurn = start != PartnerStart::Lost;
         message = PartnerStartMessage(start);
     }
@@ -120,6 +121,7 @@ int TransportSolverTraits::SeepageFoundStartFiles(int step) {
     if (!StartPartner(master, seepage, {})) return 1;
     const PartnerRunOrder order{kCouplingDensity, step, true, false};
     const PartnerStart answered = StartPartnerRun(*master.Block(), *master.Gate(), order);
+    MoveMasterBesidePartner(master);
     const int message = PartnerStartMessage(answered);
     EndCoupledPartner(master, message == 0);
     ShowPartnerStartMessage(message, seepage);

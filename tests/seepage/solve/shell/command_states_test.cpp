@@ -80,4 +80,49 @@ TEST(PlaceNextToMaster, GoesToTheRoomierSideAndMovesTheMasterWhenNeeded) {
     }
 }
 
+// Started by a master, the solver's window opens beside the master's and the master makes room when it
+// must: at 1024x768 as on a larger screen, neither window covers the other and both lie on the screen.
+TEST(WindowBesideMaster, NeitherWindowCoversTheOtherOnTheScreen) {
+    const vh::Rect small{0, 0, 1024, 768}, large{0, 0, 1280, 1024};
+    struct Case {
+        const char* name;
+        vh::Rect desktop, master;
+        vh::Size own;
+        vh::Rect expected;
+        bool moved;
+    } cases[] = {
+        {"room on the right", large, {80, 80, 620, 560}, {480, 400}, {620, 80, 1100, 480}, false},
+        {"the master moves left at 1024x768",
+         small,
+         {80, 80, 620, 560},
+         {480, 400},
+         {544, 80, 1024, 480},
+         true},
+        {"room on the left", small, {500, 100, 900, 500}, {400, 300}, {100, 100, 500, 400}, false},
+        {"lowered onto the screen", small, {80, 500, 400, 700}, {400, 400}, {400, 368, 800, 768}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::solvecore::PartnerWindow master{
+            1, c.master.left, c.master.top, c.master.right, c.master.bottom, 0, 0, 0};
+        const vh::Rect own = WindowBesideMaster(master, c.own, c.desktop);
+        EXPECT_EQ(own, c.expected);
+        EXPECT_EQ(master.moveMaster, c.moved ? 1 : 0);
+        vh::Rect m = c.master;
+        if (master.moveMaster) {
+            m = {master.masterLeft, master.masterTop, master.masterLeft + c.master.Width(),
+                 master.masterTop + c.master.Height()};
+        }
+        const bool overlap =
+            own.left < m.right && m.left < own.right && own.top < m.bottom && m.top < own.bottom;
+        EXPECT_FALSE(overlap);
+        for (const vh::Rect& r : {own, m}) {
+            EXPECT_GE(r.left, c.desktop.left);
+            EXPECT_LE(r.right, c.desktop.right);
+            EXPECT_GE(r.top, c.desktop.top);
+            EXPECT_LE(r.bottom, c.desktop.bottom);
+        }
+    }
+}
+
 }  // namespace
