@@ -103,7 +103,7 @@ class StressDataReader {
                 // A section ends at the row numbered with its count: a row after it came early, and the
                 // rows behind it would be passed over as lines no section knows. Other lines (a section of
                 // another program's) are passed over.
-                if (afterSection_ && StartsRow(text)) return false;
+                if (afterSection_ && StressLineStartsRow(text)) return false;
                 afterSection_ = false;
                 continue;
             }
@@ -159,11 +159,6 @@ class StressDataReader {
     }
 
     bool Current() const { return version_ >= kStressCurrentCodesSince; }
-
-    static bool StartsRow(std::string_view text) {
-        return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
-                                 text[0] == '-' || text[0] == '.');
-    }
 
     bool ReadAnalysis() {
         if (!input_.Require()) return false;
@@ -408,8 +403,11 @@ class StressDataReader {
             seen_.Saw(StressSection::Material) ? part_.materials.Count() : kStressMaxByteSlots;
         while (count > 0) {
             StressElementRow row;
-            // The infinity directions and the fill step may be missing; everything before them is read.
-            if (!input_.Require() || ParseStressElement(input_.c_str(), row) < 12) return false;
+            // Rows of earlier files lack the fill step, the earliest the infinity directions too; everything
+            // a row of its version holds is read.
+            if (!input_.Require() ||
+                !StressElementRowComplete(ParseStressElement(input_.c_str(), row), version_))
+                return false;
             if (row.number == 0) continue;
             if (!InRange(row.number, last + 1, count) ||
                 !RecordNumberFitsRecordsRead(row.number, ++recordsRead) || !NodesFit(row.nodes, nodeCount) ||
