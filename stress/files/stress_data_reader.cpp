@@ -273,7 +273,8 @@ class Reader {
             StressMaterialRow row;
             if (ParseStressMaterialHead(Text(), row) < kStressLeastMaterialHeadFields ||
                 !NextBlock(row.number, count, last) ||
-                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
+                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}) ||
+                !sink_.MaterialHead(row))
                 return Fail();
             if (!NextLine()) return false;
             if (ParseStressMaterialOddParameters(Text(), row) < kStressLeastOddParameters) return Fail();
@@ -289,7 +290,22 @@ class Reader {
 
     bool ReadFunctions(const char* keyword, int kind) {
         long long count = 0;
-        if (!Count(keyword, kStressMaxByteSlots, count) || !Take(sink_.Functions(kind, count))) return false;
+        return Count(keyword, kStressMaxByteSlots, count) && ReadFunctionBlocks(kind, count);
+    }
+
+  public:
+    // The blocks of a function section whose keyword line gave `count`, for a file of `version`.
+    StressReadResult FunctionSection(int kind, long long count, float version) {
+        version_ = version;
+        if (!InRange(count, 0, kStressMaxByteSlots) || !ReadFunctionBlocks(kind, count)) {
+            if (result_.Ok()) Failed(StressReadFailure::CannotRead);
+        }
+        return result_;
+    }
+
+  private:
+    bool ReadFunctionBlocks(int kind, long long count) {
+        if (!Take(sink_.Functions(kind, count))) return false;
         const bool boundary = kind == kBoundaryFunction;
         for (long long last = 0; last < count;) {
             if (!NextLine()) return false;
@@ -466,6 +482,12 @@ class Reader {
 };
 
 }  // namespace
+
+StressReadResult ReadStressFunctionBlocks(StressDataLines& lines, StressDataSink& sink, int kind,
+                                          long long count, float version) {
+    const StressDataReadRules rules;
+    return Reader(lines, sink, rules).FunctionSection(kind, count, version);
+}
 
 StressReadResult ReadStressData(StressDataLines& lines, StressDataSink& sink,
                                 const StressDataReadRules& rules, float& version) {

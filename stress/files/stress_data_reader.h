@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/data_file_input.h"
 #include "framework/core/line_input.h"
 #include "stress/files/stress_data_layout.h"
 
@@ -34,6 +35,18 @@ class StressLineInput : public StressDataLines {
 
   private:
     vh::framework::LineInput& in_;
+};
+
+// The lines of a file opened by a DEFINE program's open chain.
+class StressDataFileInput : public StressDataLines {
+  public:
+    explicit StressDataFileInput(vh::framework::DataFileInput& in) : in_(in) {}
+    int Next() override { return in_.Next(); }
+    const char* Line() const override { return in_.c_str(); }
+    bool LastLineEnded() const override { return in_.LastLineEnded(); }
+
+  private:
+    vh::framework::DataFileInput& in_;
 };
 
 // Where the programs read the file differently.
@@ -96,7 +109,9 @@ class StressDataSink {
     // A TIME row, its save flag 1 when the row has none.
     virtual bool TimeRow(const StressTimeRow& /*row*/) { return true; }
     virtual bool Materials(long long /*count*/) { return true; }
-    // A material's three lines; the values a short line lacks are 0.
+    // A material's first line (the line being read), then the material with its three lines; the values
+    // a short line lacks are 0.
+    virtual bool MaterialHead(const StressMaterialRow& /*row*/) { return true; }
     virtual bool Material(const StressMaterialRow& /*row*/) { return true; }
     // Kind 1 B-Coefficient, 2 A-Coefficient, 3 H-Modulus, 4 boundary.
     virtual bool Functions(int /*kind*/, long long /*count*/) { return true; }
@@ -137,5 +152,10 @@ class StressDataSink {
 // earliest layout's without FILEINFO).
 StressReadResult ReadStressData(StressDataLines& lines, StressDataSink& sink,
                                 const StressDataReadRules& rules, float& version);
+
+// The blocks of a function section alone, its keyword line read and giving `count` (the functions
+// imported from another file): each block as ReadStressData reads it from a file of `version`.
+StressReadResult ReadStressFunctionBlocks(StressDataLines& lines, StressDataSink& sink, int kind,
+                                          long long count, float version);
 
 }  // namespace vh::stress
