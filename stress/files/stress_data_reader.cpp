@@ -7,6 +7,7 @@
 #include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/record_slots.h"
+#include "framework/core/row_fields.h"
 #include "platform/base/number_parse.h"
 #include "stress/files/stress_problem_codes.h"
 
@@ -145,8 +146,11 @@ class Reader {
         return Take(sink_.FileVersion(version));
     }
 
+    // The count of a keyword line, the line holding nothing after it.
     bool Count(const char* keyword, long long most, long long& count) {
-        return (vh::framework::ScanKeywordCount(keyword, count) && InRange(count, 0, most)) || Fail();
+        return (vh::framework::ScanKeywordCount(keyword, count) &&
+                vh::framework::RowFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
+               Fail();
     }
 
     bool ReadSection(StressSection section, const char* keyword) {
