@@ -4,6 +4,7 @@
 // "0.x745" gave 0 with a letter after it, a control byte between two fields ended the row early, and a
 // row with a field too many was read as if the last one were not there. Every reader of the data files
 // holds its rows to this after the scan.
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,24 @@ inline bool RowFieldsWhole(const char* text, const char* format, int read) {
     }
     while (blank(*at)) ++at;
     return *at == '\0';
+}
+
+// The count of the blank-separated words of a row of numbers, or -1 when a word is no number whole or is
+// not finite: for the rows a reader steps over by their count, held to being rows all the same.
+inline int FiniteNumberWords(const char* text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    int words = 0;
+    for (const char* at = text;;) {
+        while (blank(*at)) ++at;
+        if (*at == '\0') return words;
+        const char* start = at;
+        while (*at != '\0' && !blank(*at)) ++at;
+        const std::string word(start, static_cast<std::size_t>(at - start));
+        const char* end = nullptr;
+        const double value = vh::ParseDouble(word.c_str(), &end);
+        if (end != word.c_str() + word.size() || !std::isfinite(value)) return -1;
+        ++words;
+    }
 }
 
 // What a row parser gives for a row that holds more than its fields, or a field not whole.

@@ -20,11 +20,6 @@ int Whole(const char* text, const char* format, int read) {
 
 }  // namespace
 
-bool StressLineStartsRow(std::string_view text) {
-    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
-                             text[0] == '-' || text[0] == '.');
-}
-
 std::string StressKeywordLine(StressSection section, long long count) {
     return vh::framework::FormatKeywordCount(StressKeyword(section), count);
 }
@@ -79,44 +74,6 @@ int ParseStressLoadLine(const char* text, StressLoadLine& line) {
 
 int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save) {
     return Whole(text, "%d %d", vh::ScanNumbers(text, "%d %d", &step, &save));
-}
-
-std::string FormatStressMaterialHead(const StressMaterialRow& row) {
-    return vh::Format(" %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.number, row.model,
-                      row.parameterType, row.bFunction, row.aFunction, row.hFunction, D(row.verticalUnitLoad),
-                      D(row.ko), D(row.horizontalUnitLoad));
-}
-
-std::string FormatStressMaterialOddParameters(const StressMaterialRow& row) {
-    const float* p = row.parameters;
-    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[0]), D(p[2]), D(p[4]),
-                      D(p[6]), D(p[8]), D(p[10]), D(p[12]));
-}
-
-std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row) {
-    const float* p = row.parameters;
-    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[1]), D(p[3]), D(p[5]), D(p[7]),
-                      D(p[9]), D(p[11]));
-}
-
-int ParseStressMaterialHead(const char* text, StressMaterialRow& row) {
-    return Whole(text, "%d %d %d %d %d %d %f %f %f",
-                 vh::ScanNumbers(text, "%d %d %d %d %d %d %f %f %f", &row.number, &row.model,
-                                 &row.parameterType, &row.bFunction, &row.aFunction, &row.hFunction,
-                                 &row.verticalUnitLoad, &row.ko, &row.horizontalUnitLoad));
-}
-
-int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row) {
-    float* p = row.parameters;
-    return Whole(
-        text, "%f %f %f %f %f %f %f",
-        vh::ScanNumbers(text, "%f %f %f %f %f %f %f", &p[0], &p[2], &p[4], &p[6], &p[8], &p[10], &p[12]));
-}
-
-int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row) {
-    float* p = row.parameters;
-    return Whole(text, "%f %f %f %f %f %f",
-                 vh::ScanNumbers(text, "%f %f %f %f %f %f", &p[1], &p[3], &p[5], &p[7], &p[9], &p[11]));
 }
 
 std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row) {

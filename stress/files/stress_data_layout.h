@@ -53,10 +53,9 @@ using vh::framework::kRowNotWhole;
 inline constexpr StressSection kStressFunctionSections[4] = {
     StressSection::BCFunction, StressSection::ACFunction, StressSection::HFunction, StressSection::BFunction};
 
-// Whether a line that starts no section (its leading blanks removed) starts like a row of numbers: one
-// right after a section's last row is a row the section did not take, left over by a line doubled or a
-// count too small. Other lines (a section of another program's) are passed over.
-bool StressLineStartsRow(std::string_view text);
+// Whether a line that starts no section starts like a row of numbers (vh::framework::StartsLikeRow): one
+// right after a section's last row is a row the section did not take.
+inline constexpr auto& StressLineStartsRow = vh::framework::StartsLikeRow;
 
 // " %-10s %5d" and " %s".
 std::string StressKeywordLine(StressSection section, long long count);
@@ -132,32 +131,18 @@ struct StressLoadLine {
 int ParseStressLoadLine(const char* text, StressLoadLine& line);
 int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save);
 
-// A material's three lines. The first " %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e": number, model,
-// parameter type, B-Coefficient, A-Coefficient and H-Modulus function, vertical unit load, Ko, horizontal
-// unit load. The second seven reals, the model's parameters 1, 3, ..., 13; the third six, 2, 4, ..., 12.
-struct StressMaterialRow {
-    std::int32_t number = 0;
-    std::int32_t model = 0;
-    std::int32_t parameterType = 0;
-    std::int32_t bFunction = 0;
-    std::int32_t aFunction = 0;
-    std::int32_t hFunction = 0;
-    float verticalUnitLoad = 0.0f;
-    float ko = 0.0f;
-    float horizontalUnitLoad = 0.0f;
-    float parameters[13] = {};
-};
-// Readers take a parameter line whose last values are missing (0): at least five of the seven, four of the
-// six; the first line needs its first eight values.
-constexpr int kStressLeastMaterialHeadFields = 8;
-constexpr int kStressLeastOddParameters = 5;
-constexpr int kStressLeastEvenParameters = 4;
-std::string FormatStressMaterialHead(const StressMaterialRow& row);
-std::string FormatStressMaterialOddParameters(const StressMaterialRow& row);
-std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row);
-int ParseStressMaterialHead(const char* text, StressMaterialRow& row);
-int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row);
-int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row);
+// A material's three lines: the framework's stress material rows (vh::framework::StressMaterialRow), which
+// the seepage side of a consolidation run reads too.
+using StressMaterialRow = vh::framework::StressMaterialRow;
+using vh::framework::kStressLeastEvenParameters;
+using vh::framework::kStressLeastMaterialHeadFields;
+using vh::framework::kStressLeastOddParameters;
+inline constexpr auto& FormatStressMaterialHead = vh::framework::FormatStressMaterialHead;
+inline constexpr auto& FormatStressMaterialOddParameters = vh::framework::FormatStressMaterialOddParameters;
+inline constexpr auto& FormatStressMaterialEvenParameters = vh::framework::FormatStressMaterialEvenParameters;
+inline constexpr auto& ParseStressMaterialHead = vh::framework::ParseStressMaterialHead;
+inline constexpr auto& ParseStressMaterialOddParameters = vh::framework::ParseStressMaterialOddParameters;
+inline constexpr auto& ParseStressMaterialEvenParameters = vh::framework::ParseStressMaterialEvenParameters;
 
 // A function's header: " %5d %5d %+12.4e %+12.4e" (number, point count, fit weight, exponent), or for a
 // boundary function " %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, boundary kind, fit weight,
