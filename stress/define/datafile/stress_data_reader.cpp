@@ -398,12 +398,12 @@ class StressDataReader : public StressDataSink {
         return true;
     }
 
-    // MATLCOLOR of the materials read: a count beyond them matches none; each material has its row in
-    // order (one passed over has lost its row); a colour beyond a byte is refused rather than cut to one.
+    // MATLCOLOR of the materials read: a row for each, up to the last material (a count beyond them
+    // matches none, one short of them leaves a material without its row); each in order (one passed over
+    // has lost its row); a colour beyond a byte is refused rather than cut to one.
     bool Colours(long long count) override {
-        colourCount_ = count;
         lastColour_ = 0;
-        return count <= part_.materials.Count();
+        return count == 0 || count == part_.materials.Count();
     }
     bool Colour(const StressColourRow& row) override {
         for (int skipped = lastColour_ + 1; skipped < row.number; ++skipped) {
@@ -591,7 +591,6 @@ class StressDataReader : public StressDataSink {
     float secondElevation_ = 0.0f;
     std::optional<StressFunctionTable> function_;
     int waterTableLine_ = 0;
-    long long colourCount_ = 0;
     int lastColour_ = 0;
     bool volumeChange_ = false;
     bool undrainedEffective_ = false;
