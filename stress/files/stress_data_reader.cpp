@@ -39,7 +39,7 @@ class Reader {
         bool knownLast = false, anySection = false, afterSection = false, keywordNext = false;
         for (bool first = !rules_.fileInfoFirst;; first = false) {
             const int got = in_.Next();
-            if (got < 0) return Failed(StressReadFailure::CannotRead);
+            if (got < 0) return Failed(StressReadFailure::ReadError);
             if (got == 0) break;
             if (first) version_ = kStressVersionWithoutFileInfo;
             const char* text = SkipBlanks(in_.Line());
@@ -105,7 +105,7 @@ class Reader {
     // The next line a section needs; the end of the file refuses it at the last line.
     bool NextLine() {
         const int got = in_.Next();
-        if (got < 0) return Fail();
+        if (got < 0) return Fail(StressReadFailure::ReadError);
         return got == 1 || Fail();
     }
     const char* Text() const { return SkipBlanks(in_.Line()); }
@@ -122,7 +122,7 @@ class Reader {
     // FILEINFO as the first line, with the version on the next.
     bool FileInfoFirst() {
         const int got = in_.Next();
-        if (got < 0) return Fail();
+        if (got < 0) return Fail(StressReadFailure::ReadError);
         StressSection section;
         if (got == 0 || !FindStressSection(Text(), section) || section != StressSection::FileInfo) {
             const bool older =
@@ -130,7 +130,7 @@ class Reader {
             return Fail(older ? StressReadFailure::OlderVersion : StressReadFailure::NotStressData);
         }
         const int next = in_.Next();
-        if (next < 0) return Fail();
+        if (next < 0) return Fail(StressReadFailure::ReadError);
         if (next == 0) return Fail(StressReadFailure::NotStressData);
         if (!ReadVersion()) return false;
         if (version_ < rules_.leastVersion) return Fail(StressReadFailure::OlderVersion);

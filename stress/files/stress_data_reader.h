@@ -73,6 +73,7 @@ struct StressDataReadRules {
 // Why a read failed.
 enum class StressReadFailure {
     None,
+    ReadError,              // the file could not be read (told by the line reader)
     CannotRead,             // the line in StressReadResult::line
     NotStressData,          // no stress data file: no section at all, or (fileInfoFirst) another start
     OlderVersion,           // before rules.leastVersion, or without FILEINFO where it must start the file

@@ -71,6 +71,7 @@ class Reader : public StressDataSink {
                 return Fail(kMsgNodesNotInSequence, "");
             case StressReadFailure::ElementsNotInSequence:
                 return Fail(kMsgElementsNotInSequence, "");
+            case StressReadFailure::ReadError:
             case StressReadFailure::Told:
                 return 0;
         }
