@@ -92,12 +92,14 @@ class StressDataReader : public ResultDataSections, public StressDataSink {
         return Allocate(p_.materials, static_cast<std::size_t>(count)) &&
                Allocate(t_.materials, static_cast<std::size_t>(count));
     }
+    bool MaterialHead(const StressMaterialRow& row) override {
+        return row.model >= 0 && row.model <= kLargestModel &&
+               InRange(row.bFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.aFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.hFunction, 0, kStressMaxByteSlots);
+    }
     bool Material(const StressMaterialRow& read) override {
         StressMaterialRow row = read;
-        if (row.model < 0 || row.model > kLargestModel || !InRange(row.bFunction, 0, kStressMaxByteSlots) ||
-            !InRange(row.aFunction, 0, kStressMaxByteSlots) ||
-            !InRange(row.hFunction, 0, kStressMaxByteSlots))
-            return false;
         if (version_ < kStressCurrentCodesSince)
             row.parameterType = row.parameterType == 2 || row.parameterType == 3 ? 2 : 1;
         ResultMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];

@@ -170,11 +170,12 @@ class Reader : public StressDataSink {
         materialRead_.assign(static_cast<std::size_t>(count), false);
         return true;
     }
+    bool MaterialHead(const StressMaterialRow& row) override {
+        return InRange(row.bFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.aFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.hFunction, 0, kStressMaxByteSlots);
+    }
     bool Material(const StressMaterialRow& row) override {
-        if (!InRange(row.bFunction, 0, kStressMaxByteSlots) ||
-            !InRange(row.aFunction, 0, kStressMaxByteSlots) ||
-            !InRange(row.hFunction, 0, kStressMaxByteSlots))
-            return false;
         StressSolverMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];
         m.verticalUnitLoad = row.verticalUnitLoad;
         m.ko = row.ko;
