@@ -82,17 +82,21 @@ bool ResultDataSections::ReadFileInfo() {
 }
 
 bool ResultDataSections::ReadTitle() {
-    std::string fields[4];
-    for (std::string& field : fields) {
+    std::string lines[4];
+    for (std::string& line : lines) {
         if (!NextLine()) return false;
-        field = Trimmed(in_.Line());
+        line = in_.Line();
     }
-    vh::framework::ProjectIdentification& project = p_.document.project;
-    project.title = fields[0].substr(0, kTitleChars);
-    project.comments = fields[1].substr(0, kTitleChars);
-    project.lastSavedDate = fields[2].substr(0, kDateChars);
-    project.lastSavedTime = fields[3].substr(0, kDateChars);
+    TakeTitle(lines);
     return true;
+}
+
+void ResultDataSections::TakeTitle(const std::string (&lines)[4]) {
+    vh::framework::ProjectIdentification& project = p_.document.project;
+    project.title = Trimmed(lines[0].c_str()).substr(0, kTitleChars);
+    project.comments = Trimmed(lines[1].c_str()).substr(0, kTitleChars);
+    project.lastSavedDate = Trimmed(lines[2].c_str()).substr(0, kDateChars);
+    project.lastSavedTime = Trimmed(lines[3].c_str()).substr(0, kDateChars);
 }
 
 bool ResultDataSections::ReadElements(const char* line) {

@@ -51,6 +51,9 @@ class ResultDataSections {
         }
     }
 
+    // The four lines of TITLE as they stand, into the project's title, comments, date and time.
+    void TakeTitle(const std::string (&lines)[4]);
+
     float Version() const { return version_; }
     bool EdgesBuilt() const { return edgesBuilt_; }
     // The edge list from the elements, replacing the list; false after its message, or when an element

@@ -1,5 +1,6 @@
 #include "framework/core/mesh_file_rows.h"
 
+#include "framework/core/row_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 
@@ -149,6 +150,54 @@ std::string FormatStressConvergeRow(const StressConvergeRow& row) {
 int ParseStressConvergeRow(const char* text, StressConvergeRow& row) {
     return vh::ScanNumbers(text, "%d %f %f", &row.maxIterations, &row.displacementTolerance,
                            &row.unbalancedLoadTolerance);
+}
+
+std::string FormatStressMaterialHead(const StressMaterialRow& row) {
+    return vh::Format(" %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.number, row.model,
+                      row.parameterType, row.bFunction, row.aFunction, row.hFunction,
+                      static_cast<double>(row.verticalUnitLoad), static_cast<double>(row.ko),
+                      static_cast<double>(row.horizontalUnitLoad));
+}
+
+std::string FormatStressMaterialOddParameters(const StressMaterialRow& row) {
+    const float* p = row.parameters;
+    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", static_cast<double>(p[0]),
+                      static_cast<double>(p[2]), static_cast<double>(p[4]), static_cast<double>(p[6]),
+                      static_cast<double>(p[8]), static_cast<double>(p[10]), static_cast<double>(p[12]));
+}
+
+std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row) {
+    const float* p = row.parameters;
+    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", static_cast<double>(p[1]),
+                      static_cast<double>(p[3]), static_cast<double>(p[5]), static_cast<double>(p[7]),
+                      static_cast<double>(p[9]), static_cast<double>(p[11]));
+}
+
+int ParseStressMaterialHead(const char* text, StressMaterialRow& row) {
+    const char* format = "%d %d %d %d %d %d %f %f %f";
+    return WholeRowFields(text, format,
+                          vh::ScanNumbers(text, format, &row.number, &row.model, &row.parameterType,
+                                          &row.bFunction, &row.aFunction, &row.hFunction,
+                                          &row.verticalUnitLoad, &row.ko, &row.horizontalUnitLoad));
+}
+
+int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row) {
+    float* p = row.parameters;
+    const char* format = "%f %f %f %f %f %f %f";
+    return WholeRowFields(text, format,
+                          vh::ScanNumbers(text, format, &p[0], &p[2], &p[4], &p[6], &p[8], &p[10], &p[12]));
+}
+
+int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row) {
+    float* p = row.parameters;
+    const char* format = "%f %f %f %f %f %f";
+    return WholeRowFields(text, format,
+                          vh::ScanNumbers(text, format, &p[1], &p[3], &p[5], &p[7], &p[9], &p[11]));
+}
+
+bool StartsLikeRow(std::string_view text) {
+    return !text.empty() &&
+           ((text[0] >= '0' && text[0] <= '9') || text[0] == '+' || text[0] == '-' || text[0] == '.');
 }
 
 }  // namespace vh::framework

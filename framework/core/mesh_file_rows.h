@@ -7,6 +7,7 @@
 // what its import needs and applies its own acceptance rules over the counts these parsers return.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vh::framework {
 
@@ -184,5 +185,38 @@ struct StressConvergeRow {
 };
 std::string FormatStressConvergeRow(const StressConvergeRow& row);
 int ParseStressConvergeRow(const char* text, StressConvergeRow& row);
+
+// A stress material's three lines. The first " %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e": number,
+// model, parameter type, B-Coefficient, A-Coefficient and H-Modulus function, vertical unit load, Ko,
+// horizontal unit load. The second seven reals, the model's parameters 1, 3, ..., 13; the third six, 2, 4,
+// ..., 12. The parsers give the count of the values read, or kRowNotWhole for a line with anything beside
+// them. Readers take a line whose last values are missing (0): the first needs its first eight values, the
+// parameter lines at least five of the seven and four of the six.
+struct StressMaterialRow {
+    std::int32_t number = 0;
+    std::int32_t model = 0;
+    std::int32_t parameterType = 0;
+    std::int32_t bFunction = 0;
+    std::int32_t aFunction = 0;
+    std::int32_t hFunction = 0;
+    float verticalUnitLoad = 0.0f;
+    float ko = 0.0f;
+    float horizontalUnitLoad = 0.0f;
+    float parameters[13] = {};
+};
+constexpr int kStressLeastMaterialHeadFields = 8;
+constexpr int kStressLeastOddParameters = 5;
+constexpr int kStressLeastEvenParameters = 4;
+std::string FormatStressMaterialHead(const StressMaterialRow& row);
+std::string FormatStressMaterialOddParameters(const StressMaterialRow& row);
+std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row);
+int ParseStressMaterialHead(const char* text, StressMaterialRow& row);
+int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row);
+int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row);
+
+// Whether a line that starts no section (its leading blanks removed) starts like a row of numbers: one
+// right after a section's last row is a row the section did not take, left over by a line doubled or a
+// count too small.
+bool StartsLikeRow(std::string_view text);
 
 }  // namespace vh::framework

@@ -7,12 +7,13 @@
 
 #include "contourcore/datafile/result_data_sections.h"
 #include "contourcore/fieldtables/result_field_tables.h"
-#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/record_slots.h"
+#include "stress/files/stress_data_reader.h"
 #include "stress/files/stress_problem_codes.h"
 
 using namespace vh::contourcore;
-using vh::framework::AllFinite;
+using vh::framework::InRange;
 
 namespace vh::stress {
 
@@ -22,29 +23,38 @@ namespace {
 constexpr int kOldPressureCondition = 3;
 constexpr int kOldSpringCondition = 4;
 
-class StressDataReader : public ResultDataSections {
+// The lines of the display's data-file input.
+class SectionLines : public StressDataLines {
+  public:
+    explicit SectionLines(ResultDataSections& in) : in_(in) {}
+    int Next() override { return in_.Next(); }
+    const char* Line() const override { return in_.Line(); }
+    bool LastLineEnded() const override { return in_.LastLineEnded(); }
+
+  private:
+    ResultDataSections& in_;
+};
+
+// What the display takes of the rows the shared reader gives it: the mesh, the materials, the boundary
+// functions for the values shown at a step, and the sides with their pressures and members. The time steps
+// are read when the steps are chosen, the water-table lines are the solver's.
+class StressDataReader : public ResultDataSections, public StressDataSink {
   public:
     StressDataReader(ResultProblem& problem, StressResultTables& tables, std::uintmax_t fileBytes)
         : ResultDataSections(problem, FieldOf(problem).edges, fileBytes), t_(tables) {}
 
     int Read() {
-        for (;;) {
-            const int got = Next();
-            if (got < 0) return 0;
-            if (got == 0) break;
-            const char* line = SkipBlanks(Line());
-            StressSection section;
-            if (!FindStressSection(line, section)) continue;
-            anySection_ = true;
-            seen_.Note(section);
-            if (!ReadSection(section, line)) return 0;
+        SectionLines lines(*this);
+        float version = 0;
+        const StressReadResult result = ReadStressData(lines, *this, StressDataReadRules{}, version);
+        if (!result.Ok()) {
+            failed_ = result.line.empty() ? std::string(Line()) : result.line;
+            return 0;
         }
-        // A file without every section its writer wrote was cut off, whatever it read so far.
-        if (!anySection_ || !LastLineEnded() || !seen_.Complete(Version())) return 0;
-        t_.version = Version();
+        t_.version = version_;
         if (!CheckElements()) return 0;
         if (!sidesBuilt_ && !BuildSides()) return 0;
-        if (Version() < kStressCurrentCodesSince) ConvertOldNodeConditions();
+        if (version_ < kStressCurrentCodesSince) ConvertOldNodeConditions();
         t_.noMaterialModel =
             std::none_of(p_.elements.begin(), p_.elements.end(), [&](const ResultElement& e) {
                 const ResultMaterial* m = e.material >= 1 && e.material <= p_.materials.size()
@@ -58,218 +68,146 @@ class StressDataReader : public ResultDataSections {
     const std::string& OwnFailedLine() const { return failed_; }
 
   private:
-    bool ReadSection(StressSection section, const char* line) {
-        switch (section) {
-            case StressSection::FileInfo:
-            case StressSection::Title:
-            case StressSection::Pole:
-            case StressSection::MaterialColour: {
-                // The colours belong to the materials of the file: the shared reader refuses a count that
-                // differs.
-                bool handled = false;
-                return ReadSharedSection(line, handled);
-            }
-            case StressSection::Analysis:
-                return ReadAnalysis();
-            case StressSection::Material:
-                return ReadMaterials(line);
-            case StressSection::BCFunction:
-            case StressSection::ACFunction:
-            case StressSection::HFunction:
-                return ReadFunctions(line, false);
-            case StressSection::BFunction:
-                return ReadFunctions(line, true);
-            case StressSection::Node:
-                return ReadNodes(line);
-            case StressSection::Element:
-                return ReadElements(line);
-            case StressSection::PressureBoundary:
-                return ReadPressures(line);
-            case StressSection::Structural:
-                return ReadStructural(line);
-            case StressSection::WaterTable:
-                return SkipWaterTables(line);
-            case StressSection::Time:
-            case StressSection::Load:
-            case StressSection::Converge:
-                return true;  // the time steps are read when the steps are chosen; their rows are numbers
-        }
+    bool FileVersion(float version) override {
+        version_ = version;
         return true;
     }
 
-    // Rows numbered after the one before, at most the count; 0 rows are skipped. False for a row out of
-    // that order.
-    static bool NextNumber(int number, int count, int& last) {
-        if (number <= last || number > count) return false;
-        last = number;
+    bool Title(const std::string (&lines)[4]) override {
+        TakeTitle(lines);
         return true;
     }
 
-    bool ReadAnalysis() {
-        if (!NextLine()) return false;
-        StressAnalysisRow row;
-        const int got = ParseStressAnalysis(Line(), Version(), row);
-        if (got < 3 || !AllFinite({row.unitWeightOfWater})) return false;
-        t_.analysisKind = StressResultAnalysis(row.type, Version());
+    bool Analysis(const StressAnalysisRow& row, int) override {
+        t_.analysisKind = StressResultAnalysis(row.type, version_);
         p_.analysisCode = t_.analysisKind;
         p_.analysisView = StressResultView(row.view);
         p_.unitWeightOfWater = row.unitWeightOfWater;
-        t_.analysisFlag = Version() >= kStressCurrentCodesSince ? (row.adjustFill != 0 ? 1 : 0)
-                                                                : (row.sortDirection != 0 ? 1 : 0);
+        t_.analysisFlag = version_ >= kStressCurrentCodesSince ? (row.adjustFill != 0 ? 1 : 0)
+                                                               : (row.sortDirection != 0 ? 1 : 0);
         return true;
     }
 
-    bool ReadMaterials(const char* line) {
-        int count = 0;
-        if (!Count(line, count) || count > kStressMaxByteSlots) return false;
-        if (!Allocate(p_.materials, static_cast<std::size_t>(count)) ||
-            !Allocate(t_.materials, static_cast<std::size_t>(count)))
-            return false;
-        int last = 0;
-        while (last != count) {
-            StressMaterialRow row;
-            if (!NextLine() || ParseStressMaterialHead(Line(), row) < 9 ||
-                !NextNumber(row.number, count, last) || row.model < 0 || row.model > kLargestModel ||
-                row.bFunction < 0 || row.bFunction > 255 || row.aFunction < 0 || row.aFunction > 255 ||
-                row.hFunction < 0 || row.hFunction > 255 ||
-                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
-                return false;
-            if (!NextLine() || ParseStressMaterialOddParameters(Line(), row) != 7) return false;
-            if (!NextLine() || ParseStressMaterialEvenParameters(Line(), row) != 6) return false;
-            for (const float value : row.parameters) {
-                if (!std::isfinite(value)) return false;
-            }
-            if (Version() < kStressCurrentCodesSince)
-                row.parameterType = row.parameterType == 2 || row.parameterType == 3 ? 2 : 1;
-            ResultMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];
-            m = ResultMaterial{};
-            m.number = static_cast<std::uint8_t>(row.number);
-            m.model = static_cast<std::uint8_t>(row.model);
-            m.thirdCode = static_cast<std::uint8_t>(row.parameterType);
-            m.reals[0] = row.verticalUnitLoad;
-            m.reals[1] = row.ko;
-            m.reals[2] = row.horizontalUnitLoad;
-            m.colour = DefaultMaterialColour(row.number);
-            t_.materials[static_cast<std::size_t>(row.number - 1)] = row;
-        }
+    bool Materials(long long count) override {
+        return Allocate(p_.materials, static_cast<std::size_t>(count)) &&
+               Allocate(t_.materials, static_cast<std::size_t>(count));
+    }
+    bool MaterialHead(const StressMaterialRow& row) override {
+        return row.model >= 0 && row.model <= kLargestModel &&
+               InRange(row.bFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.aFunction, 0, kStressMaxByteSlots) &&
+               InRange(row.hFunction, 0, kStressMaxByteSlots);
+    }
+    bool Material(const StressMaterialRow& read) override {
+        StressMaterialRow row = read;
+        if (version_ < kStressCurrentCodesSince)
+            row.parameterType = row.parameterType == 2 || row.parameterType == 3 ? 2 : 1;
+        ResultMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];
+        m = ResultMaterial{};
+        m.number = static_cast<std::uint8_t>(row.number);
+        m.model = static_cast<std::uint8_t>(row.model);
+        m.thirdCode = static_cast<std::uint8_t>(row.parameterType);
+        m.reals[0] = row.verticalUnitLoad;
+        m.reals[1] = row.ko;
+        m.reals[2] = row.horizontalUnitLoad;
+        m.colour = DefaultMaterialColour(row.number);
+        t_.materials[static_cast<std::size_t>(row.number - 1)] = row;
         return true;
     }
 
-    // A function section read by its counts: a description beginning with a keyword is no section. The
-    // boundary functions are kept for the values shown at the chosen step.
-    bool ReadFunctions(const char* line, bool keep) {
-        int count = 0;
-        if (!Count(line, count) || count > kStressMaxByteSlots) return false;
-        const int kind = keep ? kBoundaryFunction : kBCoefficientFunction;
-        std::vector<StressBoundaryFunction> table;
-        if (keep && !Allocate(table, static_cast<std::size_t>(count))) return false;
-        int last = 0;
-        while (last != count) {
-            StressFunctionHeader header;
-            if (!NextLine() || ParseStressFunctionHeader(Line(), kind, header) < (keep ? 3 : 2) ||
-                !NextNumber(header.number, count, last) ||
-                !Fits(static_cast<int>(std::min<long long>(header.pointCount, 1LL << 30))) ||
-                header.pointCount < 0)
-                return false;
-            if (Version() >= kStressDescriptionsSince && !NextLine()) return false;
-            StressBoundaryFunction function;
-            function.number = header.number;
-            function.kind = header.boundaryKind;
-            function.cycle = header.cycle;
-            function.exponent = header.exponent;
-            for (long long i = 0; i < header.pointCount; ++i) {
-                float x = 0, y = 0;
-                if (!NextLine() || ParseStressFunctionPoint(Line(), x, y) != 2 || !AllFinite({x, y}))
-                    return false;
-                if (keep) function.points.insert(function.points.end(), {x, y});
-            }
-            if (keep) table[static_cast<std::size_t>(header.number - 1)] = std::move(function);
-        }
-        if (keep) t_.boundaryFunctions = std::move(table);
+    // The boundary functions are kept for the values shown at the chosen step.
+    bool Functions(int kind, long long count) override {
+        if (kind != kBoundaryFunction) return true;
+        return Allocate(t_.boundaryFunctions, static_cast<std::size_t>(count));
+    }
+    bool FunctionHeader(int kind, const StressFunctionHeader& header) override {
+        if (!Fits(static_cast<int>(header.pointCount))) return false;
+        if (kind != kBoundaryFunction) return true;
+        function_ = &t_.boundaryFunctions[static_cast<std::size_t>(header.number - 1)];
+        *function_ = StressBoundaryFunction{};
+        function_->number = header.number;
+        function_->kind = header.boundaryKind;
+        function_->cycle = header.cycle;
+        function_->exponent = header.exponent;
+        return true;
+    }
+    bool FunctionPoint(int kind, float x, float y) override {
+        if (kind == kBoundaryFunction) function_->points.insert(function_->points.end(), {x, y});
         return true;
     }
 
-    bool ReadNodes(const char* line) {
-        int count = 0;
-        if (!Count(line, count)) return false;
-        if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count)) ||
-            !Allocate(t_.nodes, static_cast<std::size_t>(count)))
-            return false;
-        int last = 0;
-        while (last != count) {
-            if (!NextLine()) return false;
-            StressNodeRow row;
-            const char* text = SkipBlanks(Line());
-            const int read = ParseStressNode(text, Version(), row);
-            if (read >= 1 && row.number == 0) continue;
-            // Earlier files number a spring 4, their 3 being a node pressure.
-            const int largest =
-                Version() < kStressCurrentCodesSince ? kOldSpringCondition : kLargestNodeCondition;
-            if (read < 9 || !NextNumber(row.number, count, last) || !StressNodeCodeIsWhole(text, Version()) ||
-                !AllFinite({row.x, row.y, row.xAction, row.yAction}) || row.xType < 0 ||
-                row.xType > largest || row.yType < 0 || row.yType > largest || row.fixedRotation < 0 ||
-                row.fixedRotation > 1)
-                return false;
-            ResultNode& n = p_.nodes[static_cast<std::size_t>(row.number - 1)];
-            n = ResultNode{};
-            n.number = row.number;
-            n.x = row.x;
-            n.y = row.y;
-            StressNodeConditions& c = t_.nodes[static_cast<std::size_t>(row.number - 1)];
-            c.xValue = row.xAction;
-            c.yValue = row.yAction;
-            c.xType = static_cast<std::uint8_t>(row.xType);
-            c.yType = static_cast<std::uint8_t>(row.yType);
-            c.xFunction = static_cast<std::uint8_t>(row.xFunction);
-            c.yFunction = static_cast<std::uint8_t>(row.yFunction);
-            c.fixedRotation = static_cast<std::uint8_t>(row.fixedRotation);
-        }
+    bool Nodes(long long count) override {
+        return Fits(static_cast<int>(count)) && Allocate(p_.nodes, static_cast<std::size_t>(count)) &&
+               Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count)) &&
+               Allocate(t_.nodes, static_cast<std::size_t>(count));
+    }
+    bool Node(const StressNodeRow& row, const char*) override {
+        // Earlier files number a spring 4, their 3 being a node pressure.
+        const int largest = version_ < kStressCurrentCodesSince ? kOldSpringCondition : kLargestNodeCondition;
+        if (row.xType > largest || row.yType > largest) return false;
+        ResultNode& n = p_.nodes[static_cast<std::size_t>(row.number - 1)];
+        n = ResultNode{};
+        n.number = row.number;
+        n.x = row.x;
+        n.y = row.y;
+        StressNodeConditions& c = t_.nodes[static_cast<std::size_t>(row.number - 1)];
+        c.xValue = row.xAction;
+        c.yValue = row.yAction;
+        c.xType = static_cast<std::uint8_t>(row.xType);
+        c.yType = static_cast<std::uint8_t>(row.yType);
+        c.xFunction = static_cast<std::uint8_t>(row.xFunction);
+        c.yFunction = static_cast<std::uint8_t>(row.yFunction);
+        c.fixedRotation = static_cast<std::uint8_t>(row.fixedRotation);
         return true;
     }
 
-    bool ReadElements(const char* line) {
-        int count = 0;
-        if (!Count(line, count)) return false;
-        if (!Allocate(p_.elements, static_cast<std::size_t>(count)) ||
+    bool Elements(long long count) override {
+        if (!Fits(static_cast<int>(count)) || !Allocate(p_.elements, static_cast<std::size_t>(count)) ||
             !Allocate(t_.elements, static_cast<std::size_t>(count)) ||
             !Allocate(FieldOf(p_).regionOutlines, static_cast<std::size_t>(count)))
             return false;
         elementLines_.assign(static_cast<std::size_t>(count), std::string());
-        std::int32_t& infiniteElements = FieldOf(p_).infiniteElementCount;
-        infiniteElements = 0;
-        int last = 0;
-        while (last != count) {
-            if (!NextLine()) return false;
-            StressElementRow row;
-            const int read = ParseStressElement(Line(), row);
-            if (read >= 1 && row.number == 0) continue;
-            if (read < 14 || !NextNumber(row.number, count, last) || !std::isfinite(row.thickness))
-                return false;
-            const int order = row.integrationOrder;
-            if (order != 1 && order != 3 && order != 4 && order != 9) return false;
-            if (row.xInfinity < -1 || row.xInfinity > 1 || row.yInfinity < -1 || row.yInfinity > 1)
-                return false;
-            if (row.material < 0 || row.material > 255 ||
-                std::any_of(row.nodes, row.nodes + 8, [](int node) { return node < 0; }) ||
-                std::any_of(row.nodes, row.nodes + 3, [](int node) { return node == 0; }))
-                return false;
-            ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
-            e = ResultElement{};
-            e.number = row.number;
-            std::copy(row.nodes, row.nodes + 8, e.nodes);
-            e.material = static_cast<std::uint8_t>(row.material);
-            e.integrationOrder = static_cast<std::uint8_t>(order);
-            e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-            e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-            if (e.xInfinity != 0 || e.yInfinity != 0) ++infiniteElements;
-            t_.elements[static_cast<std::size_t>(row.number - 1)].fillStep = read >= 15 ? row.fillStep : 0;
-            elementLines_[static_cast<std::size_t>(row.number - 1)] = Line();
-        }
+        FieldOf(p_).infiniteElementCount = 0;
         sidesBuilt_ = false;
         return true;
     }
+    bool Element(const StressElementRow& row, int read) override {
+        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
+        e = ResultElement{};
+        e.number = row.number;
+        std::copy(row.nodes, row.nodes + 8, e.nodes);
+        e.material = static_cast<std::uint8_t>(row.material);
+        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        t_.elements[static_cast<std::size_t>(row.number - 1)].fillStep = read >= 15 ? row.fillStep : 0;
+        elementLines_[static_cast<std::size_t>(row.number - 1)] = Line();
+        return true;
+    }
 
+    bool Pole(long long flag, float x, float y) override {
+        if (flag >= 1) {
+            FieldOf(p_).poleX = x;
+            FieldOf(p_).poleY = y;
+        }
+        return true;
+    }
+
+    bool WaterTable(const StressWaterTableRow& row) override {
+        return Fits(static_cast<int>(std::min<long long>(row.segmentCount, 1LL << 30)));
+    }
+
+    // The colours belong to the materials of the file: a count that differs is refused.
+    bool Colours(long long count) override {
+        return static_cast<std::uint8_t>(count) == static_cast<std::uint8_t>(p_.materials.size());
+    }
+    bool Colour(const StressColourRow& row) override {
+        if (row.number < 1 || static_cast<std::size_t>(row.number) > p_.materials.size()) return false;
+        p_.materials[static_cast<std::size_t>(row.number - 1)].colour =
+            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
+        return true;
+    }
     // Every element names nodes and a material of the file: checked once all sections are read, as the
     // sections may come in any order.
     bool CheckElements() {
@@ -371,70 +309,41 @@ class StressDataReader : public ResultDataSections {
         if (any) side.pressureType = kXYStress;
     }
 
-    bool ReadPressures(const char* line) {
+    bool PressureRows(long long) override {
         pressuresRead_ = true;
-        int count = 0;
-        if (!Count(line, count) || (!sidesBuilt_ && !BuildSides())) return false;
-        for (int i = 0; i < count; ++i) {
-            StressPressureRow row;
-            if (!NextLine() || ParseStressPressure(Line(), row) != 9 ||
-                !AllFinite({row.action1, row.action2}) || row.pressureType < 0 ||
-                row.pressureType > kLargestPressureType || row.function1 < 0 || row.function1 > 255 ||
-                row.function2 < 0 || row.function2 > 255)
-                return false;
-            int position = 0;
-            if (!FindStressEdgeByNodes(row.node1, row.node2, t_.edges, position)) continue;
-            StressEdgeFields& side = t_.edges[static_cast<std::size_t>(position)].side;
-            side.pressureType = static_cast<std::uint8_t>(row.pressureType);
-            side.action1 = row.action1;
-            side.action2 = row.action2;
-            side.function1 = static_cast<std::uint8_t>(row.function1);
-            side.function2 = static_cast<std::uint8_t>(row.function2);
-        }
+        return sidesBuilt_ || BuildSides();
+    }
+    bool Pressure(const StressPressureRow& row) override {
+        if (row.pressureType < 0 || row.pressureType > kLargestPressureType || row.function1 < 0 ||
+            row.function1 > 255 || row.function2 < 0 || row.function2 > 255)
+            return false;
+        int position = 0;
+        if (!FindStressEdgeByNodes(row.node1, row.node2, t_.edges, position)) return true;
+        StressEdgeFields& side = t_.edges[static_cast<std::size_t>(position)].side;
+        side.pressureType = static_cast<std::uint8_t>(row.pressureType);
+        side.action1 = row.action1;
+        side.action2 = row.action2;
+        side.function1 = static_cast<std::uint8_t>(row.function1);
+        side.function2 = static_cast<std::uint8_t>(row.function2);
         return true;
     }
 
-    bool ReadStructural(const char* line) {
-        int count = 0;
-        if (!Count(line, count) || (!sidesBuilt_ && !BuildSides())) return false;
-        for (int i = 0; i < count; ++i) {
-            StressStructuralRow row;
-            if (!NextLine() || ParseStressStructural(Line(), row) != 8 ||
-                !AllFinite({row.modulus, row.inertia, row.area}) || row.structuralType < 0 ||
-                row.structuralType > 255)
-                return false;
-            int position = 0;
-            if (!FindStressEdgeByNodes(row.node1, row.node2, t_.edges, position)) continue;
-            StressEdgeFields& side = t_.edges[static_cast<std::size_t>(position)].side;
-            side.structuralType = static_cast<std::uint8_t>(row.structuralType);
-            side.modulus = row.modulus;
-            side.inertia = row.inertia;
-            side.area = row.area;
-            ++t_.structuralEdgeCount;
-        }
+    bool StructuralRows(long long) override { return sidesBuilt_ || BuildSides(); }
+    bool Structural(const StressStructuralRow& row) override {
+        if (row.structuralType < 0 || row.structuralType > 255) return false;
+        int position = 0;
+        if (!FindStressEdgeByNodes(row.node1, row.node2, t_.edges, position)) return true;
+        StressEdgeFields& side = t_.edges[static_cast<std::size_t>(position)].side;
+        side.structuralType = static_cast<std::uint8_t>(row.structuralType);
+        side.modulus = row.modulus;
+        side.inertia = row.inertia;
+        side.area = row.area;
+        ++t_.structuralEdgeCount;
         return true;
     }
-
-    // The water-table lines are the solver's; their rows are read by their counts so none is taken for a
-    // section.
-    bool SkipWaterTables(const char* line) {
-        int count = 0;
-        if (!Count(line, count)) return false;
-        for (int i = 0; i < count; ++i) {
-            StressWaterTableRow row;
-            if (!NextLine() || ParseStressWaterTable(Line(), row) != 3 || row.segmentCount < 0 ||
-                !Fits(static_cast<int>(std::min<long long>(row.segmentCount, 1LL << 30))))
-                return false;
-            for (long long s = 0; s < row.segmentCount; ++s) {
-                if (!NextLine()) return false;
-            }
-        }
-        return true;
-    }
-
     StressResultTables& t_;
-    bool anySection_ = false;
-    StressSectionsSeen seen_;
+    float version_ = kStressVersionWithoutFileInfo;
+    StressBoundaryFunction* function_ = nullptr;
     bool sidesBuilt_ = false;
     bool pressuresRead_ = false;
     std::vector<std::string> elementLines_;

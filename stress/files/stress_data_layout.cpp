@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "framework/core/row_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 double D(float value) {
     return static_cast<double>(value);
+}
+
+int Whole(const char* text, const char* format, int read) {
+    return vh::framework::WholeRowFields(text, format, read);
 }
 
 }  // namespace
@@ -38,12 +43,14 @@ std::string FormatStressAnalysis(const StressAnalysisRow& row) {
 
 int ParseStressAnalysis(const char* text, float version, StressAnalysisRow& row) {
     if (version >= kStressCurrentCodesSince) {
-        return vh::ScanNumbers(text, "%d %d %f %d %d %d", &row.type, &row.view, &row.unitWeightOfWater,
-                               &row.reserved, &row.sortDirection, &row.adjustFill);
+        return Whole(text, "%d %d %f %d %d %d",
+                     vh::ScanNumbers(text, "%d %d %f %d %d %d", &row.type, &row.view, &row.unitWeightOfWater,
+                                     &row.reserved, &row.sortDirection, &row.adjustFill));
     }
     float reserved = 0.0f;
-    return vh::ScanNumbers(text, "%d %d %f %f %f %f %d", &row.type, &row.view, &row.unitWeightOfWater,
-                           &row.firstElevation, &row.secondElevation, &reserved, &row.sortDirection);
+    return Whole(text, "%d %d %f %f %f %f %d",
+                 vh::ScanNumbers(text, "%d %d %f %f %f %f %d", &row.type, &row.view, &row.unitWeightOfWater,
+                                 &row.firstElevation, &row.secondElevation, &reserved, &row.sortDirection));
 }
 
 std::string FormatStressTimeLine(const StressTimeLine& line) {
@@ -54,51 +61,19 @@ std::string FormatStressTimeLine(const StressTimeLine& line) {
 }
 
 int ParseStressTimeLine(const char* text, StressTimeLine& line) {
-    return vh::ScanNumbers(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
-                           &line.initialIncrement, &line.maxIncrement, &line.expansionFactor, &line.stepCount,
-                           &line.startSavingAt, &line.saveMultiplesOf);
+    return Whole(text, "%*s %lld %f %f %f %f %d %d %d",
+                 vh::ScanNumbers(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
+                                 &line.initialIncrement, &line.maxIncrement, &line.expansionFactor,
+                                 &line.stepCount, &line.startSavingAt, &line.saveMultiplesOf));
 }
 
 int ParseStressLoadLine(const char* text, StressLoadLine& line) {
-    return vh::ScanNumbers(text, "%lld %d %d", &line.count, &line.second, &line.third);
+    return Whole(text, "%lld %d %d",
+                 vh::ScanNumbers(text, "%lld %d %d", &line.count, &line.second, &line.third));
 }
 
 int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save) {
-    return vh::ScanNumbers(text, "%d %d", &step, &save);
-}
-
-std::string FormatStressMaterialHead(const StressMaterialRow& row) {
-    return vh::Format(" %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e", row.number, row.model,
-                      row.parameterType, row.bFunction, row.aFunction, row.hFunction, D(row.verticalUnitLoad),
-                      D(row.ko), D(row.horizontalUnitLoad));
-}
-
-std::string FormatStressMaterialOddParameters(const StressMaterialRow& row) {
-    const float* p = row.parameters;
-    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[0]), D(p[2]), D(p[4]),
-                      D(p[6]), D(p[8]), D(p[10]), D(p[12]));
-}
-
-std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row) {
-    const float* p = row.parameters;
-    return vh::Format(" %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e %+12.4e", D(p[1]), D(p[3]), D(p[5]), D(p[7]),
-                      D(p[9]), D(p[11]));
-}
-
-int ParseStressMaterialHead(const char* text, StressMaterialRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %d %d %f %f %f", &row.number, &row.model, &row.parameterType,
-                           &row.bFunction, &row.aFunction, &row.hFunction, &row.verticalUnitLoad, &row.ko,
-                           &row.horizontalUnitLoad);
-}
-
-int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row) {
-    float* p = row.parameters;
-    return vh::ScanNumbers(text, "%f %f %f %f %f %f %f", &p[0], &p[2], &p[4], &p[6], &p[8], &p[10], &p[12]);
-}
-
-int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row) {
-    float* p = row.parameters;
-    return vh::ScanNumbers(text, "%f %f %f %f %f %f", &p[1], &p[3], &p[5], &p[7], &p[9], &p[11]);
+    return Whole(text, "%d %d", vh::ScanNumbers(text, "%d %d", &step, &save));
 }
 
 std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row) {
@@ -112,11 +87,13 @@ std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row
 
 int ParseStressFunctionHeader(const char* text, int kind, StressFunctionHeader& row) {
     if (kind == 4) {
-        return vh::ScanNumbers(text, "%d %lld %d %f %f %d", &row.number, &row.pointCount, &row.boundaryKind,
-                               &row.fitWeight, &row.exponent, &row.cycle);
+        return Whole(text, "%d %lld %d %f %f %d",
+                     vh::ScanNumbers(text, "%d %lld %d %f %f %d", &row.number, &row.pointCount,
+                                     &row.boundaryKind, &row.fitWeight, &row.exponent, &row.cycle));
     }
-    return vh::ScanNumbers(text, "%d %lld %f %f", &row.number, &row.pointCount, &row.fitWeight,
-                           &row.exponent);
+    return Whole(
+        text, "%d %lld %f %f",
+        vh::ScanNumbers(text, "%d %lld %f %f", &row.number, &row.pointCount, &row.fitWeight, &row.exponent));
 }
 
 std::string FormatStressNode(const StressNodeRow& row) {
@@ -124,7 +101,19 @@ std::string FormatStressNode(const StressNodeRow& row) {
 }
 
 int ParseStressNode(const char* text, float version, StressNodeRow& row) {
-    return vh::framework::ParseStressNodeRow(text, version, row);
+    const int read = vh::framework::ParseStressNodeRow(text, version, row);
+    // The values before the code are held whole here, the code by StressNodeCodeIsWhole.
+    const int before = version >= kStressCurrentCodesSince ? 5 : 6;
+    const char* format = version >= kStressCurrentCodesSince ? "%d %f %f %f %f" : "%d %f %f %f %f %f";
+    if (read < before) return Whole(text, format, read);
+    std::string head;
+    const char* p = text;
+    for (int value = 0; value < before; ++value) {
+        while (*p == ' ' || *p == '\t') ++p;
+        while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    }
+    head.assign(text, static_cast<std::size_t>(p - text));
+    return vh::framework::RowFieldsWhole(head.c_str(), format, before) ? read : kRowNotWhole;
 }
 
 bool StressNodeCodeIsWhole(const char* text, float version) {
@@ -152,7 +141,37 @@ std::string FormatStressElement(const StressElementRow& row) {
 }
 
 int ParseStressElement(const char* text, StressElementRow& row) {
-    return vh::framework::ParseMeshElementRow(text, row);
+    return Whole(text, "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d",
+                 vh::framework::ParseMeshElementRow(text, row));
+}
+
+bool StressElementRowComplete(int read, float version) {
+    if (version >= kStressCurrentCodesSince) return read == 15;
+    return read == 12 || read == 14 || read == 15;
+}
+
+int ParseStressConverge(const char* text, StressConvergeRow& row) {
+    return Whole(text, "%d %f %f", vh::framework::ParseStressConvergeRow(text, row));
+}
+
+int ParseStressTimeRow(const char* text, StressTimeRow& row) {
+    return Whole(text, "%d %f %f %d", vh::framework::ParseMeshTimeRow(text, row));
+}
+
+int ParseStressFunctionPoint(const char* text, float& x, float& y) {
+    return Whole(text, "%f %f", vh::framework::ParseMeshRealPair(text, x, y));
+}
+
+int ParseStressPole(const char* text, float& x, float& y) {
+    return Whole(text, "%f %f", vh::framework::ParseMeshRealPair(text, x, y));
+}
+
+int ParseStressWaterTable(const char* text, StressWaterTableRow& row) {
+    return Whole(text, "%d %lld %f", vh::framework::ParseMeshWaterTableRow(text, row));
+}
+
+int ParseStressColour(const char* text, StressColourRow& row) {
+    return Whole(text, "%d %d %d %d", vh::framework::ParseMeshColourRow(text, row));
 }
 
 bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {
@@ -162,9 +181,11 @@ bool IsStressElementPresentAtStep(std::int32_t fillStep, int step) {
 }
 
 int ParseStressSegment(const char* text, float version, long long index, StressSegmentRow& row) {
-    if (version < kStressCurrentCodesSince) return vh::framework::ParseMeshSegmentRow(text, row);
+    if (version < kStressCurrentCodesSince)
+        return Whole(text, "%*d %f %f %f %f", vh::framework::ParseMeshSegmentRow(text, row));
     std::int32_t number = 0;
-    const int read = vh::framework::ParseNumberedMeshSegmentRow(text, number, row);
+    const int read =
+        Whole(text, "%d %f %f %f %f", vh::framework::ParseNumberedMeshSegmentRow(text, number, row));
     return read >= 1 && number == index ? read - 1 : 0;
 }
 
@@ -175,9 +196,10 @@ std::string FormatStressPressure(const StressPressureRow& row) {
 }
 
 int ParseStressPressure(const char* text, StressPressureRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %d %f %d %f %d", &row.node1, &row.node2, &row.element1,
-                           &row.element2, &row.pressureType, &row.action1, &row.function1, &row.action2,
-                           &row.function2);
+    return Whole(text, "%d %d %d %d %d %f %d %f %d",
+                 vh::ScanNumbers(text, "%d %d %d %d %d %f %d %f %d", &row.node1, &row.node2, &row.element1,
+                                 &row.element2, &row.pressureType, &row.action1, &row.function1, &row.action2,
+                                 &row.function2));
 }
 
 std::string FormatStressStructural(const StressStructuralRow& row) {
@@ -186,8 +208,9 @@ std::string FormatStressStructural(const StressStructuralRow& row) {
 }
 
 int ParseStressStructural(const char* text, StressStructuralRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %d %f %f %f", &row.node1, &row.node2, &row.element1,
-                           &row.element2, &row.structuralType, &row.modulus, &row.inertia, &row.area);
+    return Whole(text, "%d %d %d %d %d %f %f %f",
+                 vh::ScanNumbers(text, "%d %d %d %d %d %f %f %f", &row.node1, &row.node2, &row.element1,
+                                 &row.element2, &row.structuralType, &row.modulus, &row.inertia, &row.area));
 }
 
 }  // namespace vh::stress

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "framework/core/mesh_data_layout.h"
+#include "framework/core/row_fields.h"
 #include "framework/core/stress_data_sections.h"
 
 namespace vh::stress {
@@ -46,10 +47,15 @@ constexpr bool FindStressSection(std::string_view text, StressSection& section) 
 }
 
 using StressSectionsSeen = vh::framework::MeshSectionsSeen<kStressLayout>;
+using vh::framework::kRowNotWhole;
 
 // The four function sections in the order written; kind k (1-4) is entry k - 1.
 inline constexpr StressSection kStressFunctionSections[4] = {
     StressSection::BCFunction, StressSection::ACFunction, StressSection::HFunction, StressSection::BFunction};
+
+// Whether a line that starts no section starts like a row of numbers (vh::framework::StartsLikeRow): one
+// right after a section's last row is a row the section did not take.
+inline constexpr auto& StressLineStartsRow = vh::framework::StartsLikeRow;
 
 // " %-10s %5d" and " %s".
 std::string StressKeywordLine(StressSection section, long long count);
@@ -92,7 +98,7 @@ constexpr int kUnbalancedLoadNormOnly = 1;
 constexpr int kBothNorms = 2;
 using StressConvergeRow = vh::framework::StressConvergeRow;
 inline constexpr auto& FormatStressConverge = vh::framework::FormatStressConvergeRow;
-inline constexpr auto& ParseStressConverge = vh::framework::ParseStressConvergeRow;
+int ParseStressConverge(const char* text, StressConvergeRow& row);
 
 // The TIME keyword line " %-10s %5d %+12.4e %+12.4e %+12.4e %+12.4e %5d %5d %5d": the count of rows, then
 // start time, initial increment, maximum increment, expansion factor, number of steps, start saving at
@@ -113,7 +119,7 @@ int ParseStressTimeLine(const char* text, StressTimeLine& line);
 // A TIME row " %5d %+12.4e %+12.4e %5d": step, increment, elapsed time, save flag.
 using StressTimeRow = vh::framework::MeshTimeRow;
 inline constexpr auto& FormatStressTimeRow = vh::framework::FormatMeshTimeRow;
-inline constexpr auto& ParseStressTimeRow = vh::framework::ParseMeshTimeRow;
+int ParseStressTimeRow(const char* text, StressTimeRow& row);
 
 // The line after an earlier file's LOAD keyword ("%d %d %d"): the load-step count and two values; with
 // all three read, one row "%d %d" (step, save flag) follows per step.
@@ -125,27 +131,18 @@ struct StressLoadLine {
 int ParseStressLoadLine(const char* text, StressLoadLine& line);
 int ParseStressLoadRow(const char* text, std::int32_t& step, std::int32_t& save);
 
-// A material's three lines. The first " %5d %5d %5d %5d %5d %5d %+12.4e %+12.4e %+12.4e": number, model,
-// parameter type, B-Coefficient, A-Coefficient and H-Modulus function, vertical unit load, Ko, horizontal
-// unit load. The second seven reals, the model's parameters 1, 3, ..., 13; the third six, 2, 4, ..., 12.
-struct StressMaterialRow {
-    std::int32_t number = 0;
-    std::int32_t model = 0;
-    std::int32_t parameterType = 0;
-    std::int32_t bFunction = 0;
-    std::int32_t aFunction = 0;
-    std::int32_t hFunction = 0;
-    float verticalUnitLoad = 0.0f;
-    float ko = 0.0f;
-    float horizontalUnitLoad = 0.0f;
-    float parameters[13] = {};
-};
-std::string FormatStressMaterialHead(const StressMaterialRow& row);
-std::string FormatStressMaterialOddParameters(const StressMaterialRow& row);
-std::string FormatStressMaterialEvenParameters(const StressMaterialRow& row);
-int ParseStressMaterialHead(const char* text, StressMaterialRow& row);
-int ParseStressMaterialOddParameters(const char* text, StressMaterialRow& row);
-int ParseStressMaterialEvenParameters(const char* text, StressMaterialRow& row);
+// A material's three lines: the framework's stress material rows (vh::framework::StressMaterialRow), which
+// the seepage side of a consolidation run reads too.
+using StressMaterialRow = vh::framework::StressMaterialRow;
+using vh::framework::kStressLeastEvenParameters;
+using vh::framework::kStressLeastMaterialHeadFields;
+using vh::framework::kStressLeastOddParameters;
+inline constexpr auto& FormatStressMaterialHead = vh::framework::FormatStressMaterialHead;
+inline constexpr auto& FormatStressMaterialOddParameters = vh::framework::FormatStressMaterialOddParameters;
+inline constexpr auto& FormatStressMaterialEvenParameters = vh::framework::FormatStressMaterialEvenParameters;
+inline constexpr auto& ParseStressMaterialHead = vh::framework::ParseStressMaterialHead;
+inline constexpr auto& ParseStressMaterialOddParameters = vh::framework::ParseStressMaterialOddParameters;
+inline constexpr auto& ParseStressMaterialEvenParameters = vh::framework::ParseStressMaterialEvenParameters;
 
 // A function's header: " %5d %5d %+12.4e %+12.4e" (number, point count, fit weight, exponent), or for a
 // boundary function " %5d %5d %5d %+12.4e %+12.4e %5d" (number, point count, boundary kind, fit weight,
@@ -162,7 +159,7 @@ struct StressFunctionHeader {
 std::string FormatStressFunctionHeader(int kind, const StressFunctionHeader& row);
 int ParseStressFunctionHeader(const char* text, int kind, StressFunctionHeader& row);
 inline constexpr auto& FormatStressFunctionPoint = vh::framework::FormatMeshRealPair;
-inline constexpr auto& ParseStressFunctionPoint = vh::framework::ParseMeshRealPair;
+int ParseStressFunctionPoint(const char* text, float& x, float& y);
 
 // A NODE row: the framework's stress node row (vh::framework::StressNodeRow), its code read by position.
 using StressNodeRow = vh::framework::StressNodeRow;
@@ -178,6 +175,11 @@ bool StressNodeCodeIsWhole(const char* text, float version);
 using StressElementRow = vh::framework::MeshElementRow;
 std::string FormatStressElement(const StressElementRow& row);
 int ParseStressElement(const char* text, StressElementRow& row);
+// Whether `read` fields make a whole element row of a file of `version`: the fifteen written since
+// version 4; earlier files wrote fourteen (no fill or excavation step), or twelve (no infinity
+// directions either). A row of another count lost a field, and the fields after it moved up into its
+// place (a thickness deleted makes the x infinity the thickness).
+bool StressElementRowComplete(int read, float version);
 
 // Whether an element with fill or excavation step `fillStep` is present at step `step` (-1 or 0 the
 // initial state): permanent elements always, placed ones from their step on, removed ones before theirs.
@@ -186,13 +188,13 @@ bool IsStressElementPresentAtStep(std::int32_t fillStep, int step);
 
 // The POLE point " %+12.4e %+12.4e".
 inline constexpr auto& FormatStressPole = vh::framework::FormatMeshRealPair;
-inline constexpr auto& ParseStressPole = vh::framework::ParseMeshRealPair;
+int ParseStressPole(const char* text, float& x, float& y);
 
 // A water-table line's header " %5d %5d %+12.4e": number, segment count, maximum negative pressure head;
 // then per segment " %5d %+12.4e %+12.4e %+12.4e %+12.4e": its index from 1, x1, y1, x2, y2.
 using StressWaterTableRow = vh::framework::MeshWaterTableRow;
 inline constexpr auto& FormatStressWaterTable = vh::framework::FormatMeshWaterTableRow;
-inline constexpr auto& ParseStressWaterTable = vh::framework::ParseMeshWaterTableRow;
+int ParseStressWaterTable(const char* text, StressWaterTableRow& row);
 using StressSegmentRow = vh::framework::MeshSegmentRow;
 inline constexpr auto& FormatStressSegment = vh::framework::FormatMeshSegmentRow;
 // Segment `index` (from 1) of its line: the coordinates read (4 for a whole row), 0 for a row of another
@@ -234,7 +236,7 @@ int ParseStressStructural(const char* text, StressStructuralRow& row);
 // A MATLCOLOR row " %5d %5d %5d %5d": number, red, green, blue.
 using StressColourRow = vh::framework::MeshColourRow;
 inline constexpr auto& FormatStressColour = vh::framework::FormatMeshColourRow;
-inline constexpr auto& ParseStressColour = vh::framework::ParseMeshColourRow;
+int ParseStressColour(const char* text, StressColourRow& row);
 inline constexpr auto& StressColourWord = vh::framework::MeshColourWord;
 inline constexpr auto& StressColourOf = vh::framework::MeshColourOf;
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "framework/core/finite_values.h"
+#include "framework/core/row_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
 
@@ -180,8 +181,12 @@ std::string_view FormatStressPointStateRow(vh::FixedRow& row, const StressPointS
 
 bool ParseStressPointStateRow(const char* text, StressPointStateRow& row) {
     row = StressPointStateRow{};
-    return vh::ScanNumbers(text, "%d %d %d %d %e %e %e", &row.element, &row.point, &row.model, &row.yield,
-                           &row.state1, &row.state2, &row.maxDeviator) == 7 &&
+    // A field deleted moves the next one into its place (a state value's sign and first digit read as the
+    // yield state): the row is held to its seven fields, each whole.
+    const char* format = "%d %d %d %d %e %e %e";
+    return vh::ScanNumbers(text, format, &row.element, &row.point, &row.model, &row.yield, &row.state1,
+                           &row.state2, &row.maxDeviator) == 7 &&
+           vh::framework::RowFieldsWhole(text, format, 7) &&
            AllFinite({row.state1, row.state2, row.maxDeviator});
 }
 

@@ -1,9 +1,10 @@
 // The stress solver's strict reader of .stv data files, and on a file it takes, what a run makes of it
-// before its first step: the equations numbered and laid out, the functions fitted and tabulated, and the
-// activity of the elements over every step. Meshes and time tables are held small, so that an input runs
-// in milliseconds.
+// before its first step: the equations numbered and laid out, the functions fitted and tabulated, and,
+// once the start's checks of the elements pass, the activity of the elements over every step. Meshes and
+// time tables are held small, so that an input runs in milliseconds.
 #include "stress/solve/stress_data_reader.h"
 #include "stress/solve/stress_element_activity.h"
+#include "stress/solve/stress_element_loads.h"
 #include "stress/solve/stress_equation_layout.h"
 #include "stress/solve/stress_equations.h"
 #include "stress/solve/stress_property_functions.h"
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !PrepareStressProblem(job, layout))
         return 0;
     UpdateElementActivity(job, 0);
-    CountElementsByModel(job);
+    // A run goes no further than the start's checks of the elements (an integration order of the other
+    // shape among them).
+    if (!CountElementsByModel(job) || !CheckElementsBeforeRun(job)) return 0;
     for (int step = 1; step <= static_cast<int>(problem.timeSteps.size()); ++step) {
         UpdateElementActivity(job, step);
         CountElementsByModel(job);

@@ -1,7 +1,9 @@
 // What the stress DEFINE program saves is what the solver reads: every stress fixture opened and saved by
 // the DEFINE reader and writer is taken whole by the solver's strict reader, with the same mesh, materials
-// and functions.
+// and functions; and a damaged file neither of them takes.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "definecore/meshtables/mesh_tables.h"
 #include "stress/define/datafile/stress_data_file.h"
@@ -56,6 +58,36 @@ TEST_F(StressSolverContractTest, TheSolverReadsEveryFileTheDefineProgramSaves) {
         for (std::size_t i = 0; i < materials.size(); ++i)
             EXPECT_EQ(materials[i].model, problem.materials[i].model);
     }
+}
+
+class RecordingChannel : public vh::stress::StressRunChannel {
+  public:
+    void ShowMessage(int id, std::string_view extra) override { shown.push_back({id, std::string(extra)}); }
+    std::vector<std::pair<int, std::string>> shown;
+};
+
+// Files of the layout with one fault each (a line doubled, a field deleted, a control byte, a row too
+// many), the doubled material line of the coupled example too: each is refused at its line.
+TEST_F(StressSolverContractTest, NeitherProgramTakesADamagedFile) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(StressFixturePath("damaged"))) {
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        ++files;
+        ProblemState defined = NewStressProblemInMetres();
+        messages.clear();
+        EXPECT_EQ(LoadStressDataFile(path, defined), 0);
+        EXPECT_EQ(messages.size(), 1u);
+
+        vh::stress::StressProblem problem;
+        vh::stress::StressRunState run;
+        RecordingChannel channel;
+        problem.dataFilePath = path;
+        EXPECT_EQ(vh::stress::ReadStressSolverDataFile({problem, run, channel}), 0);
+        ASSERT_EQ(channel.shown.size(), 1u);
+        EXPECT_FALSE(channel.shown[0].second.empty());
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // sides with their pressures and structural elements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "definecore/meshtables/mesh_tables.h"
 #include "stress/contour/stress_data_reading.h"
 #include "stress/define/datafile/stress_data_file.h"
@@ -101,6 +103,22 @@ TEST_F(StressDisplayContractTest, AnEarlierFileIsConvertedAsTheDefineProgramConv
             EXPECT_EQ(f.function1, tables.edges[i].side.function1) << i;
         }
     }
+}
+
+// The files of one fault each that the DEFINE program and the solver refuse, the display refuses too.
+TEST_F(StressDisplayContractTest, TheDisplayTakesNoDamagedFileTheOthersRefuse) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(StressFixturePath("damaged"))) {
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        vh::contourcore::ResultProblem shown;
+        vh::stress::StressResultTables tables;
+        std::string line;
+        EXPECT_EQ(vh::stress::ReadStressDataForDisplay(shown, tables, entry.path().string(), line), 0);
+        EXPECT_FALSE(line.empty());
+        EXPECT_TRUE(shown.elements.empty());
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "seepage/solve/engine/stress_file_for_consolidation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "framework/core/line_input.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
+#include "framework/core/row_fields.h"
 #include "framework/core/stress_data_sections.h"
 #include "solvecore/data_file_steps.h"
 #include "solvecore/mesh_section_reader.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr int kMsgNoMemory = 1138;  // "Insufficient available memory."
 constexpr int kStressLineChars = 95;
 
-// How the reader takes a section: most only to step over them.
+// How the reader takes a section: most only to step over their rows.
 enum class Section {
     FileInfo,
     Title,
@@ -34,7 +36,9 @@ enum class Section {
     Element,
     WaterTable,
     MaterialColour,
-    CountedLines,
+    Pole,
+    PressureBoundary,
+    Structural,
 };
 
 // What this reader does with each section of the stress file's layout; false for a line that starts none it
@@ -87,14 +91,21 @@ bool FindSection(std::string_view text, Section& section) {
             section = Section::MaterialColour;
             return true;
         case StressSection::Pole:
+            section = Section::Pole;
+            return true;
         case StressSection::PressureBoundary:
+            section = Section::PressureBoundary;
+            return true;
         case StressSection::Structural:
-            section = Section::CountedLines;
+            section = Section::Structural;
             return true;
     }
     return false;
 }
 
+// The stress data file read by the rows every mesh product's file shares, each held to its layout as the
+// stress programs hold it: a row whole and of its fields, numbered in its order, no row left over after a
+// section. Only the time table, the iteration limit and the elements' activation steps are kept.
 class Reader : public vh::solvecore::MeshSectionReader {
   public:
     Reader(const SeepageJob& job, LineInput& in)
@@ -104,16 +115,23 @@ class Reader : public vh::solvecore::MeshSectionReader {
 
     int Read() {
         int recognised = 0;
+        bool afterSection = false;
         for (bool first = true;; first = false) {
             const int got = in_.Next();
             if (got < 0) return Fail();
             if (got == 0) break;
             Section section;
-            if (!FindSection(in_.TrimmedLine(), section)) continue;
-            if (section == Section::FileInfo && !first) continue;
+            if (!FindSection(in_.TrimmedLine(), section) || (section == Section::FileInfo && !first)) {
+                // A row right after a section's last one is a row the section did not take: a line
+                // doubled moved the rest down.
+                if (afterSection && StartsLikeRow(in_.TrimmedLine())) return Fail();
+                afterSection = false;
+                continue;
+            }
             ++recognised;
             if (section == Section::Element) sawElements_ = true;
             if (!ReadSection(section)) return 0;
+            afterSection = true;
         }
         // A file cut off before its elements would leave every element active from the first step.
         if (recognised == 0 || !sawElements_ || !in_.LastLineEnded()) return Fail();
@@ -129,45 +147,72 @@ class Reader : public vh::solvecore::MeshSectionReader {
         long long count = 0;
         switch (section) {
             case Section::FileInfo:
+                return ReadVersion();
             case Section::Analysis:
-                return SkipLines(1);
+                // The current row's six values, an earlier file's seven.
+                return NumberRows(1, 3, 7);
             case Section::Title:
                 return SkipLines(vh::solvecore::kTitleSectionLines);
             case Section::Converge: {
                 if (!NextLine()) return false;
                 StressConvergeRow row;
-                if (ParseStressConvergeRow(in_.TrimmedLine(), row) < 1) return Fail();
+                if (WholeRowFields(in_.TrimmedLine(), "%d %f %f",
+                                   ParseStressConvergeRow(in_.TrimmedLine(), row)) < 1)
+                    return Fail();
                 maxIterations = std::max(maxIterations, row.maxIterations);
                 return true;
             }
-            case Section::CountedLines:
-                return ReadCount(count) && SkipLines(count);
-            case Section::WaterTable: {
-                // A line of a number, its segment count and a value, then the segments.
-                if (!ReadCount(count)) return false;
-                if (count == 0) return true;
-                if (!NextLine()) return false;
-                MeshWaterTableRow row;
-                if (ParseMeshWaterTableRow(in_.TrimmedLine(), row) != 3 || row.segmentCount < 0 ||
-                    row.segmentCount > kMaxMeshFileRecords)
-                    return Fail();
-                return SkipLines(row.segmentCount);
-            }
+            case Section::Pole:
+                // A flag: with 1 the pole's point follows.
+                return ReadCount(count) && NumberRows(count > 0 ? 1 : 0, 2, 2);
+            case Section::PressureBoundary:
+                return ReadCount(count) && NumberRows(count, 9, 9);
+            case Section::Structural:
+                return ReadCount(count) && NumberRows(count, 8, 8);
+            case Section::WaterTable:
+                return ReadCount(count) && ReadWaterTables(count);
             case Section::Material:
-                // Each material is its number's line and two more.
-                return ReadCount(count) && ReadNumberedBlocks(count, [&] { return SkipLines(2); });
+                return ReadCount(count) && ReadMaterials(count);
             case Section::MaterialColour:
-                return ReadCount(count) && ReadNumberedBlocks(count, [] { return true; });
+                return ReadCount(count) && ReadNumberedBlocks(count, [&] { return Words() == 4 || Fail(); });
             case Section::Function:
                 return ReadCount(count) && ReadFunctions(count);
             case Section::Time:
                 return ReadCount(count) && ReadTime(count);
             case Section::Node:
-                return ReadCount(count) && SkipLines(count);
+                // Number, x, y, the two actions and the condition code; an earlier file's real more.
+                return ReadCount(count) && ReadNumberedBlocks(count, [&] {
+                           const int words = Words();
+                           return words == (version_ >= kMeshCurrentNodeRowsSince ? 6 : 7) || Fail();
+                       });
             case Section::Element:
                 return ReadCount(count) && ReadElements(count);
         }
         return Fail();
+    }
+
+    bool ReadVersion() {
+        if (!NextLine()) return false;
+        float version = 0;
+        if (WholeRowFields(in_.TrimmedLine(), "%*s %f", ParseFileInfoVersion(in_.TrimmedLine(), version)) !=
+                1 ||
+            !std::isfinite(version))
+            return Fail();
+        version_ = version;
+        return true;
+    }
+
+    // The count of the current line's numbers, -1 for a line that is not numbers alone.
+    int Words() const { return FiniteNumberWords(in_.TrimmedLine()); }
+
+    // `count` rows of numbers alone, each of `least` to `most` of them.
+    bool NumberRows(long long count, int least, int most) {
+        for (long long i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            const int words = Words();
+            if (words < least || words > most) return Fail();
+        }
+        return true;
     }
 
     bool SkipLines(long long count) {
@@ -177,7 +222,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
         return true;
     }
 
-    // Rows numbered 1 to the count, rising, up to the one numbered with the count.
+    // Rows numbered 1 to the count, rising, up to the one numbered with the count; `rest` takes the row.
     template <class Rest>
     bool ReadNumberedBlocks(long long count, Rest rest) {
         for (long long last = 0; last < count;) {
@@ -191,13 +236,45 @@ class Reader : public vh::solvecore::MeshSectionReader {
         return true;
     }
 
+    // Each material's three lines, whole: a line doubled would otherwise shift the rest into other fields.
+    bool ReadMaterials(long long count) {
+        return ReadNumberedBlocks(count, [&]() -> bool {
+            StressMaterialRow row;
+            if (ParseStressMaterialHead(in_.TrimmedLine(), row) < kStressLeastMaterialHeadFields ||
+                !vh::solvecore::AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}) ||
+                !NextLine() ||
+                ParseStressMaterialOddParameters(in_.TrimmedLine(), row) < kStressLeastOddParameters ||
+                !NextLine() ||
+                ParseStressMaterialEvenParameters(in_.TrimmedLine(), row) < kStressLeastEvenParameters)
+                return Fail();
+            for (const float value : row.parameters) {
+                if (!std::isfinite(value)) return Fail();
+            }
+            return true;
+        });
+    }
+
     bool ReadFunctions(long long count) {
         return ReadNumberedBlocks(count, [&]() -> bool {
             MeshFunctionHead head;
-            if (ParseMeshFunctionHead(in_.TrimmedLine(), head) != 2 || head.pointCount < 0 ||
+            if (ParseMeshFunctionHead(in_.TrimmedLine(), head) != 2 || Words() < 2 || head.pointCount < 0 ||
                 head.pointCount > kMaxMeshFileRecords)
                 return Fail();
-            return SkipLines(static_cast<long long>(head.pointCount) + 1);
+            if (version_ >= kMeshDescriptionsSince && !NextLine()) return false;
+            return NumberRows(head.pointCount, 2, 2);
+        });
+    }
+
+    bool ReadWaterTables(long long count) {
+        return ReadNumberedBlocks(count, [&]() -> bool {
+            MeshWaterTableRow row;
+            if (WholeRowFields(in_.TrimmedLine(), "%d %lld %f",
+                               ParseMeshWaterTableRow(in_.TrimmedLine(), row)) != 3 ||
+                row.segmentCount < 0 || row.segmentCount > kMaxMeshFileRecords ||
+                !std::isfinite(row.maxNegativePressureHead))
+                return Fail();
+            // A segment's index and its two points.
+            return NumberRows(row.segmentCount, 5, 5);
         });
     }
 
@@ -207,8 +284,9 @@ class Reader : public vh::solvecore::MeshSectionReader {
         for (long long i = 0; i < count; ++i) {
             if (!NextLine()) return false;
             MeshTimeRow row;
-            if (ParseMeshTimeRow(in_.TrimmedLine(), row) != 4 || row.step != i + 1 ||
-                !vh::solvecore::AllFinite({row.increment, row.elapsedTime}))
+            if (WholeRowFields(in_.TrimmedLine(), "%d %f %f %d", ParseMeshTimeRow(in_.TrimmedLine(), row)) !=
+                    4 ||
+                row.step != i + 1 || !vh::solvecore::AllFinite({row.increment, row.elapsedTime}))
                 return Fail();
             table.push_back({row.increment, row.elapsedTime, row.save});
         }
@@ -222,8 +300,9 @@ class Reader : public vh::solvecore::MeshSectionReader {
             if (!NextLine()) return false;
             MeshElementRow row;
             // Every element the stress file names is one of this mesh.
-            if (ParseMeshElementRow(in_.TrimmedLine(), row) != 15 || row.number <= last ||
-                row.number > count || row.number > elementCount_)
+            if (WholeRowFields(in_.TrimmedLine(), "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d",
+                               ParseMeshElementRow(in_.TrimmedLine(), row)) != 15 ||
+                row.number <= last || row.number > count || row.number > elementCount_)
                 return Fail();
             last = row.number;
             activationSteps[static_cast<std::size_t>(row.number - 1)] = row.fillStep;
@@ -232,6 +311,7 @@ class Reader : public vh::solvecore::MeshSectionReader {
     }
 
     int elementCount_;
+    float version_ = kMeshVersionWithoutFileInfo;
     bool sawElements_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "stress/define/problem/stress_material_consistency.h"
 #include "stress/define/problem/stress_tables.h"
 #include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_data_reader.h"
 
 using namespace vh::definecore;
 using vh::framework::DataFileInput;
@@ -59,10 +61,6 @@ void ShowWarning(int textId) {
                        vh::LoadResString(kStressProgramCaption), MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool IsIntegrationOrder(int order) {
-    return order == 1 || order == 3 || order == 4 || order == 9;
-}
-
 // The boundary kinds a side's two values take under its pressure type; 0 where the value takes no function.
 int EdgeFunctionKind(int pressureType, int value) {
     switch (pressureType) {
@@ -77,103 +75,45 @@ int EdgeFunctionKind(int pressureType, int value) {
     }
 }
 
-class StressDataReader {
+// What the DEFINE program takes of the rows the shared reader gives it: every table of the problem, files
+// of earlier versions converted once the whole file is in. A row that names what the file has not given,
+// or a value no setting holds, refuses the file at its line.
+class StressDataReader : public StressDataSink {
   public:
     StressDataReader(FileReader& file, std::string& line, ProblemState& problem)
-        : file_(file),
-          line_(line),
+        : line_(line),
           input_(file, line, kStressDataFileLineChars),
           p_(problem),
           part_(StressPart(problem)),
           s_(part_.settings) {}
 
     bool Read() {
-        bool firstLine = true;
-        for (;;) {
-            const int result = input_.Next();
-            if (result < 0) return false;
-            if (result == 0) break;
-            // A file is old until FILEINFO says otherwise; an empty file keeps the program's version, and
-            // lacking every section it is refused below.
-            if (firstLine) version_ = kStressVersionWithoutFileInfo;
-            firstLine = false;
-            const std::string text(TrimLeadingBlanks(line_));
-            StressSection section;
-            if (!FindStressSection(text, section)) {
-                // A section ends at the row numbered with its count: a row after it came early, and the
-                // rows behind it would be passed over as lines no section knows. Other lines (a section of
-                // another program's) are passed over.
-                if (afterSection_ && StartsRow(text)) return false;
-                afterSection_ = false;
-                continue;
-            }
-            seen_.Note(section);
-            if (!ReadSection(section, text.c_str())) return false;
-            afterSection_ = true;
-        }
+        StressDataFileInput lines(input_);
+        // The DEFINE program takes every version, the LOAD section of the earliest too, and its sections
+        // in any order; a row numbered 0 is passed over.
+        if (!ReadStressData(lines, *this, StressDataReadRules{}, version_).Ok()) return false;
         return Finish();
     }
 
   private:
-    bool ReadSection(StressSection section, const char* keyword) {
-        switch (section) {
-            case StressSection::FileInfo:
-                return input_.Require() && ParseStressFileInfo(input_.c_str(), version_) == 1 &&
-                       std::isfinite(version_) && version_ > 0.0f;
-            case StressSection::Title:
-                return ReadTitleSection(input_, p_.project);
-            case StressSection::Analysis:
-                return ReadAnalysis();
-            case StressSection::Converge:
-                return ReadConvergence(keyword);
-            case StressSection::Load:
-                return ReadLoadSteps();
-            case StressSection::Time:
-                return ReadTimeSteps(keyword);
-            case StressSection::Material:
-                return ReadMaterials(keyword);
-            case StressSection::BCFunction:
-                return ReadFunctions(keyword, kBCoefficientFunction);
-            case StressSection::ACFunction:
-                return ReadFunctions(keyword, kACoefficientFunction);
-            case StressSection::HFunction:
-                return ReadFunctions(keyword, kHModulusFunction);
-            case StressSection::BFunction:
-                return ReadFunctions(keyword, kBoundaryFunction);
-            case StressSection::Node:
-                return ReadNodes(keyword);
-            case StressSection::Element:
-                return ReadElements(keyword);
-            case StressSection::Pole:
-                return ReadPole(keyword);
-            case StressSection::WaterTable:
-                return ReadWaterTable(keyword);
-            case StressSection::PressureBoundary:
-                return ReadPressureRows(keyword);
-            case StressSection::Structural:
-                return ReadStructuralRows(keyword);
-            case StressSection::MaterialColour:
-                return ReadMaterialColours(keyword);
-        }
+    bool Current() const { return version_ >= kStressCurrentCodesSince; }
+
+    bool FileVersion(float version) override {
+        version_ = version;
         return true;
     }
 
-    bool Current() const { return version_ >= kStressCurrentCodesSince; }
-
-    static bool StartsRow(std::string_view text) {
-        return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
-                                 text[0] == '-' || text[0] == '.');
+    bool Title(const std::string (&lines)[4]) override {
+        TakeTitleSection(lines, p_.project);
+        return true;
     }
 
-    bool ReadAnalysis() {
-        if (!input_.Require()) return false;
-        StressAnalysisRow row;
-        row.unitWeightOfWater = s_.analysis.unitWeightOfWater;
-        const int read = ParseStressAnalysis(input_.c_str(), version_, row);
+    bool Analysis(const StressAnalysisRow& read, int count) override {
+        StressAnalysisRow row = read;
+        if (count < 3) row.unitWeightOfWater = s_.analysis.unitWeightOfWater;
         // A type or view no setting of the program holds is a damaged file, not a choice to guess at.
-        if (read < (Current() ? 6 : 3) || !InRange(row.type, kLoadDeformationCode, kConsolidationCode) ||
-            !InRange(row.view, 1, 2) ||
-            !AllFinite({row.unitWeightOfWater, row.firstElevation, row.secondElevation}))
+        if (count < (Current() ? 6 : 3) || !InRange(row.type, kLoadDeformationCode, kConsolidationCode) ||
+            !InRange(row.view, 1, 2))
             return false;
         StressAnalysisSettings& a = s_.analysis;
         switch (row.type) {
@@ -203,66 +143,48 @@ class StressDataReader {
         return true;
     }
 
-    bool ReadConvergence(const char* keyword) {
-        long long code = -1;
-        ScanKeywordCount(keyword, code);
+    bool Converge(long long code, const StressConvergeRow& row, int read) override {
+        if (read < 2) return false;
         StressConvergenceSettings& c = s_.convergence;
         c.displacementTest = code != kUnbalancedLoadNormOnly ? 1 : 0;
         c.unbalancedLoadTest = code == kUnbalancedLoadNormOnly || code == kBothNorms ? 1 : 0;
-        StressConvergeRow row;
-        row.unbalancedLoadTolerance = 1.0f;
-        if (!input_.Require() || ParseStressConverge(input_.c_str(), row) < 2 || row.maxIterations < 0 ||
-            !AllFinite({row.displacementTolerance, row.unbalancedLoadTolerance}))
-            return false;
         c.maxIterations = row.maxIterations;
         c.displacementTolerance = row.displacementTolerance;
-        c.unbalancedLoadTolerance = row.unbalancedLoadTolerance;
+        // A row without the unbalanced-load tolerance has 1.
+        c.unbalancedLoadTolerance = read >= 3 ? row.unbalancedLoadTolerance : 1.0f;
         return true;
     }
 
     // Earlier files gave a count of load steps, each of increment 1 ending at its own number.
-    bool ReadLoadSteps() {
-        StressLoadLine head;
-        if (!input_.Require()) return false;
-        const int read = ParseStressLoadLine(input_.c_str(), head);
-        if (read < 1 || head.count > kMaxMeshFileRecords) return false;
+    bool LoadLine(const StressLoadLine& head, int) override {
         const long long count = std::max(head.count, 1LL);
         s_.timeStepGeneration = TimeStepGeneration{};
         s_.timeStepGeneration.stepCount = static_cast<std::int32_t>(count);
-        std::vector<TimeStepRecord>& steps = MeshOf(p_.tables).timeSteps;
-        StartTable(steps, count);
-        for (long long i = 1; i <= count; ++i) {
-            std::int32_t save = 1;
-            if (read == 3) {
-                std::int32_t step = 0;
-                if (!input_.Require() || ParseStressLoadRow(input_.c_str(), step, save) != 2 || step != i)
-                    return false;
-            }
-            steps.push_back({1.0f, static_cast<float>(i), save == 1 ? 1 : 0});
-        }
+        StartTable(MeshOf(p_.tables).timeSteps, count);
+        return true;
+    }
+    bool LoadStep(long long step, std::int32_t save) override {
+        MeshOf(p_.tables).timeSteps.push_back({1.0f, static_cast<float>(step), save == 1 ? 1 : 0});
         return true;
     }
 
-    bool ReadTimeSteps(const char* keyword) {
+    bool TimeLine(const StressTimeLine& head) override {
         TimeStepGeneration& g = s_.timeStepGeneration;
-        StressTimeLine head{
+        // Values the line lacks keep what the program had.
+        StressTimeLine line{
             0,           g.startingTime,  g.initialIncrement, g.maxIncrement, g.expansionFactor,
             g.stepCount, g.startSavingAt, g.saveMultiplesOf};
-        if (ParseStressTimeLine(keyword, head) < 1 || !InRange(head.count, 0, kMaxMeshFileRecords) ||
-            !AllFinite({head.startTime, head.initialIncrement, head.maxIncrement, head.expansionFactor}))
+        const int read = ParseStressTimeLine(line_.c_str(), line);
+        if (read < 1 ||
+            !AllFinite({line.startTime, line.initialIncrement, line.maxIncrement, line.expansionFactor}))
             return false;
-        g = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
-             head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
-        std::vector<TimeStepRecord>& steps = MeshOf(p_.tables).timeSteps;
-        StartTable(steps, head.count);
-        for (long long i = 1; i <= head.count; ++i) {
-            StressTimeRow row;
-            row.save = 1;  // a row without its flag is saved
-            if (!input_.Require() || ParseStressTimeRow(input_.c_str(), row) < 3 || row.step != i ||
-                !AllFinite({row.increment, row.elapsedTime}))
-                return false;
-            steps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
-        }
+        g = {line.startTime, line.initialIncrement, line.maxIncrement,   line.expansionFactor,
+             line.stepCount, line.startSavingAt,    line.saveMultiplesOf};
+        StartTable(MeshOf(p_.tables).timeSteps, head.count);
+        return true;
+    }
+    bool TimeRow(const StressTimeRow& row) override {
+        MeshOf(p_.tables).timeSteps.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
         return true;
     }
 
@@ -273,66 +195,73 @@ class StressDataReader {
         return !seen_.Saw(kStressFunctionSections[kind - 1]) || p_.tables.functions[kind - 1].InUse(number);
     }
 
-    bool ReadMaterials(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kStressMaxByteSlots)) return false;
-        std::vector<StressMaterial>& slots = part_.materials.Slots();
-        StartTable(slots, count);
+    bool Materials(long long count) override {
+        seen_.Note(StressSection::Material);
+        StartTable(part_.materials.Slots(), count);
         materialLines_.clear();
-        int last = 0;
-        while (count > 0) {
-            StressMaterialRow row;
-            if (!input_.Require() || ParseStressMaterialHead(input_.c_str(), row) < 8 ||
-                !InRange(row.number, last + 1, count) || !InRange(row.model, kNoModel, kLargestModel) ||
-                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}))
-                return false;
-            if (!Current()) {
-                // The H-Modulus column held another function, which no analysis now uses.
-                row.hFunction = 0;
-                if (row.parameterType == kOldUndrainedEffective) undrainedEffective_ = true;
-                row.parameterType =
-                    row.parameterType == kOldUndrainedEffective || row.parameterType == kTotalParameters
-                        ? kTotalParameters
-                        : kEffectiveParameters;
-            }
-            if (!InRange(row.parameterType, kEffectiveParameters, kTotalParameters) ||
-                !NamesFunction(kBCoefficientFunction, row.bFunction) ||
-                !NamesFunction(kACoefficientFunction, row.aFunction) ||
-                !NamesFunction(kHModulusFunction, row.hFunction))
-                return false;
-            // The functions come after the materials: the row is held to them once they are in.
-            materialLines_.push_back(line_);
-            if (!input_.Require() || ParseStressMaterialOddParameters(input_.c_str(), row) < 5 ||
-                !input_.Require() || ParseStressMaterialEvenParameters(input_.c_str(), row) < 4 ||
-                !std::all_of(std::begin(row.parameters), std::end(row.parameters),
-                             [](float v) { return std::isfinite(v); }))
-                return false;
-            StressMaterial m = NewStressMaterial(row.number);
-            m.model = static_cast<std::uint8_t>(row.model);
-            m.parameterType = static_cast<std::uint8_t>(row.parameterType);
-            m.bFunction = static_cast<std::uint8_t>(row.bFunction);
-            m.aFunction = static_cast<std::uint8_t>(row.aFunction);
-            m.hFunction = static_cast<std::uint8_t>(row.hFunction);
-            m.verticalUnitLoad = row.verticalUnitLoad;
-            m.ko = row.ko;
-            m.horizontalUnitLoad = row.horizontalUnitLoad;
-            std::copy(std::begin(row.parameters), std::end(row.parameters), m.parameters);
-            // Earlier elastic-plastic materials had no dilation angle of their own: it was the friction
-            // angle.
-            if (version_ < kStressDilationSince && m.model == kElasticPlastic)
-                m.parameters[5] = m.parameters[3];
-            SlotFor(slots, row.number) = m;
-            last = row.number;
-            if (row.number == count) break;
+        return true;
+    }
+    // An earlier file's codes as the program holds them now.
+    StressMaterialRow WithCurrentCodes(const StressMaterialRow& read) const {
+        StressMaterialRow row = read;
+        if (!Current()) {
+            // The H-Modulus column held another function, which no analysis now uses.
+            row.hFunction = 0;
+            row.parameterType =
+                row.parameterType == kOldUndrainedEffective || row.parameterType == kTotalParameters
+                    ? kTotalParameters
+                    : kEffectiveParameters;
         }
+        return row;
+    }
+
+    bool MaterialHead(const StressMaterialRow& read) override {
+        const StressMaterialRow row = WithCurrentCodes(read);
+        if (!InRange(row.model, kNoModel, kLargestModel)) return false;
+        if (!InRange(row.parameterType, kEffectiveParameters, kTotalParameters) ||
+            !NamesFunction(kBCoefficientFunction, row.bFunction) ||
+            !NamesFunction(kACoefficientFunction, row.aFunction) ||
+            !NamesFunction(kHModulusFunction, row.hFunction))
+            return false;
+        // The functions come after the materials: the row is held to them once they are in.
+        materialLines_.push_back(line_);
+        return true;
+    }
+    bool Material(const StressMaterialRow& read) override {
+        if (!Current() && read.parameterType == kOldUndrainedEffective) undrainedEffective_ = true;
+        const StressMaterialRow row = WithCurrentCodes(read);
+        StressMaterial m = NewStressMaterial(row.number);
+        m.model = static_cast<std::uint8_t>(row.model);
+        m.parameterType = static_cast<std::uint8_t>(row.parameterType);
+        m.bFunction = static_cast<std::uint8_t>(row.bFunction);
+        m.aFunction = static_cast<std::uint8_t>(row.aFunction);
+        m.hFunction = static_cast<std::uint8_t>(row.hFunction);
+        m.verticalUnitLoad = row.verticalUnitLoad;
+        m.ko = row.ko;
+        m.horizontalUnitLoad = row.horizontalUnitLoad;
+        std::copy(std::begin(row.parameters), std::end(row.parameters), m.parameters);
+        // Earlier elastic-plastic materials had no dilation angle of their own: it was the friction angle.
+        if (version_ < kStressDilationSince && m.model == kElasticPlastic) m.parameters[5] = m.parameters[3];
+        SlotFor(part_.materials.Slots(), row.number) = m;
         return true;
     }
 
-    bool ReadFunctions(const char* keyword, int kind) {
-        long long count = 0;
-        ProblemTable<FunctionRecord>& table = p_.tables.functions[kind - 1];
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kStressMaxByteSlots)) return false;
-        return ReadStressFunctionSection(file_, line_, kind, table, static_cast<int>(count), version_) == 1;
+    bool Functions(int kind, long long count) override {
+        seen_.Note(kStressFunctionSections[kind - 1]);
+        function_.emplace(kind, p_.tables.functions[kind - 1], version_);
+        return function_->Start(count);
+    }
+    bool FunctionHeader(int, const StressFunctionHeader& header) override {
+        return function_->Header(header);
+    }
+    bool FunctionDescription(int, const std::string& text) override {
+        function_->Description(text);
+        return true;
+    }
+    bool FunctionPoint(int, float x, float y) override { return function_->Point(x, y); }
+    bool FunctionEnd(int) override {
+        function_->End();
+        return true;
     }
 
     // A node direction's function: none, or a boundary function of the file, and from version 4 on one of
@@ -344,46 +273,29 @@ class StressDataReader {
         return !Current() || (inX ? IsXBoundaryKind(f->boundaryType) : IsYBoundaryKind(f->boundaryType));
     }
 
-    bool ReadNodes(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<NodeRecord>& slots = MeshOf(p_.tables).nodes.Slots();
-        StartTable(slots, count);
-        long long recordsRead = 0;
-        int last = 0;
-        const int rowFields = Current() ? 10 : 9;
+    bool Nodes(long long count) override {
+        seen_.Note(StressSection::Node);
+        StartTable(MeshOf(p_.tables).nodes.Slots(), count);
+        return true;
+    }
+    bool Node(const StressNodeRow& row, const char*) override {
         const int largestType = Current() ? kLargestNodeCondition : kOldSpring;
-        while (count > 0) {
-            StressNodeRow row;
-            // Every field of a row is read, the code by position and whole: a type of letters would drop the
-            // node's condition, a function of three digits shift the digits after it into other fields.
-            if (!input_.Require() || ParseStressNode(input_.c_str(), version_, row) != rowFields ||
-                !StressNodeCodeIsWhole(input_.c_str(), version_))
-                return false;
-            if (row.number == 0) continue;
-            if (!InRange(row.number, last + 1, count) ||
-                !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
-                !InRange(row.xType, 0, largestType) || !InRange(row.yType, 0, largestType) ||
-                !InRange(row.fixedRotation, 0, 1) || !NodeFunctionFits(row.xFunction, true) ||
-                !NodeFunctionFits(row.yFunction, false) ||
-                !AllFinite({row.x, row.y, row.xAction, row.yAction}))
-                return false;
-            NodeRecord n;
-            n.number = row.number;
-            n.x = row.x;
-            n.y = row.y;
-            StressNodeFields& f = Stress(n);
-            f.xAction = row.xAction;
-            f.yAction = row.yAction;
-            f.xType = static_cast<std::uint8_t>(row.xType);
-            f.yType = static_cast<std::uint8_t>(row.yType);
-            f.xFunction = static_cast<std::uint8_t>(row.xFunction);
-            f.yFunction = static_cast<std::uint8_t>(row.yFunction);
-            f.fixedRotation = static_cast<std::uint8_t>(row.fixedRotation);
-            SlotFor(slots, row.number) = n;
-            last = row.number;
-            if (row.number == count) break;
-        }
+        if (row.xType > largestType || row.yType > largestType || !NodeFunctionFits(row.xFunction, true) ||
+            !NodeFunctionFits(row.yFunction, false))
+            return false;
+        NodeRecord n;
+        n.number = row.number;
+        n.x = row.x;
+        n.y = row.y;
+        StressNodeFields& f = Stress(n);
+        f.xAction = row.xAction;
+        f.yAction = row.yAction;
+        f.xType = static_cast<std::uint8_t>(row.xType);
+        f.yType = static_cast<std::uint8_t>(row.yType);
+        f.xFunction = static_cast<std::uint8_t>(row.xFunction);
+        f.yFunction = static_cast<std::uint8_t>(row.yFunction);
+        f.fixedRotation = static_cast<std::uint8_t>(row.fixedRotation);
+        SlotFor(MeshOf(p_.tables).nodes.Slots(), row.number) = n;
         return true;
     }
 
@@ -395,100 +307,72 @@ class StressDataReader {
         return true;
     }
 
-    bool ReadElements(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<ElementRecord>& slots = MeshOf(p_.tables).elements.Slots();
-        StartTable(slots, count);
-        long long recordsRead = 0;
-        int last = 0;
+    bool Elements(long long count) override {
+        seen_.Note(StressSection::Element);
+        StartTable(MeshOf(p_.tables).elements.Slots(), count);
+        s_.infiniteElementCount = 0;
+        return true;
+    }
+    bool Element(const StressElementRow& row, int) override {
         const long long nodeCount =
             seen_.Saw(StressSection::Node) ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords;
         const long long materialCount =
             seen_.Saw(StressSection::Material) ? part_.materials.Count() : kStressMaxByteSlots;
-        while (count > 0) {
-            StressElementRow row;
-            // The infinity directions and the fill step may be missing; everything before them is read.
-            if (!input_.Require() || ParseStressElement(input_.c_str(), row) < 12) return false;
-            if (row.number == 0) continue;
-            if (!InRange(row.number, last + 1, count) ||
-                !RecordNumberFitsRecordsRead(row.number, ++recordsRead) || !NodesFit(row.nodes, nodeCount) ||
-                !InRange(row.material, 0, materialCount) || !IsIntegrationOrder(row.integrationOrder) ||
-                !InRange(row.xInfinity, -1, 1) || !InRange(row.yInfinity, -1, 1) ||
-                !AllFinite({row.thickness}))
-                return false;
-            ElementRecord e;
-            e.number = row.number;
-            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
-            e.material = static_cast<std::uint8_t>(row.material);
-            e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-            e.thickness = row.thickness;
-            e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-            e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-            Stress(e).fillStep = row.fillStep;
-            SlotFor(slots, row.number) = e;
-            last = row.number;
-            if (row.number == count) break;
-        }
-        int infinite = 0;
-        for (const ElementRecord& e : slots)
-            infinite += e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0);
-        s_.infiniteElementCount = infinite;
+        if (!NodesFit(row.nodes, nodeCount) || !InRange(row.material, 0, materialCount)) return false;
+        ElementRecord e;
+        e.number = row.number;
+        std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+        e.material = static_cast<std::uint8_t>(row.material);
+        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+        e.thickness = row.thickness;
+        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+        Stress(e).fillStep = row.fillStep;
+        SlotFor(MeshOf(p_.tables).elements.Slots(), row.number) = e;
+        s_.infiniteElementCount += e.xInfinity != 0 || e.yInfinity != 0;
         return true;
     }
 
-    bool ReadPole(const char* keyword) { return ReadPoleSection(input_, keyword, s_.pole.x, s_.pole.y); }
-
-    bool ReadWaterTable(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        std::vector<WaterTableLineRecord>& slots = part_.waterTableLines.Slots();
-        StartTable(slots, count);
-        long long recordsRead = 0;
-        int last = 0;
-        while (count > 0) {
-            StressWaterTableRow row;
-            if (!input_.Require() || ParseStressWaterTable(input_.c_str(), row) != 3 ||
-                !InRange(row.number, last + 1, count) ||
-                !RecordNumberFitsRecordsRead(row.number, ++recordsRead) ||
-                !InRange(row.segmentCount, 0, kMaxMeshFileRecords) ||
-                !AllFinite({row.maxNegativePressureHead}))
-                return false;
-            WaterTableLineRecord w;
-            w.number = row.number;
-            w.maxNegativePressureHead = row.maxNegativePressureHead;
-            w.segments.reserve(static_cast<std::size_t>(std::min(row.segmentCount, 4096LL)));
-            for (long long i = 0; i < row.segmentCount; ++i) {
-                StressSegmentRow s;
-                if (!input_.Require() || ParseStressSegment(input_.c_str(), version_, i + 1, s) != 4 ||
-                    !AllFinite({s.x1, s.y1, s.x2, s.y2}))
-                    return false;
-                w.segments.push_back({s.x1, s.y1, s.x2, s.y2});
-            }
-            SlotFor(slots, row.number) = std::move(w);
-            last = row.number;
-            if (row.number == count) break;
+    bool Pole(long long flag, float x, float y) override {
+        if (flag >= 1) {
+            s_.pole.x = x;
+            s_.pole.y = y;
         }
+        return true;
+    }
+
+    bool WaterTables(long long count) override {
+        StartTable(part_.waterTableLines.Slots(), count);
+        return true;
+    }
+    bool WaterTable(const StressWaterTableRow& row) override {
+        WaterTableLineRecord w;
+        w.number = row.number;
+        w.maxNegativePressureHead = row.maxNegativePressureHead;
+        w.segments.reserve(static_cast<std::size_t>(std::min(row.segmentCount, 4096LL)));
+        SlotFor(part_.waterTableLines.Slots(), row.number) = std::move(w);
+        waterTableLine_ = row.number;
+        return true;
+    }
+    bool WaterTableSegment(long long, const StressSegmentRow& s) override {
+        SlotFor(part_.waterTableLines.Slots(), waterTableLine_).segments.push_back({s.x1, s.y1, s.x2, s.y2});
         return true;
     }
 
     // The side rows go to the sides once the whole file is in, the list built once from the elements the
     // file finally holds: sections in another order read the same.
-    bool ReadPressureRows(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+    bool PressureRows(long long count) override {
+        seen_.Note(StressSection::PressureBoundary);
         pressureRows_.clear();
         pressureRows_.reserve(static_cast<std::size_t>(std::min(count, 4096LL)));
-        for (long long i = 0; i < count; ++i) {
-            StressPressureRow row;
-            if (!input_.Require() || ParseStressPressure(input_.c_str(), row) != 9 ||
-                !InRange(row.pressureType, kNormalTangentialStress, kLargestPressureType) ||
-                !EdgeFunctionFits(row.pressureType, 1, row.function1) ||
-                !EdgeFunctionFits(row.pressureType, 2, row.function2) ||
-                !AllFinite({row.action1, row.action2}))
-                return false;
-            pressureRows_.push_back(row);
-        }
+        return true;
+    }
+    bool Pressure(const StressPressureRow& row) override {
+        if (!InRange(row.pressureType, kNormalTangentialStress, kLargestPressureType) ||
+            !EdgeFunctionFits(row.pressureType, 1, row.function1) ||
+            !EdgeFunctionFits(row.pressureType, 2, row.function2))
+            return false;
+        pressureRows_.push_back(row);
         return true;
     }
 
@@ -503,27 +387,34 @@ class StressDataReader {
         return f != nullptr && (!Current() || f->boundaryType == kind);
     }
 
-    bool ReadStructuralRows(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
+    bool StructuralRows(long long count) override {
         structuralRows_.clear();
         structuralRows_.reserve(static_cast<std::size_t>(std::min(count, 4096LL)));
-        for (long long i = 0; i < count; ++i) {
-            StressStructuralRow row;
-            if (!input_.Require() || ParseStressStructural(input_.c_str(), row) != 8 ||
-                row.structuralType != kStructuralElement || !AllFinite({row.modulus, row.inertia, row.area}))
-                return false;
-            structuralRows_.push_back(row);
-        }
+        return true;
+    }
+    bool Structural(const StressStructuralRow& row) override {
+        if (row.structuralType != kStructuralElement) return false;
+        structuralRows_.push_back(row);
         return true;
     }
 
-    bool ReadMaterialColours(const char* keyword) {
-        // A colour beyond a byte is refused rather than cut to one.
-        return ReadMaterialColourSection(input_, keyword, kStressMaxByteSlots, part_.materials,
-                                         ColourComponents::RefusedOutOfRange);
+    // MATLCOLOR of the materials read: a row for each, up to the last material (a count beyond them
+    // matches none, one short of them leaves a material without its row); each in order (one passed over
+    // has lost its row); a colour beyond a byte is refused rather than cut to one.
+    bool Colours(long long count) override {
+        lastColour_ = 0;
+        return count == 0 || count == part_.materials.Count();
     }
-
+    bool Colour(const StressColourRow& row) override {
+        for (int skipped = lastColour_ + 1; skipped < row.number; ++skipped) {
+            if (part_.materials.Slot(skipped).number != 0) return false;
+        }
+        if (!InRange(row.red, 0, 255) || !InRange(row.green, 0, 255) || !InRange(row.blue, 0, 255))
+            return false;
+        part_.materials.Slot(row.number).colour = StressColourWord(row);
+        lastColour_ = row.number;
+        return true;
+    }
     // Sections in an unusual order may have replaced a table after the records that refer to it. What a
     // record names is in the file: a free slot there is a row the file lost.
     bool CrossReferencesHold() const {
@@ -658,10 +549,11 @@ class StressDataReader {
         return false;
     }
 
-    // A file cut off anywhere, inside a line too, is refused: its problem would be saved over the file
-    // without what it lost.
+    // The file is whole (the shared reader refuses one cut off anywhere, inside a line too, whose problem
+    // would be saved over the file without what it lost): what its records name is held, and an earlier
+    // version converted.
     bool Finish() {
-        if (!input_.LastLineEnded() || !seen_.Complete(version_) || !CrossReferencesHold()) return false;
+        if (!CrossReferencesHold()) return false;
         if (version_ < kStressDescriptionsSince) TakeTypesFromBoundaryFunctions();
         // The list is built once, from the elements the file holds: a file of an earlier version without
         // pressure rows had its pressures on the nodes, which move onto the sides.
@@ -683,20 +575,23 @@ class StressDataReader {
         return true;
     }
 
-    FileReader& file_;
     std::string& line_;
     DataFileInput input_;
     ProblemState& p_;
     StressTables& part_;
     StressSettings& s_;
-    float version_ = kStressDataFileVersion;
+    // A file is of the earliest layout until FILEINFO says otherwise; the read gives an empty file the
+    // program's version.
+    float version_ = kStressVersionWithoutFileInfo;
     StressSectionsSeen seen_;
     std::vector<StressPressureRow> pressureRows_;
     std::vector<StressStructuralRow> structuralRows_;
     std::vector<std::string> materialLines_;  // the first line of each material read, in order
     float firstElevation_ = 0.0f;
     float secondElevation_ = 0.0f;
-    bool afterSection_ = false;
+    std::optional<StressFunctionTable> function_;
+    int waterTableLine_ = 0;
+    int lastColour_ = 0;
     bool volumeChange_ = false;
     bool undrainedEffective_ = false;
 };

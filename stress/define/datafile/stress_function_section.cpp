@@ -7,6 +7,7 @@
 #include "framework/core/data_file_input.h"
 #include "framework/core/record_slots.h"
 #include "stress/files/stress_data_layout.h"
+#include "stress/files/stress_data_reader.h"
 #include "stress/files/stress_problem_codes.h"
 
 using namespace vh::definecore;
@@ -37,53 +38,81 @@ int CurrentBoundaryKind(int kind, float version) {
 
 }  // namespace
 
+StressFunctionTable::StressFunctionTable(int kind, vh::framework::ProblemTable<FunctionRecord>& table,
+                                         float version)
+    : kind_(kind), table_(table), version_(version) {}
+
+bool StressFunctionTable::Start(long long count) {
+    if (kind_ < kBCoefficientFunction || kind_ > kBoundaryFunction ||
+        !InRange(count, 0, std::min(table_.MaxSlots(), kStressMaxByteSlots)))
+        return false;
+    std::vector<FunctionRecord>().swap(table_.Slots());
+    return true;
+}
+
+bool StressFunctionTable::Header(const StressFunctionHeader& header) {
+    f_ = FunctionRecord{};
+    f_.number = static_cast<std::uint8_t>(header.number);
+    f_.fitWeight = header.fitWeight;
+    f_.exponent = header.exponent;
+    if (kind_ == kBoundaryFunction) {
+        const int boundaryKind = CurrentBoundaryKind(header.boundaryKind, version_);
+        if (!InRange(boundaryKind, 1, kLargestBoundaryKind) || !InRange(header.cycle, 0, 1)) return false;
+        f_.boundaryType = static_cast<std::uint8_t>(boundaryKind);
+        f_.cycle = header.cycle;
+    }
+    f_.points.reserve(static_cast<std::size_t>(std::min<long long>(header.pointCount, 4096)));
+    return true;
+}
+
+void StressFunctionTable::Description(const std::string& text) {
+    SetFunctionDescription(f_, TrimBlanks(text));
+}
+
+bool StressFunctionTable::Point(float x, float y) {
+    // Points stand ascending in x: a row doubled or moved would make a vertical line or a step back, which
+    // no function holds.
+    if (!f_.points.empty() && !(x > f_.points.back().x)) return false;
+    f_.points.push_back({x, y});
+    return true;
+}
+
+void StressFunctionTable::End() {
+    const int number = f_.number;
+    vh::framework::SlotFor(table_.Slots(), number) = std::move(f_);
+}
+
+namespace {
+
+// One function section's blocks into a table.
+class FunctionSink : public StressDataSink {
+  public:
+    explicit FunctionSink(StressFunctionTable& table) : table_(table) {}
+    bool Functions(int, long long count) override { return table_.Start(count); }
+    bool FunctionHeader(int, const StressFunctionHeader& header) override { return table_.Header(header); }
+    bool FunctionDescription(int, const std::string& text) override {
+        table_.Description(text);
+        return true;
+    }
+    bool FunctionPoint(int, float x, float y) override { return table_.Point(x, y); }
+    bool FunctionEnd(int) override {
+        table_.End();
+        return true;
+    }
+
+  private:
+    StressFunctionTable& table_;
+};
+
+}  // namespace
+
 int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
                               vh::framework::ProblemTable<FunctionRecord>& table, int count, float version) {
-    if (kind < kBCoefficientFunction || kind > kBoundaryFunction ||
-        !InRange(count, 0, std::min(table.MaxSlots(), kStressMaxByteSlots)))
-        return 0;
     DataFileInput input(file, line, kStressDataFileLineChars);
-    std::vector<FunctionRecord>& slots = table.Slots();
-    std::vector<FunctionRecord>().swap(slots);
-    const int fields = kind == kBoundaryFunction ? 3 : 2;
-    int last = 0;
-    while (count > 0) {
-        StressFunctionHeader header;
-        if (!input.Require() || ParseStressFunctionHeader(input.c_str(), kind, header) < fields ||
-            !InRange(header.number, last + 1, count) ||
-            !InRange(header.pointCount, 0, vh::framework::kMaxMeshFileRecords) ||
-            !std::isfinite(header.fitWeight) || !std::isfinite(header.exponent))
-            return 0;
-        FunctionRecord f;
-        f.number = static_cast<std::uint8_t>(header.number);
-        f.fitWeight = header.fitWeight;
-        f.exponent = header.exponent;
-        if (kind == kBoundaryFunction) {
-            const int boundaryKind = CurrentBoundaryKind(header.boundaryKind, version);
-            if (!InRange(boundaryKind, 1, kLargestBoundaryKind) || !InRange(header.cycle, 0, 1)) return 0;
-            f.boundaryType = static_cast<std::uint8_t>(boundaryKind);
-            f.cycle = header.cycle;
-        }
-        if (version >= kStressDescriptionsSince) {
-            if (!input.Require()) return 0;
-            SetFunctionDescription(f, TrimBlanks(line));
-        }
-        f.points.reserve(static_cast<std::size_t>(std::min<long long>(header.pointCount, 4096)));
-        for (long long i = 0; i < header.pointCount; ++i) {
-            vh::numerics::FunctionPoint point;
-            // Points stand ascending in x: a row doubled or moved would make a vertical line or a step back,
-            // which no function holds.
-            if (!input.Require() || ParseStressFunctionPoint(input.c_str(), point.x, point.y) != 2 ||
-                !std::isfinite(point.x) || !std::isfinite(point.y) ||
-                (!f.points.empty() && !(point.x > f.points.back().x)))
-                return 0;
-            f.points.push_back(point);
-        }
-        vh::framework::SlotFor(slots, header.number) = std::move(f);
-        last = header.number;
-        if (header.number == count) break;
-    }
-    return 1;
+    StressDataFileInput lines(input);
+    StressFunctionTable functions(kind, table, version);
+    FunctionSink sink(functions);
+    return ReadStressFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;
 }
 
 namespace {

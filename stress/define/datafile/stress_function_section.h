@@ -6,12 +6,38 @@
 #include "definecore/opensave/function_import.h"
 #include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
+#include "stress/files/stress_data_layout.h"
 
 namespace vh::framework {
 class FileReader;
 }  // namespace vh::framework
 
 namespace vh::stress {
+
+// What the DEFINE program takes of a function section's blocks, from its data file and from the file
+// functions are imported from: the boundary kinds of files before version 4 recoded (5 and 6, then node
+// pressures, become 7 and 8; 7 and 8, then springs, become 5 and 6), the description trimmed, the points
+// ascending in x.
+class StressFunctionTable {
+  public:
+    StressFunctionTable(int kind, vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table,
+                        float version);
+    // The section's count: false for a kind or count the table cannot hold; the table is emptied.
+    bool Start(long long count);
+    // A function's header: false for a boundary kind outside 1-11 or a cycle flag other than 0 or 1.
+    bool Header(const StressFunctionHeader& header);
+    void Description(const std::string& text);
+    // False for a point not beyond the one before in x.
+    bool Point(float x, float y);
+    // The function read goes to its slot.
+    void End();
+
+  private:
+    int kind_;
+    vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table_;
+    float version_;
+    vh::definecore::FunctionRecord f_;
+};
 
 // Reads the functions of kind 1-4 after the section's keyword line into `table`, emptied first, for a
 // section of `count` functions written by a file of `version`. The boundary kinds of files before version

@@ -323,6 +323,15 @@ TEST_F(StressContourLoad, DamagedDataFilesAreRefusedAtTheirLine) {
         {"a non-finite coordinate", "     2 +1.0000e+000 +0.0000e+000", "     2 +nan +0.0000e+000", ""},
         {"a material beyond the table", "     0     1     4 +1.0000e+000", "     0     7     4 +1.0000e+000",
          ""},
+        {"a control byte between an element row's fields", "     0     1     4 +1.0000e+000",
+         "     0     1     4 +1.0000e+000\x01", ""},
+        {"an element row without its thickness", "     0     1     4 +1.0000e+000", "     0     1     4", ""},
+        {"a material's first line doubled", " +0.0000e+000\n +1.0000e+004",
+         " +0.0000e+000\n     1     1     1     0     0     0 +2.0000e+001 +5.0000e-001 +0.0000e+000\n"
+         " +1.0000e+004",
+         ""},
+        {"a time row left over", "     1\n MATERIAL",
+         "     1\n     3 +1.0000e+000 +3.0000e+000     1\n MATERIAL", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -135,6 +135,32 @@ const Damage kDamages[] = {
          row.replace(60, 6, "     5");
          return Replace(l, ElementRowIndex(l, 2), row);
      }},
+    {"an element row without its thickness",
+     [](Lines& l) {
+         std::string row = l[ElementRowIndex(l, 2)];
+         row.erase(row.find(" +1.0000e+000"), 13);
+         return Replace(l, ElementRowIndex(l, 2), row);
+     }},
+    {"a control byte between an element row's fields",
+     [](Lines& l) {
+         std::string row = l[ElementRowIndex(l, 2)];
+         const std::size_t at = row.find(" +1.0000e+000") + 13;
+         Replace(l, ElementRowIndex(l, 2), row.substr(0, at) + "\x01" + row.substr(at));
+         // The line is shown as the file's code page reads it.
+         return row.substr(0, at) + "?" + row.substr(at);
+     }},
+    {"a material's first line doubled",
+     [](Lines& l) {
+         const std::size_t first = StartingWith(l, " MATERIAL") + 1;
+         l.insert(l.begin() + static_cast<std::ptrdiff_t>(first), l[first]);
+         return l[first + 1];
+     }},
+    {"a material's last line doubled",
+     [](Lines& l) {
+         const std::size_t last = StartingWith(l, " BCFUNCTION") - 1;
+         l.insert(l.begin() + static_cast<std::ptrdiff_t>(last), l[last]);
+         return l[last + 1];
+     }},
     {"elements repeated",
      [](Lines& l) { return Replace(l, ElementRowIndex(l, 3), l[ElementRowIndex(l, 2)]); }},
     {"300 materials", [](Lines& l) { return Replace(l, StartingWith(l, " MATERIAL"), " MATERIAL     300"); }},

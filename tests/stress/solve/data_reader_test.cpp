@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "stress/solve/stress_element_loads.h"
 #include "stress/solve/stress_messages.h"
+#include "stress/solve/stress_start.h"
 #include "tests/stress/solve/stress_solve_test_support.h"
 
 namespace vh::stress::test {
@@ -263,6 +265,36 @@ TEST(StressDataReaderTest, RefusesAFileWithTheMessageAndTheLineOfItsFault) {
          Replaced(text, " POLE           1\r\n +6.0000e+001 +5.0000e+000\r\n", ""),
          {kMsgReadError},
          "POLE"},
+        {"a material's first line doubled, taken for its parameters",
+         Replaced(text, "     1     1     1     0     0     2 -2.0000e+001 +5.0000e-001 +0.0000e+000\r\n",
+                  "     1     1     1     0     0     2 -2.0000e+001 +5.0000e-001 +0.0000e+000\r\n"
+                  "     1     1     1     0     0     2 -2.0000e+001 +5.0000e-001 +0.0000e+000\r\n"),
+         {kMsgReadError},
+         "1     1     1     0     0     2"},
+        {"a material's last line doubled, left over after the section",
+         Replaced(text, " +3.5000e-001 +3.0000e+001 +5.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\r\n",
+                  " +3.5000e-001 +3.0000e+001 +5.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\r\n"
+                  " +3.5000e-001 +3.0000e+001 +5.0000e+000 +0.0000e+000 +0.0000e+000 +0.0000e+000\r\n"),
+         {kMsgReadError},
+         "+3.5000e-001"},
+        {"an element row without its thickness",
+         Replaced(text, "     1     4 +1.0000e+000   1   0     0", "     1     4   1   0     0"),
+         {kMsgReadError},
+         "6     7     8    12"},
+        {"a control byte between an element row's fields",
+         Replaced(text, "     1     4 +1.0000e+000   1   0     0",
+                  "     1     4 +1.0000e+000\x01  1   0     0"),
+         {kMsgReadError},
+         "6     7     8    12"},
+        {"a cycle flag of 2",
+         Replaced(text, "     1     3     2 +0.0000e+000 +1.5000e+000     1",
+                  "     1     3     2 +0.0000e+000 +1.5000e+000     2"),
+         {kMsgReadError},
+         "+3.0000e+000 -2.0000e-002"},
+        {"an integration order of no element",
+         Replaced(text, "     1     4 +1.0000e+000   1   0     0", "     1     5 +1.0000e+000   1   0     0"),
+         {kMsgReadError},
+         "6     7     8    12"},
         {"a file cut inside its last row",
          text.substr(0, text.size() - 2),
          {kMsgReadError},
@@ -283,6 +315,20 @@ TEST(StressDataReaderTest, RefusesAFileWithTheMessageAndTheLineOfItsFault) {
         EXPECT_EQ(run.problem.title, "kept");
         EXPECT_EQ(run.problem.nodes.size(), 2u);
     }
+}
+
+// An integration order of the other element shape is no damage to the file: the start names the element.
+TEST(StressDataReaderTest, AnIntegrationOrderOfTheOtherShapeIsLeftToTheStart) {
+    const std::string text = EverySection();
+    StressTestRun run;
+    ASSERT_EQ(run.Read(Replaced(text, "     1     4 +1.0000e+000   1   0     0",
+                                "     1     3 +1.0000e+000   1   0     0")),
+              1);
+    EXPECT_EQ(run.problem.elements[5].integrationOrder, 3);
+    StressEquationLayout layout;
+    EXPECT_EQ(PrepareStressStart(run.job, layout), 0);
+    EXPECT_EQ(run.channel.messages,
+              (std::vector<std::pair<int, std::string>>{{kMsgQuadrilateralPoints, "6"}}));
 }
 
 TEST(StressDataReaderTest, FilesOfEarlierVersionsAreForTheDefineProgramToUpdate) {

@@ -149,6 +149,21 @@ TEST(StressInitialConditionsTest, EachKindIsPlacedByItsNumbersAndFilesOfAnotherM
                                                 ""};
          },
          {kMsgInitialFileMismatch}},
+        {"an element-state row without its model",
+         [&](const std::string& folder) {
+             return StressInitialConditionFiles{"",
+                                                "",
+                                                "",
+                                                Edited(own + "l01", folder + "/short.l01",
+                                                       [](int row, const std::string& line) {
+                                                           std::string out = line;
+                                                           if (row == 2) out.erase(10, 5);
+                                                           return std::vector<std::string>{out};
+                                                       }),
+                                                "",
+                                                ""};
+         },
+         {2247}},
         {"node rows 1, 2, 4",
          [&](const std::string& folder) {
              return StressInitialConditionFiles{Edited(own + "d01", folder + "/gap.d01",

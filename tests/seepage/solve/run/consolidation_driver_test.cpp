@@ -382,7 +382,18 @@ TEST_F(StressFileTest, RefusesElementsThisMeshLacksAndRowsPastTheirCounts) {
         {"a file cut inside its last line", [](const std::string& s) { return s.substr(0, s.size() - 3); },
          kMsgStressFileUnreadable},
     };
-    for (const Case& k : cases) {
+    // The same file with one fault each, which the stress programs refuse too.
+    std::vector<Case> damaged(std::begin(cases), std::end(cases));
+    for (const char* name :
+         {"material_first_line_doubled", "material_last_line_doubled", "time_row_left_over",
+          "element_without_thickness", "element_with_a_control_byte"}) {
+        damaged.push_back({name,
+                           [name](const std::string&) {
+                               return ReadFile(std::string(VH_FIXTURES) + "/stress/damaged/" + name + ".stv");
+                           },
+                           kMsgStressFileUnreadable});
+    }
+    for (const Case& k : damaged) {
         SetUp();
         ASSERT_TRUE(Prepare()) << k.name;
         std::vector<int> steps;

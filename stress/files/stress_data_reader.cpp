@@ -1,0 +1,504 @@
+#include "stress/files/stress_data_reader.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "framework/core/finite_values.h"
+#include "framework/core/mesh_file_rows.h"
+#include "framework/core/record_slots.h"
+#include "framework/core/row_fields.h"
+#include "platform/base/number_parse.h"
+#include "stress/files/stress_problem_codes.h"
+
+namespace vh::stress {
+
+namespace {
+
+using vh::framework::AllFinite;
+using vh::framework::InRange;
+using vh::framework::kMaxMeshFileRecords;
+using vh::framework::RecordNumberFitsRecordsRead;
+
+const char* SkipBlanks(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    return text;
+}
+
+bool IsIntegrationOrder(int order) {
+    return order == 1 || order == 3 || order == 4 || order == 9;
+}
+
+class Reader {
+  public:
+    Reader(StressDataLines& lines, StressDataSink& sink, const StressDataReadRules& rules)
+        : in_(lines), sink_(sink), rules_(rules) {}
+
+    StressReadResult Read() {
+        if (rules_.fileInfoFirst && !FileInfoFirst()) return result_;
+        bool knownLast = false, anySection = false, afterSection = false, keywordNext = false;
+        for (bool first = !rules_.fileInfoFirst;; first = false) {
+            const int got = in_.Next();
+            if (got < 0) return Failed(StressReadFailure::ReadError);
+            if (got == 0) break;
+            if (first) version_ = kStressVersionWithoutFileInfo;
+            const char* text = SkipBlanks(in_.Line());
+            StressSection section;
+            if (!FindSection(text, section)) {
+                // A row after a section's last one is a row the section did not take: a line doubled moved
+                // the rest down, or a count is too small. Other lines (a section of another program's)
+                // are passed over.
+                if (keywordNext || (afterSection && StressLineStartsRow(text)))
+                    return Failed(StressReadFailure::CannotRead);
+                afterSection = false;
+                knownLast = false;
+                continue;
+            }
+            anySection = knownLast = afterSection = true;
+            unreadSlots_ = false;
+            seen_.Note(section);
+            if (!ReadSection(section, text)) return result_;
+            keywordNext = rules_.keywordAfterUnreadSlots && unreadSlots_;
+        }
+        if (!anySection || (rules_.endsInKnownSection && !knownLast))
+            return Failed(StressReadFailure::NotStressData);
+        // A last row cut inside its line may still scan whole.
+        if (!in_.LastLineEnded()) return Failed(StressReadFailure::CannotRead);
+        for (const auto& s : kStressLayout.sections) {
+            if (version_ >= s.keyword.writtenSince && !seen_.Saw(s.section) &&
+                !(rules_.fileInfoFirst && s.section == StressSection::FileInfo)) {
+                result_.failure = StressReadFailure::MissingSection;
+                result_.line = s.keyword.text;
+                return result_;
+            }
+        }
+        return result_;
+    }
+
+    float Version() const { return version_; }
+
+  private:
+    StressDataLines& in_;
+    StressDataSink& sink_;
+    const StressDataReadRules& rules_;
+    StressReadResult result_;
+    StressSectionsSeen seen_;
+    float version_ = kStressDataFileVersion;
+    bool unreadSlots_ = false;
+
+    StressReadResult Failed(StressReadFailure failure) {
+        result_.failure = failure;
+        if (failure != StressReadFailure::NotStressData && failure != StressReadFailure::OlderVersion)
+            result_.line = in_.Line();
+        return result_;
+    }
+    bool Fail() {
+        Failed(sink_.WasTold() ? StressReadFailure::Told : StressReadFailure::CannotRead);
+        return false;
+    }
+    bool Fail(StressReadFailure failure) {
+        Failed(failure);
+        return false;
+    }
+    // The sink's word on a row: false refuses the file at the row's line.
+    bool Take(bool taken) { return taken || Fail(); }
+    // The next line a section needs; the end of the file refuses it at the last line.
+    bool NextLine() {
+        const int got = in_.Next();
+        if (got < 0) return Fail(StressReadFailure::ReadError);
+        return got == 1 || Fail();
+    }
+    const char* Text() const { return SkipBlanks(in_.Line()); }
+
+    bool FindSection(const char* text, StressSection& section) const {
+        if (!FindStressSection(text, section)) return false;
+        if (rules_.fileInfoFirst && section == StressSection::FileInfo) return false;
+        if (!rules_.readLoad && section == StressSection::Load) return false;
+        if (!rules_.wholeWordKeywords) return true;
+        const char after = text[std::strlen(StressKeyword(section))];
+        return after == '\0' || after == ' ' || after == '\t' || after == '\r';
+    }
+
+    // FILEINFO as the first line, with the version on the next.
+    bool FileInfoFirst() {
+        const int got = in_.Next();
+        if (got < 0) return Fail(StressReadFailure::ReadError);
+        StressSection section;
+        if (got == 0 || !FindStressSection(Text(), section) || section != StressSection::FileInfo) {
+            const bool older =
+                got == 1 && FindStressSection(Text(), section) && section == StressSection::Title;
+            return Fail(older ? StressReadFailure::OlderVersion : StressReadFailure::NotStressData);
+        }
+        const int next = in_.Next();
+        if (next < 0) return Fail(StressReadFailure::ReadError);
+        if (next == 0) return Fail(StressReadFailure::NotStressData);
+        if (!ReadVersion()) return false;
+        if (version_ < rules_.leastVersion) return Fail(StressReadFailure::OlderVersion);
+        seen_.Note(StressSection::FileInfo);
+        return true;
+    }
+
+    bool ReadVersion() {
+        float version = 0;
+        if (ParseStressFileInfo(Text(), version) != 1 || !std::isfinite(version) || !(version > 0.0f))
+            return Fail();
+        version_ = version;
+        return Take(sink_.FileVersion(version));
+    }
+
+    // The count of a keyword line, the line holding nothing after it.
+    bool Count(const char* keyword, long long most, long long& count) {
+        return (vh::framework::ScanKeywordCount(keyword, count) &&
+                vh::framework::RowFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
+               Fail();
+    }
+
+    bool ReadSection(StressSection section, const char* keyword) {
+        switch (section) {
+            case StressSection::FileInfo:
+                return NextLine() && ReadVersion();
+            case StressSection::Title:
+                return ReadTitle();
+            case StressSection::Analysis:
+                return ReadAnalysis();
+            case StressSection::Converge:
+                return ReadConverge(keyword);
+            case StressSection::Load:
+                return ReadLoad();
+            case StressSection::Time:
+                return ReadTime(keyword);
+            case StressSection::Material:
+                return ReadMaterials(keyword);
+            case StressSection::BCFunction:
+                return ReadFunctions(keyword, kBCoefficientFunction);
+            case StressSection::ACFunction:
+                return ReadFunctions(keyword, kACoefficientFunction);
+            case StressSection::HFunction:
+                return ReadFunctions(keyword, kHModulusFunction);
+            case StressSection::BFunction:
+                return ReadFunctions(keyword, kBoundaryFunction);
+            case StressSection::Node:
+                return ReadNodes(keyword);
+            case StressSection::Element:
+                return ReadElements(keyword);
+            case StressSection::Pole:
+                return ReadPole(keyword);
+            case StressSection::WaterTable:
+                return ReadWaterTables(keyword);
+            case StressSection::PressureBoundary:
+                return ReadPressures(keyword);
+            case StressSection::Structural:
+                return ReadStructural(keyword);
+            case StressSection::MaterialColour:
+                return ReadColours(keyword);
+        }
+        return Fail();
+    }
+
+    bool ReadTitle() {
+        std::string lines[4];
+        for (std::string& line : lines) {
+            if (!NextLine()) return false;
+            line = in_.Line();
+        }
+        return Take(sink_.Title(lines));
+    }
+
+    bool ReadAnalysis() {
+        if (!NextLine()) return false;
+        StressAnalysisRow row;
+        const int read = ParseStressAnalysis(Text(), version_, row);
+        if (read < 3 || !AllFinite({row.unitWeightOfWater, row.firstElevation, row.secondElevation}))
+            return Fail();
+        return Take(sink_.Analysis(row, read));
+    }
+
+    bool ReadConverge(const char* keyword) {
+        long long code = -1;
+        if (!vh::framework::ScanKeywordCount(keyword, code)) code = -1;
+        if (!NextLine()) return false;
+        StressConvergeRow row{1, 1.0f, 1.0f};
+        const int read = ParseStressConverge(Text(), row);
+        if (read < 1 || row.maxIterations < 0 ||
+            !AllFinite({row.displacementTolerance, row.unbalancedLoadTolerance}))
+            return Fail();
+        return Take(sink_.Converge(code, row, read));
+    }
+
+    bool ReadLoad() {
+        if (!NextLine()) return false;
+        StressLoadLine line;
+        const int read = ParseStressLoadLine(Text(), line);
+        if (read < 1 || line.count > kMaxMeshFileRecords || !sink_.LoadLine(line, read)) return Fail();
+        const long long count = line.count < 1 ? 1 : line.count;
+        for (long long i = 1; i <= count; ++i) {
+            std::int32_t save = 1;
+            if (read == 3) {
+                std::int32_t step = 0;
+                if (!NextLine() || ParseStressLoadRow(Text(), step, save) != 2 || step != i) return Fail();
+            }
+            if (!sink_.LoadStep(i, save)) return Fail();
+        }
+        return true;
+    }
+
+    bool ReadTime(const char* keyword) {
+        StressTimeLine line;
+        if (ParseStressTimeLine(keyword, line) < 1 || !InRange(line.count, 0, kMaxMeshFileRecords) ||
+            !AllFinite({line.startTime, line.initialIncrement, line.maxIncrement, line.expansionFactor}) ||
+            !sink_.TimeLine(line))
+            return Fail();
+        for (long long i = 1; i <= line.count; ++i) {
+            if (!NextLine()) return false;
+            StressTimeRow row;
+            row.save = 1;  // a row without its flag is saved
+            if (ParseStressTimeRow(Text(), row) < 3 || row.step != i ||
+                !AllFinite({row.increment, row.elapsedTime}))
+                return Fail();
+            if (!Take(sink_.TimeRow(row))) return false;
+        }
+        return true;
+    }
+
+    // The number of the next block of a section read up to the block numbered with its count: above the
+    // one before, at most the count.
+    bool NextBlock(long long number, long long count, long long& last) {
+        if (!InRange(number, last + 1, count)) return false;
+        if (number != last + 1) unreadSlots_ = true;
+        last = number;
+        return true;
+    }
+
+    bool ReadMaterials(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kStressMaxByteSlots, count) || !Take(sink_.Materials(count))) return false;
+        for (long long last = 0; last < count;) {
+            if (!NextLine()) return false;
+            StressMaterialRow row;
+            if (ParseStressMaterialHead(Text(), row) < kStressLeastMaterialHeadFields ||
+                !NextBlock(row.number, count, last) ||
+                !AllFinite({row.verticalUnitLoad, row.ko, row.horizontalUnitLoad}) ||
+                !sink_.MaterialHead(row))
+                return Fail();
+            if (!NextLine()) return false;
+            if (ParseStressMaterialOddParameters(Text(), row) < kStressLeastOddParameters) return Fail();
+            if (!NextLine()) return false;
+            if (ParseStressMaterialEvenParameters(Text(), row) < kStressLeastEvenParameters) return Fail();
+            for (const float value : row.parameters) {
+                if (!std::isfinite(value)) return Fail();
+            }
+            if (!Take(sink_.Material(row))) return false;
+        }
+        return true;
+    }
+
+    bool ReadFunctions(const char* keyword, int kind) {
+        long long count = 0;
+        return Count(keyword, kStressMaxByteSlots, count) && ReadFunctionBlocks(kind, count);
+    }
+
+  public:
+    // The blocks of a function section whose keyword line gave `count`, for a file of `version`.
+    StressReadResult FunctionSection(int kind, long long count, float version) {
+        version_ = version;
+        if (!InRange(count, 0, kStressMaxByteSlots) || !ReadFunctionBlocks(kind, count)) {
+            if (result_.Ok()) Failed(StressReadFailure::CannotRead);
+        }
+        return result_;
+    }
+
+  private:
+    bool ReadFunctionBlocks(int kind, long long count) {
+        if (!Take(sink_.Functions(kind, count))) return false;
+        const bool boundary = kind == kBoundaryFunction;
+        for (long long last = 0; last < count;) {
+            if (!NextLine()) return false;
+            StressFunctionHeader header;
+            header.fitWeight = 0.0f;
+            header.exponent = 1.5f;
+            header.cycle = 0;
+            if (ParseStressFunctionHeader(Text(), kind, header) < (boundary ? 3 : 2) ||
+                !NextBlock(header.number, count, last) ||
+                !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
+                !AllFinite({header.fitWeight, header.exponent}) || !sink_.FunctionHeader(kind, header))
+                return Fail();
+            std::string description;
+            if (version_ >= kStressDescriptionsSince) {
+                if (!NextLine()) return false;
+                description = in_.Line();
+                if (!Take(sink_.FunctionDescription(kind, description))) return false;
+            }
+            for (long long i = 0; i < header.pointCount; ++i) {
+                if (!NextLine()) return false;
+                float x = 0, y = 0;
+                if (ParseStressFunctionPoint(Text(), x, y) != 2 || !AllFinite({x, y}) ||
+                    !sink_.FunctionPoint(kind, x, y))
+                    return Fail();
+            }
+            if (!Take(sink_.FunctionEnd(kind))) return false;
+        }
+        return true;
+    }
+
+    // A node or element row's number: 1, 2, 3 ... in sequence, or rising to the count with rows numbered
+    // 0 passed over. `skip` is set for such a row.
+    bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
+                   StressReadFailure outOfSequence, bool& skip) {
+        skip = false;
+        if (rules_.rowsInSequence) {
+            if (number == i) {
+                last = number;
+                return true;
+            }
+            return Fail(InRange(number, 1, count) ? outOfSequence : StressReadFailure::CannotRead);
+        }
+        if (number == 0) {
+            skip = true;
+            return true;
+        }
+        if (!NextBlock(number, count, last) || !RecordNumberFitsRecordsRead(number, ++read)) return Fail();
+        return true;
+    }
+
+    bool ReadNodes(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Nodes(count))) return false;
+        const int fields = version_ >= kStressCurrentCodesSince ? 10 : 9;
+        long long last = 0, read = 0;
+        for (long long i = 1; last < count; ++i) {
+            if (!NextLine()) return false;
+            StressNodeRow row;
+            const char* text = Text();
+            // The code read by position and whole: a type of letters would drop the node's condition, a
+            // function of three digits shift the digits after it into other fields.
+            if (ParseStressNode(text, version_, row) != fields || !StressNodeCodeIsWhole(text, version_) ||
+                !AllFinite({row.x, row.y, row.xAction, row.yAction}))
+                return Fail();
+            bool skip = false;
+            if (!RowNumber(row.number, i, count, last, read, StressReadFailure::NodesNotInSequence, skip))
+                return false;
+            if (skip) continue;
+            if (row.xType < 0 || row.yType < 0 || !InRange(row.fixedRotation, 0, 1)) return Fail();
+            if (!Take(sink_.Node(row, text))) return false;
+        }
+        return true;
+    }
+
+    bool ReadElements(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
+        long long last = 0, recordsRead = 0;
+        for (long long i = 1; last < count; ++i) {
+            if (!NextLine()) return false;
+            StressElementRow row;
+            // Rows of earlier files lack the fill step, the earliest the infinity directions too.
+            const int read = ParseStressElement(Text(), row);
+            if (!StressElementRowComplete(read, version_) || !std::isfinite(row.thickness)) return Fail();
+            bool skip = false;
+            if (!RowNumber(row.number, i, count, last, recordsRead, StressReadFailure::ElementsNotInSequence,
+                           skip))
+                return false;
+            if (skip) continue;
+            // Corners 1 to 3 name nodes; corner 4 and the mid-side nodes a node or none.
+            for (int k = 0; k < 8; ++k) {
+                if (!InRange(row.nodes[k], k < 3 ? 1 : 0, kMaxMeshFileRecords)) return Fail();
+            }
+            if (!InRange(row.material, 0, kStressMaxByteSlots) || !IsIntegrationOrder(row.integrationOrder) ||
+                !InRange(row.xInfinity, -1, 1) || !InRange(row.yInfinity, -1, 1))
+                return Fail();
+            if (!Take(sink_.Element(row, read))) return false;
+        }
+        return true;
+    }
+
+    bool ReadPole(const char* keyword) {
+        long long flag = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
+        float x = 0, y = 0;
+        if (flag >= 1) {
+            if (!NextLine()) return false;
+            if (ParseStressPole(Text(), x, y) != 2 || !AllFinite({x, y})) return Fail();
+        }
+        return Take(sink_.Pole(flag, x, y));
+    }
+
+    bool ReadWaterTables(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.WaterTables(count))) return false;
+        long long last = 0, read = 0;
+        while (last < count) {
+            if (!NextLine()) return false;
+            StressWaterTableRow row;
+            if (ParseStressWaterTable(Text(), row) != 3 || !NextBlock(row.number, count, last) ||
+                !RecordNumberFitsRecordsRead(row.number, ++read) ||
+                !InRange(row.segmentCount, 0, kMaxMeshFileRecords) ||
+                !std::isfinite(row.maxNegativePressureHead) || !sink_.WaterTable(row))
+                return Fail();
+            for (long long s = 1; s <= row.segmentCount; ++s) {
+                if (!NextLine()) return false;
+                StressSegmentRow segment;
+                if (ParseStressSegment(Text(), version_, s, segment) != 4 ||
+                    !AllFinite({segment.x1, segment.y1, segment.x2, segment.y2}) ||
+                    !sink_.WaterTableSegment(s, segment))
+                    return Fail();
+            }
+        }
+        return true;
+    }
+
+    bool ReadPressures(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.PressureRows(count))) return false;
+        for (long long i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            StressPressureRow row;
+            if (ParseStressPressure(Text(), row) != 9 || !AllFinite({row.action1, row.action2}))
+                return Fail();
+            if (!Take(sink_.Pressure(row))) return false;
+        }
+        return true;
+    }
+
+    bool ReadStructural(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.StructuralRows(count))) return false;
+        for (long long i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            StressStructuralRow row;
+            if (ParseStressStructural(Text(), row) != 8 || !AllFinite({row.modulus, row.inertia, row.area}))
+                return Fail();
+            if (!Take(sink_.Structural(row))) return false;
+        }
+        return true;
+    }
+
+    bool ReadColours(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kStressMaxByteSlots, count) || !Take(sink_.Colours(count))) return false;
+        for (long long last = 0; last < count;) {
+            if (!NextLine()) return false;
+            StressColourRow row;
+            if (ParseStressColour(Text(), row) != 4 || !NextBlock(row.number, count, last)) return Fail();
+            if (!Take(sink_.Colour(row))) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+StressReadResult ReadStressFunctionBlocks(StressDataLines& lines, StressDataSink& sink, int kind,
+                                          long long count, float version) {
+    const StressDataReadRules rules;
+    return Reader(lines, sink, rules).FunctionSection(kind, count, version);
+}
+
+StressReadResult ReadStressData(StressDataLines& lines, StressDataSink& sink,
+                                const StressDataReadRules& rules, float& version) {
+    Reader reader(lines, sink, rules);
+    StressReadResult result = reader.Read();
+    version = reader.Version();
+    return result;
+}
+
+}  // namespace vh::stress
