@@ -52,42 +52,9 @@ inline bool SlopeWholeNumbersFit(const char* text) {
     return true;
 }
 
-// Whether the line holds nothing but the first `read` assigned fields of `format` (with the suppressed ones
-// before them), each whole: sscanf stops a field at the first character it cannot take and leaves the rest,
-// so "0.x745" gave 0 with a letter after it. A %d field is digits with an optional sign, a real one
-// number to its end, a %s field any word; the format is one of the readers' own, of conversions and blanks.
+// Whether the line holds nothing but the first `read` fields of `format`, each whole.
 inline bool SlopeRowWhole(const char* text, const char* format, int read) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    const char* at = text;
-    int assigned = 0;
-    for (const char* f = format; *f != '\0' && assigned < read; ++f) {
-        if (*f != '%') continue;
-        ++f;
-        const bool suppressed = *f == '*';
-        if (suppressed) ++f;
-        while ((*f >= '0' && *f <= '9') || *f == 'l' || *f == 'h') ++f;
-        const char kind = *f;
-        if (kind == '\0') return false;
-        while (blank(*at)) ++at;
-        const char* start = at;
-        while (*at != '\0' && !blank(*at)) ++at;
-        if (at == start) return false;
-        const std::string_view word(start, static_cast<std::size_t>(at - start));
-        if (kind == 'd') {
-            const std::size_t digits = word.front() == '+' || word.front() == '-' ? 1 : 0;
-            if (digits == word.size() ||
-                word.find_first_not_of("0123456789", digits) != std::string_view::npos)
-                return false;
-        } else if (kind == 'f' || kind == 'e' || kind == 'g') {
-            const std::string copy(word);
-            const char* end = nullptr;
-            vh::ParseDouble(copy.c_str(), &end);
-            if (end != copy.c_str() + copy.size()) return false;
-        }
-        if (!suppressed) ++assigned;
-    }
-    while (blank(*at)) ++at;
-    return *at == '\0';
+    return vh::ScannedFieldsWhole(text, format, read);
 }
 
 // sscanf's count of the fields read, or kNonFiniteValue (also for a whole number beyond 32 bits).
