@@ -85,14 +85,15 @@ int ReadInitialHeads(const TransportJob& job, const std::string& path) {
         return 0;
     }
     const auto cannotRead = [&] {
-        job.Message(kMsgCannotReadHeadFile, in.Line());
+        job.Message(kMsgCannotReadHeadFile, std::string(in.Line()) + "\n" + path);
         return 0;
     };
     if (!SkipToRule(in)) return cannotRead();
     for (int i = 1; i <= p.NodeCount(); ++i) {
         if (in.Next() != 1) return cannotRead();
         SeepageHeadRowValues row;
-        if (ParseSeepageHeadRow(in.Line(), row) < 2 || row.node != i || !std::isfinite(row.head))
+        if (!SeepageHeadRowWhole(ParseSeepageHeadRow(in.Line(), row)) || row.node != i ||
+            !std::isfinite(row.head))
             return cannotRead();
         p.nodes[static_cast<std::size_t>(i - 1)].totalHead = row.head;
     }
