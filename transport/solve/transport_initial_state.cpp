@@ -10,6 +10,7 @@
 #include "framework/core/seepage_result_rows.h"
 #include "platform/base/number_parse.h"
 #include "transport/files/transport_result_layouts.h"
+#include "transport/files/transport_result_readers.h"
 #include "transport/solve/transport_messages.h"
 
 using namespace vh::framework;
@@ -113,7 +114,8 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         job.Message(kMsgFileDoesNotExist, "\n" + path);
         return 0;
     }
-    LineInput in(kDataFileLineChars);
+    // A path row runs to 97 characters: a shorter cut would end its speed inside the number.
+    LineInput in(kTransportResultLineChars);
     if (!in.Open(path)) {
         job.Message(kMsgCannotOpenParticleFile);
         return 0;
@@ -129,9 +131,7 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         for (int r = 0; r < rows; ++r) {
             if (in.Next() != 1) return cannotRead();
             // A row that does not read is the particle file's fault, told with its line.
-            if (ParseTransportParticleRow(in.Line(), row) < 8 || !std::isfinite(row.x) ||
-                !std::isfinite(row.y) || !std::isfinite(row.elapsedTime) || !std::isfinite(row.distance))
-                return cannotRead();
+            if (ParseTransportParticleRow(in.Line(), row) != kTransportParticleValues) return cannotRead();
             if (r == 0) {
                 if (row.pointCount < 1 || row.pointCount > 100000000) return countDiffers();
                 rows = row.pointCount;

@@ -224,6 +224,9 @@ TEST(TransportInitialState, AParticleRowThatDoesNotReadIsToldWithItsLine) {
         {"cut inside its last number", whole.substr(0, whole.size() - 2)},
         {"short of values", "    1    1    1  7.5000E-001  5.0000E-001  1  5.0000E+000\r\n"},
         {"a value no number", "    1    1    1  7.5000E-001  nan  1  5.0000E+000  2.5000E-001\r\n"},
+        // Its distance lost, the speed would stand in for it.
+        {"a field lost", whole.substr(0, 70) + whole.substr(84) + "\r\n"},
+        {"a control byte inside a number", whole.substr(0, 40) + "\x01" + whole.substr(40) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
