@@ -258,6 +258,13 @@ int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& displa
 
 int ReadTransportTimeSteps(ResultProblem& problem, const std::string& path, std::string& failedLine) {
     failedLine.clear();
+    // The whole file is judged first: a damaged one is told as the data file it is, before any step file
+    // beside it is looked for.
+    {
+        ResultProblem whole;
+        TransportDisplay scratch;
+        if (!ReadTransportDataForDisplay(whole, scratch, path, failedLine)) return 0;
+    }
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     FieldOf(problem).timeSteps.clear();
