@@ -379,6 +379,7 @@ TEST(TransportContourOpen, ADamagedDataFileIsToldBeforeTheResultFilesBesideIt) {
     const std::string message = output.substr(first, output.find("\nmessage:", first + 1) - first);
     EXPECT_NE(message.find("Cannot read file"), std::string::npos) << output;
     EXPECT_NE(message.find("   500 +"), std::string::npos) << output;
+    EXPECT_NE(message.find("salt-box.mrn"), std::string::npos) << output;
     fs::remove_all(folder);
 }
 
