@@ -26,7 +26,7 @@ int ChooseDefaultStep(ResultProblem& problem, const std::string& dataPath, const
         if (cannotOpen)
             ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + dataPath);
         else
-            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, failedLine);
+            ShowResourceMessageWithText(MessageOwner(), kCannotReadFileMessage, failedLine + "\n" + dataPath);
         return 0;
     }
     const std::string& stem = problem.fileNames.resultStems[0];

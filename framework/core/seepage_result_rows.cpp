@@ -37,8 +37,18 @@ std::string_view SeepageHeadRow(vh::FixedRow& row, int node, double head, double
     return row.View();
 }
 
+namespace {
+
+// The count read, or -1 when the row holds more than those fields or a field the scan stopped inside.
+int Whole(const char* line, const char* format, int read) {
+    return read > 0 && !vh::ScannedFieldsWhole(line, format, read) ? -1 : read;
+}
+
+}  // namespace
+
 int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row) {
-    return vh::ScanNumbers(line, "%d %f %f %f", &row.node, &row.head, &row.flux, &row.volume);
+    constexpr const char* kFormat = "%d %f %f %f";
+    return Whole(line, kFormat, vh::ScanNumbers(line, kFormat, &row.node, &row.head, &row.flux, &row.volume));
 }
 
 std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
@@ -49,8 +59,10 @@ std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point,
 }
 
 int ParseSeepageGaussPointRow(const char* line, SeepageGaussPointValues& row) {
+    constexpr const char* kFormat = "%d %d %f %f %f %f";
     float* v = row.values;
-    return vh::ScanNumbers(line, "%d %d %f %f %f %f", &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]);
+    return Whole(line, kFormat,
+                 vh::ScanNumbers(line, kFormat, &row.element, &row.point, &v[0], &v[1], &v[2], &v[3]));
 }
 
 }  // namespace vh::framework

@@ -20,7 +20,8 @@ bool IsSeepageTableTitles(std::string_view titles, SeepageTableKind kind);
 // "%5d %+14.6E %+14.6E %+14.6E ": node, head, nodal flux, summed volume.
 std::string_view SeepageHeadRow(vh::FixedRow& row, int node, double head, double flux, double volume);
 // The parser ("%d %f %f %f") returns the number of values read from the front of the row (the initial
-// heads may end after the head); the values the row does not give keep theirs.
+// heads may end after the head), or -1 when the row holds anything but those values, each whole (a byte
+// inside a number ends the number there); the values the row does not give keep theirs.
 struct SeepageHeadRowValues {
     int node = 0;
     float head = 0;
@@ -28,6 +29,11 @@ struct SeepageHeadRowValues {
     float volume = 0;
 };
 int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
+// Whether the parser's count is that of a row as written: all four values, or the node and its head
+// alone. Three values are a row that lost one, the values after it read into the wrong columns.
+constexpr bool SeepageHeadRowWhole(int read) {
+    return read == 2 || read == 4;
+}
 
 // "%5d%5d%+15.6E%+15.6E%+15.6E%+15.6E": element, point and four values. Velocity file: velocity x and y,
 // gradient x and y. Material file: pressure, conductivity, slope of the water-content function, water
@@ -35,7 +41,8 @@ int ParseSeepageHeadRow(const char* line, SeepageHeadRowValues& row);
 std::string_view SeepageGaussPointRow(vh::FixedRow& row, int element, int point, double a, double b, double c,
                                       double d);
 // The parser ("%d %d %f %f %f %f") returns the number of values read from the front of the row, six when
-// it is whole; the values the row does not give keep theirs.
+// it is whole, or -1 when the row holds anything but those values, each whole; the values the row does not
+// give keep theirs.
 struct SeepageGaussPointValues {
     int element = 0;
     int point = 0;

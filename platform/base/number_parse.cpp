@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace vh {
 namespace {
@@ -256,6 +258,40 @@ int ParseAtoi(const char* text) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+bool ScannedFieldsWhole(const char* text, const char* format, int read) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const char* at = text;
+    int assigned = 0;
+    for (const char* f = format; *f != '\0' && assigned < read; ++f) {
+        if (*f != '%') continue;
+        ++f;
+        const bool suppressed = *f == '*';
+        if (suppressed) ++f;
+        while ((*f >= '0' && *f <= '9') || *f == 'l' || *f == 'h') ++f;
+        const char kind = *f;
+        if (kind == '\0') return false;
+        while (blank(*at)) ++at;
+        const char* start = at;
+        while (*at != '\0' && !blank(*at)) ++at;
+        if (at == start) return false;
+        const std::string_view word(start, static_cast<std::size_t>(at - start));
+        if (kind == 'd') {
+            const std::size_t digits = word.front() == '+' || word.front() == '-' ? 1 : 0;
+            if (digits == word.size() ||
+                word.find_first_not_of("0123456789", digits) != std::string_view::npos)
+                return false;
+        } else if (kind == 'f' || kind == 'e' || kind == 'g') {
+            const std::string copy(word);
+            const char* end = nullptr;
+            ParseDouble(copy.c_str(), &end);
+            if (end != copy.c_str() + copy.size()) return false;
+        }
+        if (!suppressed) ++assigned;
+    }
+    while (blank(*at)) ++at;
+    return *at == '\0';
 }
 
 }  // namespace vh

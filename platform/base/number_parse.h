@@ -20,4 +20,10 @@ int ParseAtoi(const char* text);
 // anything else on the line or in the format goes to sscanf as it stands.
 int ScanNumbers(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
+// Whether the line holds nothing but the first `read` assigned fields of `format` (with the suppressed ones
+// before them), each whole: sscanf stops a field at the first character it cannot take and leaves the rest,
+// so "0.x745" gave 0 with a letter after it. A %d field is digits with an optional sign, a real one a
+// number to its end, a %s field any word; the format is one of conversions and blanks, each field a word.
+bool ScannedFieldsWhole(const char* text, const char* format, int read);
+
 }  // namespace vh

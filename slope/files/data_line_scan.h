@@ -7,7 +7,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "framework/core/row_fields.h"
 #include "platform/base/number_parse.h"
 
 namespace vh::slope {
@@ -53,9 +52,9 @@ inline bool SlopeWholeNumbersFit(const char* text) {
     return true;
 }
 
-// Whether the line holds nothing but the first `read` assigned fields of `format`, each whole.
+// Whether the line holds nothing but the first `read` fields of `format`, each whole.
 inline bool SlopeRowWhole(const char* text, const char* format, int read) {
-    return vh::framework::RowFieldsWhole(text, format, read);
+    return vh::ScannedFieldsWhole(text, format, read);
 }
 
 // sscanf's count of the fields read, or kNonFiniteValue (also for a whole number beyond 32 bits).

@@ -113,7 +113,7 @@ int ParseStressNode(const char* text, float version, StressNodeRow& row) {
         while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
     }
     head.assign(text, static_cast<std::size_t>(p - text));
-    return vh::framework::RowFieldsWhole(head.c_str(), format, before) ? read : kRowNotWhole;
+    return vh::ScannedFieldsWhole(head.c_str(), format, before) ? read : kRowNotWhole;
 }
 
 bool StressNodeCodeIsWhole(const char* text, float version) {

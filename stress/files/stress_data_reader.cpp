@@ -149,7 +149,7 @@ class Reader {
     // The count of a keyword line, the line holding nothing after it.
     bool Count(const char* keyword, long long most, long long& count) {
         return (vh::framework::ScanKeywordCount(keyword, count) &&
-                vh::framework::RowFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
+                vh::ScannedFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
                Fail();
     }
 

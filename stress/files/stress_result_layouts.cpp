@@ -186,8 +186,7 @@ bool ParseStressPointStateRow(const char* text, StressPointStateRow& row) {
     const char* format = "%d %d %d %d %e %e %e";
     return vh::ScanNumbers(text, format, &row.element, &row.point, &row.model, &row.yield, &row.state1,
                            &row.state2, &row.maxDeviator) == 7 &&
-           vh::framework::RowFieldsWhole(text, format, 7) &&
-           AllFinite({row.state1, row.state2, row.maxDeviator});
+           vh::ScannedFieldsWhole(text, format, 7) && AllFinite({row.state1, row.state2, row.maxDeviator});
 }
 
 }  // namespace vh::stress

@@ -8,6 +8,7 @@
 #include "fe/gauss_point_offsets.h"
 #include "framework/core/spline_messages.h"
 #include "linalg/skyline.h"
+#include "numerics/boundary_function.h"
 #include "platform/base/format.h"
 #include "solvecore/function_fit.h"
 #include "thermal/solve/thermal_messages.h"
@@ -62,8 +63,9 @@ bool CheckNamedFunctions(const ThermalJob& job) {
     }
     auto check = [&](int boundary, int modifier) {
         if (Named(p.boundaryFunctions, boundary) && Named(p.modifierFunctions, modifier) &&
-            (boundary == 0 || p.boundaryFunctions[boundary - 1].cycle != 1 ||
-             p.boundaryFunctions[boundary - 1].endAbscissa != 0))
+            (boundary == 0 ||
+             vh::numerics::IsValidFunctionCycle(p.boundaryFunctions[boundary - 1].cycle,
+                                                p.boundaryFunctions[boundary - 1].endAbscissa)))
             return true;
         job.Message(kMsgFunctionInvalid, FunctionName(static_cast<std::size_t>(std::max(boundary, 1) - 1)));
         return false;

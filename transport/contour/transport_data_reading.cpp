@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <utility>
 
 #include "contourcore/datafile/result_data_sections.h"
 #include "contourcore/edgelist/result_edge_list.h"
@@ -35,35 +36,8 @@ class DataReader : public ResultDataSections {
         return 1;
     }
 
-    // The analysis and the time steps alone, for choosing steps before the open reads the whole file:
-    // the scan ends once both are read, which the DEFINE program writes ahead of the mesh. 1 when read,
-    // 0 on a failure. A file that ends without its time steps is no transport data file: it is judged
-    // here, before any step file is looked for beside it.
-    int ReadAnalysisAndTimeSteps() {
-        bool analysis = false, times = false;
-        while (!analysis || !times) {
-            const int got = Next();
-            if (got == 0) return times ? 1 : 0;
-            if (got < 0) return 0;
-            TransportSection section;
-            const char* line = SkipBlanks(Line());
-            if (!FindTransportSection(line, section)) continue;
-            // The lines of these sections are text a keyword could start.
-            const int textLines = section == TransportSection::Title      ? 4
-                                  : section == TransportSection::FileInfo ? 1
-                                                                          : 0;
-            for (int i = 0; i < textLines; ++i)
-                if (!NextLine()) return 0;
-            if (section == TransportSection::Analysis) {
-                if (!ReadAnalysis()) return 0;
-                analysis = true;
-            } else if (section == TransportSection::CTime) {
-                if (!ReadTimeSteps(line)) return 0;
-                times = true;
-            }
-        }
-        return 1;
-    }
+    // Whether the file gave its time steps (a CTIME section).
+    bool TimeStepsRead() const { return timeStepsRead_; }
 
   private:
     // A section reader moves the input on: `line` is not looked at after one has run.
@@ -113,6 +87,7 @@ class DataReader : public ResultDataSections {
             if (!NextLine() || ParseTransportTimeRow(Line(), row) < 3) return false;
             FieldOf(p_).timeSteps[i] = TimeStepRecord{row.increment, row.elapsedTime, row.save == 1 ? 1 : 0};
         }
+        timeStepsRead_ = true;
         return true;
     }
 
@@ -228,6 +203,7 @@ class DataReader : public ResultDataSections {
 
     TransportDisplay& display_;
     bool edgeSection_ = false;
+    bool timeStepsRead_ = false;
 };
 
 }  // namespace
@@ -235,6 +211,24 @@ class DataReader : public ResultDataSections {
 std::int32_t TransportResultView(int fileView) {
     return fileView == 1 ? kViewTwoDimensional : fileView == 2 ? kViewAxisymmetric : kViewPlan;
 }
+
+namespace {
+
+// The whole file into `problem` through `reader`; 1, or 0 with the line that failed (empty when the file
+// cannot be opened or memory ran short), the problem then holding no element that names a record.
+int ReadWholeFile(DataReader& reader, ResultProblem& problem, const std::string& path, bool sized,
+                  std::string& failedLine) {
+    if (!sized || !reader.Open(path)) return 0;
+    if (reader.Read() == 1) return 1;
+    failedLine = reader.FailedLine();
+    // A section read after the elements (a node table replaced) may have left them naming records no
+    // longer there; the program discards a refused file, and nothing of it is left to name anything.
+    problem.elements.clear();
+    FieldOf(problem).edges.clear();
+    return 0;
+}
+
+}  // namespace
 
 int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& display, const std::string& path,
                                 std::string& failedLine) {
@@ -246,14 +240,7 @@ int ReadTransportDataForDisplay(ResultProblem& problem, TransportDisplay& displa
     display.version = 2.0f;
     FieldOf(problem).timeSteps.clear();
     DataReader reader(problem, display, error ? 0 : bytes);
-    if (error || !reader.Open(path)) return 0;
-    if (reader.Read() == 1) return 1;
-    failedLine = reader.FailedLine();
-    // A section read after the elements (a node table replaced) may have left them naming records no
-    // longer there; the program discards a refused file, and nothing of it is left to name anything.
-    problem.elements.clear();
-    FieldOf(problem).edges.clear();
-    return 0;
+    return ReadWholeFile(reader, problem, path, !error, failedLine);
 }
 
 int ReadTransportTimeSteps(ResultProblem& problem, const std::string& path, std::string& failedLine) {
@@ -261,12 +248,22 @@ int ReadTransportTimeSteps(ResultProblem& problem, const std::string& path, std:
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     FieldOf(problem).timeSteps.clear();
+    // The file is read whole, once: a damaged one is told as the data file it is, before any step file
+    // beside it is looked for. What the steps need is then taken from it.
+    ResultProblem whole;
     TransportDisplay scratch;
-    DataReader reader(problem, scratch, error ? 0 : bytes);
-    if (error || !reader.Open(path)) return 0;
-    if (reader.ReadAnalysisAndTimeSteps() == 1) return 1;
-    failedLine = reader.FailedLine();
-    return 0;
+    DataReader reader(whole, scratch, error ? 0 : bytes);
+    if (!ReadWholeFile(reader, whole, path, !error, failedLine)) return 0;
+    // A file without time steps is no transport data file.
+    if (!reader.TimeStepsRead()) {
+        failedLine = reader.Line();
+        return 0;
+    }
+    problem.analysisCode = whole.analysisCode;
+    problem.analysisView = whole.analysisView;
+    problem.unitWeightOfWater = whole.unitWeightOfWater;
+    FieldOf(problem).timeSteps = std::move(FieldOf(whole).timeSteps);
+    return 1;
 }
 
 }  // namespace vh::transport

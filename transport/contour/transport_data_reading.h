@@ -20,10 +20,10 @@ std::int32_t TransportResultView(int fileView);
 int ReadTransportDataForDisplay(vh::contourcore::ResultProblem& problem, TransportDisplay& display,
                                 const std::string& path, std::string& failedLine);
 
-// The ANALYSIS line and the CTIME table alone (the analysis, view, unit weight and time steps), for
-// listing or choosing steps; the rest of the file is left to the open that follows. 1 when read, 0 with
-// the line that failed (empty when the file cannot be opened or memory ran short) or when the file ends
-// before its time steps.
+// The ANALYSIS line and the CTIME table (the analysis, view, unit weight and time steps), for listing or
+// choosing steps, from the file read whole: a damaged file is refused here, before any step file is looked
+// for, and the rest of what it holds is left to the open that follows. 1 when read, 0 with the line that
+// failed (empty when the file cannot be opened or memory ran short; its last when it has no time steps).
 int ReadTransportTimeSteps(vh::contourcore::ResultProblem& problem, const std::string& path,
                            std::string& failedLine);
 

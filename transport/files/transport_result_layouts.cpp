@@ -64,6 +64,12 @@ int Counted(int got) {
     return got < 0 ? 0 : got;
 }
 
+// The count read, or the refusal when the row holds more than those fields or a field the scan stopped
+// inside ("1.0x5" read as 1.0): what follows would be taken for the next value, or lost.
+int WholeRow(const char* line, const char* format, int got) {
+    return got > 0 && !vh::ScannedFieldsWhole(line, format, got) ? kRefusedTransportRow : got;
+}
+
 const ResultTableTitles& TitlesOf(TransportResultKind kind) {
     switch (kind) {
         case TransportResultKind::PecletCourant:
@@ -187,9 +193,12 @@ std::string_view FormatTransportConcentrationRow(vh::FixedRow& row, const Transp
 int ParseTransportConcentrationRow(const char* line, TransportConcentrationRow& row) {
     NumberField node;
     TransportConcentrationRow read = row;
+    constexpr const char* kFormat = "%lld %lf %lf %lf %lf %lf";
     const int got =
-        Counted(vh::ScanNumbers(line, "%lld %lf %lf %lf %lf %lf", &node.value, &read.concentration,
-                                &read.massFlux, &read.sumMass, &read.totalHead, &read.waterFlux));
+        WholeRow(line, kFormat,
+                 Counted(vh::ScanNumbers(line, kFormat, &node.value, &read.concentration, &read.massFlux,
+                                         &read.sumMass, &read.totalHead, &read.waterFlux)));
+    if (got < 0) return kRefusedTransportRow;
     if (!FitsRanges(got, {{0, &node}},
                     {{1, &read.concentration},
                      {2, &read.massFlux},
@@ -219,10 +228,14 @@ int ParseElementPointRow(const char* line, int& element, int& point, double* con
     p.high = kMaxElementPoints;
     double v[N] = {};
     for (int i = 0; i < N; ++i) v[i] = *reals[i];
-    const int got = Counted(N == 4 ? vh::ScanNumbers(line, "%lld %lld %lf %lf %lf %lf", &e.value, &p.value,
-                                                     &v[0], &v[1], &v[2], &v[3])
-                                   : vh::ScanNumbers(line, "%lld %lld %lf %lf %lf %lf %lf %lf", &e.value,
-                                                     &p.value, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]));
+    constexpr const char* kFormat4 = "%lld %lld %lf %lf %lf %lf";
+    constexpr const char* kFormat6 = "%lld %lld %lf %lf %lf %lf %lf %lf";
+    const int got = WholeRow(
+        line, N == 4 ? kFormat4 : kFormat6,
+        Counted(N == 4 ? vh::ScanNumbers(line, kFormat4, &e.value, &p.value, &v[0], &v[1], &v[2], &v[3])
+                       : vh::ScanNumbers(line, kFormat6, &e.value, &p.value, &v[0], &v[1], &v[2], &v[3],
+                                         &v[4], &v[5])));
+    if (got < 0) return kRefusedTransportRow;
     if (!FitsRanges(got, {{0, &e}, {1, &p}}, {})) return kRefusedTransportRow;
     for (int i = 0; i < N; ++i) {
         if (2 + i < got && !std::isfinite(v[i])) return kRefusedTransportRow;
@@ -316,9 +329,12 @@ int ParseTransportFluxElementRow(const char* line, TransportFluxElementRow& row)
     NumberField section, element;
     TransportFluxElementRow read = row;
     TransportFluxSums& s = read.sums;
+    constexpr const char* kFormat = "%lld %lld %lf %lf %lf %lf %lf";
     const int got =
-        Counted(vh::ScanNumbers(line, "%lld %lld %lf %lf %lf %lf %lf", &section.value, &element.value,
-                                &read.total, &s.advection, &s.dispersion, &s.stored, &s.decayed));
+        WholeRow(line, kFormat,
+                 Counted(vh::ScanNumbers(line, kFormat, &section.value, &element.value, &read.total,
+                                         &s.advection, &s.dispersion, &s.stored, &s.decayed)));
+    if (got < 0) return kRefusedTransportRow;
     if (!FitsRanges(
             got, {{0, &section}, {1, &element}},
             {{2, &read.total}, {3, &s.advection}, {4, &s.dispersion}, {5, &s.stored}, {6, &s.decayed}})) {
@@ -343,9 +359,12 @@ int ParseTransportParticleRow(const char* line, TransportParticleRow& row) {
     NumberField particle, point, count, element;
     element.low = 0;
     TransportParticleRow read = row;
-    const int got = Counted(vh::ScanNumbers(line, "%lld %lld %lld %lf %lf %lld %lf %lf %lf", &particle.value,
-                                            &point.value, &count.value, &read.x, &read.y, &element.value,
-                                            &read.elapsedTime, &read.distance, &read.averageSpeed));
+    constexpr const char* kFormat = "%lld %lld %lld %lf %lf %lld %lf %lf %lf";
+    const int got = WholeRow(
+        line, kFormat,
+        Counted(vh::ScanNumbers(line, kFormat, &particle.value, &point.value, &count.value, &read.x, &read.y,
+                                &element.value, &read.elapsedTime, &read.distance, &read.averageSpeed)));
+    if (got < 0) return kRefusedTransportRow;
     if (!FitsRanges(got, {{0, &particle}, {1, &point}, {2, &count}, {5, &element}},
                     {{3, &read.x},
                      {4, &read.y},

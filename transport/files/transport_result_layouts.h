@@ -5,8 +5,9 @@
 // copies). Every file starts with the project's four title lines and the step line; then one table's
 // column titles over a rule of '=' characters and its rows. Each row's writer stands beside its parser.
 // A parser returns the number of values it read from the front of the row (the values the row does not
-// give keep theirs), or kRefusedTransportRow when a value it read is not finite or a number is outside
-// what it may name, so that no reader stores such a value or indexes with such a number.
+// give keep theirs), or kRefusedTransportRow when a value it read is not finite, a number is outside
+// what it may name, or a row of numbers holds anything but its fields, each whole (a byte inside a number
+// would end it there), so that no reader stores such a value or indexes with such a number.
 #include <string>
 #include <string_view>
 

@@ -139,8 +139,15 @@ int NextTransportPointRow(TransportResultInput& in, TransportResultKind kind, Tr
         default:
             return -1;
     }
+    // The dispersion and mass rows were always written with their six reals, and a Peclet and Courant
+    // row with two or four: a row short of one lost a field, and the values after it stand in the wrong
+    // columns.
+    const int reals = read - 2;
+    const bool whole = kind == TransportResultKind::Dispersion || kind == TransportResultKind::Mass
+                           ? reals == 6
+                           : kind != TransportResultKind::PecletCourant || reals != 3;
     // A last row cut inside its line may still scan whole.
-    if (read < 2 + required || !in.LastLineEnded()) return -1;
+    if (read < 2 + required || !whole || !in.LastLineEnded()) return -1;
     return 1;
 }
 
@@ -227,7 +234,8 @@ ResultFileRead ReadTransportParticleFile(const std::string& path, int particleCo
             return Malformed(in, failedLine);
         const bool nextPoint = point < pointCount && row.particle == particle && row.point == point + 1 &&
                                row.pointCount == pointCount;
-        const bool nextBlock = point == pointCount && row.particle > particle && row.point == 1;
+        // Every particle has a block: its path holds at least the point it stood at.
+        const bool nextBlock = point == pointCount && row.particle == particle + 1 && row.point == 1;
         if ((!nextPoint && !nextBlock) || row.particle > particleCount) return Malformed(in, failedLine);
         std::vector<TransportPathPoint>& path = step.paths[static_cast<std::size_t>(row.particle - 1)];
         if (nextBlock) {
@@ -244,8 +252,8 @@ ResultFileRead ReadTransportParticleFile(const std::string& path, int particleCo
             return ResultFileRead::OutOfMemory;
         }
     }
-    // A block cut short lost the particle's last positions.
-    if (point != pointCount) return Malformed(in, failedLine);
+    // A block cut short lost the particle's last positions; a block missing, a particle's whole path.
+    if (point != pointCount || particle != particleCount) return Malformed(in, failedLine);
     return ResultFileRead::Read;
 }
 

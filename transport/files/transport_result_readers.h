@@ -65,8 +65,9 @@ struct TransportPointRow {
     int realCount = 0;  // the reals the row held
     double reals[6] = {};
 };
-// The next row of `kind` with at least `required` reals: 1 a row, 0 the end of the file, -1 a line that is
-// no such row or was cut off (it stays in the input's Line()).
+// The next row of `kind` with at least `required` reals, and as many as a row of the kind was ever written
+// with: 1 a row, 0 the end of the file, -1 a line that is no such row or was cut off (it stays in the
+// input's Line()).
 int NextTransportPointRow(TransportResultInput& in, TransportResultKind kind, TransportPointRow& row,
                           int required);
 
@@ -87,8 +88,8 @@ struct TransportPathPoint {
     float averageSpeed = 0;
 };
 // A particle file: the step's elapsed time and, per particle (particle number - 1), the points of its path
-// the file holds. The step line must name `particleCount` particles; the blocks come in particle order,
-// each numbered 1 to its count (a particle without points has no block).
+// the file holds. The step line must name `particleCount` particles; a block for each comes in particle
+// order, its points numbered 1 to its count.
 struct TransportParticleStep {
     float elapsedTime = 0;
     std::vector<std::vector<TransportPathPoint>> paths;

@@ -11,6 +11,7 @@
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
+#include "numerics/boundary_function.h"
 #include "solvecore/data_file_steps.h"
 #include "solvecore/mesh_section_reader.h"
 #include "transport/files/transport_data_layout.h"
@@ -247,15 +248,15 @@ class Reader : public vh::solvecore::MeshSectionReader {
             TransportFunctionHeader header;
             if (ParseTransportFunctionHeader(in_.TrimmedLine(), kTransportBoundaryFunction, header) < 6 ||
                 !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !AllFinite({header.fitWeight, header.exponent}) || !InRange(header.cycle, 0, 1))
+                !AllFinite({header.fitWeight, header.exponent}))
                 return Fail();
             BoundaryFunction& f = p_.boundaryFunctions[static_cast<std::size_t>(header.number - 1)];
             f.cycle = header.cycle;
             f.fitWeight = header.fitWeight;
             f.curveExponent = header.exponent;
             if (!ReadPoints(f.points, header.pointCount, false)) return false;
-            // A cycle's length is its last x: one not above 0 has no remainder to take.
-            if (f.cycle == 1 && !(f.EndAbscissa() > 0)) return FailWith(header_line);
+            // A cycle's length is its last x.
+            if (!vh::numerics::IsValidFunctionCycle(f.cycle, f.EndAbscissa())) return FailWith(header_line);
             if (header.number == count) break;
         }
         return true;

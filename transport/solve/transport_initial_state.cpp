@@ -10,6 +10,7 @@
 #include "framework/core/seepage_result_rows.h"
 #include "platform/base/number_parse.h"
 #include "transport/files/transport_result_layouts.h"
+#include "transport/files/transport_result_readers.h"
 #include "transport/solve/transport_messages.h"
 
 using namespace vh::framework;
@@ -85,14 +86,15 @@ int ReadInitialHeads(const TransportJob& job, const std::string& path) {
         return 0;
     }
     const auto cannotRead = [&] {
-        job.Message(kMsgCannotReadHeadFile, in.Line());
+        job.Message(kMsgCannotReadHeadFile, std::string(in.Line()) + "\n" + path);
         return 0;
     };
     if (!SkipToRule(in)) return cannotRead();
     for (int i = 1; i <= p.NodeCount(); ++i) {
         if (in.Next() != 1) return cannotRead();
         SeepageHeadRowValues row;
-        if (ParseSeepageHeadRow(in.Line(), row) < 2 || row.node != i || !std::isfinite(row.head))
+        if (!SeepageHeadRowWhole(ParseSeepageHeadRow(in.Line(), row)) || row.node != i ||
+            !std::isfinite(row.head))
             return cannotRead();
         p.nodes[static_cast<std::size_t>(i - 1)].totalHead = row.head;
     }
@@ -112,7 +114,8 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         job.Message(kMsgFileDoesNotExist, "\n" + path);
         return 0;
     }
-    LineInput in(kDataFileLineChars);
+    // A path row runs to 97 characters: a shorter cut would end its speed inside the number.
+    LineInput in(kTransportResultLineChars);
     if (!in.Open(path)) {
         job.Message(kMsgCannotOpenParticleFile);
         return 0;
@@ -128,9 +131,7 @@ int ReadParticleFile(const TransportJob& job, const std::string& path) {
         for (int r = 0; r < rows; ++r) {
             if (in.Next() != 1) return cannotRead();
             // A row that does not read is the particle file's fault, told with its line.
-            if (ParseTransportParticleRow(in.Line(), row) < 8 || !std::isfinite(row.x) ||
-                !std::isfinite(row.y) || !std::isfinite(row.elapsedTime) || !std::isfinite(row.distance))
-                return cannotRead();
+            if (ParseTransportParticleRow(in.Line(), row) != kTransportParticleValues) return cannotRead();
             if (r == 0) {
                 if (row.pointCount < 1 || row.pointCount > 100000000) return countDiffers();
                 rows = row.pointCount;

@@ -99,6 +99,7 @@ class SeepageFile {
     SeepageFile(const TransportJob& job, const SeepageFileKind& kind) : job_(job), kind_(kind) {}
 
     bool Open(const std::string& path) {
+        path_ = path;
         if (!vh::framework::FileExists(path.c_str())) return Say(kMsgFileDoesNotExist, "\n" + path);
         if (!in_.Open(path)) return Say(kind_.cannotOpen, {});
         if (!in_.SkipThroughRule() || !IsSeepageTableTitles(in_.Titles(), kind_.table)) return Refuse();
@@ -106,7 +107,8 @@ class SeepageFile {
     }
     bool NextRow() { return in_.Next() == 1 || Refuse(); }
     const char* Line() const { return in_.Line(); }
-    bool Refuse() { return Say(kind_.cannotRead, in_.Line()); }
+    // The line, then the file it stands in: the message names the kind only, and the step is the file's.
+    bool Refuse() { return Say(kind_.cannotRead, std::string(in_.Line()) + "\n" + path_); }
     // After the last row: the file ends, or a line follows that names no further record of the table.
     bool End(long long count) {
         if (!in_.LastLineEnded()) return Refuse();
@@ -126,6 +128,7 @@ class SeepageFile {
     const TransportJob& job_;
     const SeepageFileKind& kind_;
     StepResultInput in_;
+    std::string path_;
 };
 
 // The velocity or material file: one row per integration point, elements in order, each row naming its
@@ -164,11 +167,12 @@ bool ReadHeadFile(const TransportJob& job, const std::string& path) {
         if (!file.NextRow()) return false;
         SeepageHeadRowValues row;
         const int got = ParseSeepageHeadRow(file.Line(), row);
-        if (got < 2 || row.node != i || !std::isfinite(row.head) || (got >= 3 && !std::isfinite(row.flux)))
+        if (!SeepageHeadRowWhole(got) || row.node != i || !std::isfinite(row.head) ||
+            (got == 4 && !std::isfinite(row.flux)))
             return file.Refuse();
         TransportNode& node = p.nodes[static_cast<std::size_t>(i - 1)];
         node.totalHead = row.head;
-        node.waterFlux = got >= 3 ? row.flux : 0.0f;
+        node.waterFlux = got == 4 ? row.flux : 0.0f;
     }
     return file.End(p.NodeCount());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/spline_messages.h"
+#include "numerics/boundary_function.h"
 #include "numerics/function_spline.h"
 #include "platform/base/format.h"
 #include "seepage/files/boundary_kinds.h"
@@ -85,8 +86,8 @@ bool FitBoundaryFunctions(const SeepageJob& job) {
                          kBoundaryFunctionError)) {
             return false;
         }
-        // A cycling function repeats over its end value: an end value of 0 has no period.
-        if (function.cycleFlag == 1 && function.endValue == 0) {
+        // A cycling function repeats over its end value, which must give it a period.
+        if (!vh::numerics::IsValidFunctionCycle(function.cycleFlag, function.endValue)) {
             ReportSeepageMessage(job, kBoundaryFunctionError, FunctionName(static_cast<int>(i + 1)));
             return false;
         }

@@ -168,3 +168,29 @@ TEST(NumberParse, ScanNumbersAcceptsAndReadsWhatSscanfDoes) {
         }
     }
 }
+
+// A row of numbers holds its fields and nothing else: a field the scan stopped inside, a word after the last
+// field read, or an integer written as a real is not a whole row.
+TEST(NumberParse, ScannedFieldsWholeTakesOnlyTheFieldsEachToItsEnd) {
+    struct Case {
+        const char* line;
+        const char* format;
+        int read;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"    3 +7.000000E+000 +0.0E+000 ", "%d %f %f", 3, true},
+        {"    3 +7.000000E+000", "%d %f %f", 2, true},
+        {"KEY  12", "%*s %d", 1, true},
+        {"    3 +7.0\x01"
+         "000000E+000",
+         "%d %f", 2, false},
+        {"    3 +7.000000E+000 x", "%d %f", 2, false},
+        {"    3 +7.000000E+000 +1", "%d %f %f", 2, false},
+        {"    3.0 +7.0", "%d %f", 2, false},
+        {"    +", "%d", 1, false},
+        {"", "%d", 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vh::ScannedFieldsWhole(c.line, c.format, c.read), c.whole) << c.line;
+}

@@ -360,4 +360,27 @@ TEST_F(TransportWorkflow, ThePrintIsOnePageWithItsLabelsAndUnits) {
     }
 }
 
+// A data file damaged after its time steps, with no result beside it: Mirren CONTOUR tells of the data file
+// first, with the line it cannot read, not of the concentration files it would have looked for.
+TEST(TransportContourOpen, ADamagedDataFileIsToldBeforeTheResultFilesBesideIt) {
+    const std::string folder = ::testing::TempDir() + "transport_damaged_" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string text = ExampleFile("salt-box.mrn");
+    const std::string row = "\n     5 +";
+    const std::size_t at = text.find(row);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row.size(), "\n   500 +");
+    vh::test::WriteWholeFile(folder + "/salt-box.mrn", text);
+    std::string output;
+    EXPECT_EQ(vh::test::RunHeadless(folder, VH_MIRREN3, "quit\n", "salt-box.mrn", output), 1) << output;
+    const std::size_t first = output.find("message:");
+    ASSERT_NE(first, std::string::npos) << output;
+    const std::string message = output.substr(first, output.find("\nmessage:", first + 1) - first);
+    EXPECT_NE(message.find("Cannot read file"), std::string::npos) << output;
+    EXPECT_NE(message.find("   500 +"), std::string::npos) << output;
+    EXPECT_NE(message.find("salt-box.mrn"), std::string::npos) << output;
+    fs::remove_all(folder);
+}
+
 }  // namespace

@@ -54,6 +54,14 @@ const UnusableFunction kUnusableFunctions[] = {
      " BFUNCTION      1\r\n     1     2     1     0 +0.0000e+000 +1.5000e+000     1\r\n Cycling\r\n"
      " -1.0000e+001 +5.0000e+000\r\n +0.0000e+000 +6.0000e+000",
      1008},
+    {"cycling function ending below zero", " BFUNCTION      0",
+     " BFUNCTION      1\r\n     1     2     1     0 +0.0000e+000 +1.5000e+000     1\r\n Cycling\r\n"
+     " -2.0000e+001 +5.0000e+000\r\n -1.0000e+001 +6.0000e+000",
+     1008},
+    {"cycle flag neither 0 nor 1", " BFUNCTION      0",
+     " BFUNCTION      1\r\n     1     2     1     0 +0.0000e+000 +1.5000e+000     2\r\n Cycling\r\n"
+     " +0.0000e+000 +5.0000e+000\r\n +1.0000e+001 +6.0000e+000",
+     1008},
     {"head node naming an empty boundary slot",
      " BFUNCTION      0\r\n MFUNCTION      0\r\n NODE           6\r\n"
      "     1 +0.0000e+000 +0.0000e+000 +0.0000e+000 +1.0000e+001 100000",

@@ -105,6 +105,28 @@ TEST(BoundaryValuesTest, ASteadyStateRefusesABoundaryFunction) {
     EXPECT_EQ(one.channel.messages[0].first, kMsgSteadyBoundaryFunction);
 }
 
+// A repeating function takes the time within its cycle: the flag must be 0 or 1, and a repeating one needs
+// a cycle longer than 0.
+TEST(BoundaryValuesTest, ABoundaryFunctionWithoutAUsableCycleIsRefused) {
+    struct Case {
+        const char* what;
+        int cycle;
+        float first, last;
+    };
+    for (const Case& c :
+         {Case{"ending at 0", 1, -10, 0}, Case{"ending below 0", 1, -20, -10}, Case{"flag 2", 2, 0, 10}}) {
+        OneElement one(kTwoDimensional, false);
+        one.problem.boundaryFunctions.push_back(
+            {1, 0, 2, c.cycle, c.last, 0, 1.5f, {{c.first, 8}, {c.last, 8}}});
+        one.problem.nodes[0].boundaryKind = kTemperatureBoundary;
+        one.problem.nodes[0].boundaryFunction = 1;
+        one.channel.messages.clear();
+        EXPECT_EQ(FitFunctionsAndSetNodeCodes(one.job), 0) << c.what;
+        ASSERT_EQ(one.channel.messages.size(), 1u) << c.what;
+        EXPECT_EQ(one.channel.messages[0].first, kMsgFunctionInvalid) << c.what;
+    }
+}
+
 // In plan view a first-order triangle gives each of its flux nodes a third of its area.
 TEST(BoundaryValuesTest, APlanViewTriangleGivesEachCornerAThirdOfItsArea) {
     OneElement one(kPlanView, false);

@@ -169,9 +169,9 @@ TEST_F(TransportDataReading, ADamagedFileIsRefusedAtItsLineAndLeavesNoElements) 
 
 }  // namespace
 
-// Listing and choosing steps reads the analysis and the time steps alone; the mesh after them is the
-// open's to read (and refuse).
-TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
+// Listing and choosing steps takes the analysis and the time steps, from a file that reads whole: a damaged
+// mesh after the steps is the data file's fault, told before any step file is looked for.
+TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreTakenFromAFileThatReadsWhole) {
     const std::string folder = vh::test::MakeTestFolder("transport_times_");
     const std::string path = folder + "/site.mrn";
     struct Case {
@@ -186,7 +186,7 @@ TEST(TransportTimeStepsReading, TheAnalysisAndTimeStepsAreReadWithoutTheMesh) {
         // Bytes of another kind of file, or a file cut before its steps, are refused before any step file
         // beside them is looked for.
         {"a file without its time steps", " CTIME ", " STEPS ", false, "     2     0   255     0"},
-        {"a damaged node row after the steps", "     4 +0.0000e+000 +1.0000e+000", "     9 nan", true},
+        {"a damaged node row after the steps", "     4 +0.0000e+000 +1.0000e+000", "     9 nan", false},
         {"a title that starts like a section", " Plume below a pond", " CTIME          9", true},
         {"a time step not finite", "     2 +1.0000e+001 +2.0000e+001     0", "     2 +1.0000e+001 inf     0",
          false},

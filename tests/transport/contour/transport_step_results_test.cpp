@@ -438,7 +438,7 @@ TEST_F(TransportStepResults, TheParticleDisplayGrowsItsPathsFromTheFirstStepUpTo
     display.shadingRegions = {{1, 2}, {2, 3}};
     Write("site.pin", ParticleFileText(0, 0, {{{0, 0}}, {{1, 0}}}));
     Write("site.p01", ParticleFileText(1, 10, {{{0.5, 0.5}}, {{1.5, 0.5}}}));
-    Write("site.p02", ParticleFileText(2, 20, {{{1, 1}, {1.5, 1}}, {}}));
+    Write("site.p02", ParticleFileText(2, 20, {{{1, 1}, {1.5, 1}}, {{1.5, 1.5}}}));
     Write("site.p03", ParticleFileText(3, 30, {{{2, 1}}, {{2, 2}}}));
     Write("site.p04", ParticleFileText(4, 40, {{{9, 9}}, {{9, 9}}}));
     problem.steps = {{folder_ + "/site.p03", 0, 3}};
@@ -449,8 +449,9 @@ TEST_F(TransportStepResults, TheParticleDisplayGrowsItsPathsFromTheFirstStepUpTo
     ASSERT_EQ(display.paths.size(), 2u);
     ASSERT_EQ(display.paths[0].size(), 5u);
     EXPECT_FLOAT_EQ(display.paths[0][4].x, 2.0f);
-    ASSERT_EQ(display.paths[1].size(), 3u);
-    EXPECT_FLOAT_EQ(display.paths[1][2].y, 2.0f);
+    ASSERT_EQ(display.paths[1].size(), 4u);
+    EXPECT_FLOAT_EQ(display.paths[1][2].y, 1.5f);
+    EXPECT_FLOAT_EQ(display.paths[1][3].y, 2.0f);
     ASSERT_EQ(problem.steps.size(), 1u);
     EXPECT_EQ(problem.steps[0].stepNumber, 3);
     EXPECT_FLOAT_EQ(problem.steps[0].elapsedTime, 30.0f);

@@ -82,6 +82,8 @@ std::vector<std::string> ParticleFile() {
                  "+0.0000E+000",
                  "    1       2     2    +4.0000E+000  +6.0000E+000     5    +1.0000E+001  +5.0000E+000  "
                  "+5.0000E-001",
+                 "    2       1     1    +5.0000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
+                 "+0.0000E+000",
                  "    3       1     1    +7.0000E+000  +8.0000E+000     0    +3.0000E+001  +1.0000E+000  "
                  "+3.3333E-002"});
 }
@@ -126,6 +128,9 @@ TEST_F(TransportResultReaders, ADamagedConcentrationFileIsRefusedAtItsLine) {
         {"a concentration not finite", 10, "    3  nan", "    3  nan"},
         {"a row of letters", 9, "    x  +1.0E+000", "    x  +1.0E+000"},
         {"no elapsed time", 4, "7", "7"},
+        // A byte inside a number, or junk after the last one, would give the row "node 3, 7.0".
+        {"a control byte inside a number", 10, "    3  +7.0\x01000000E-001", "    3  +7.0\x01000000E-001"},
+        {"junk after the last number", 10, "    3  +7.000000E+000 x", "    3  +7.000000E+000 x"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = ConcentrationFile();
@@ -184,6 +189,23 @@ TEST_F(TransportResultReaders, PointRowsKeepTheirLastValueAndRefuseACutOrShortRo
                                       TransportResultKind::Dispersion, head, failed),
               ResultFileRead::Read);
     EXPECT_EQ(NextTransportPointRow(shortIn, TransportResultKind::Dispersion, row, 6), -1);
+
+    // Read for its velocities alone, a row that lost a field is still refused: the reals after it stand in
+    // other columns, and a lost element number puts the point's values at another element.
+    for (const std::string& damaged :
+         {std::string(
+              "    1   1  +1.000000E-006 +2.000000E-006 +3.000000E-001 +4.000000E-004 +5.000000E-004"),
+          std::string("    1  +1.000000E-006 +2.000000E-006 +3.000000E-001 +4.000000E-004 +5.000000E-004 "
+                      "+6.000000E-005"),
+          DispersionFile().back() + " 9"}) {
+        std::vector<std::string> lost = DispersionFile();
+        lost.back() = damaged;
+        TransportResultInput lostIn;
+        ASSERT_EQ(OpenTransportResultFile(lostIn, Write("d.k07", Lines(lost)),
+                                          TransportResultKind::Dispersion, head, failed),
+                  ResultFileRead::Read);
+        EXPECT_EQ(NextTransportPointRow(lostIn, TransportResultKind::Dispersion, row, 2), -1) << damaged;
+    }
 }
 
 TEST_F(TransportResultReaders, TheMassFileStatesItsSystemMassesOverItsRows) {
@@ -255,7 +277,7 @@ TEST_F(TransportResultReaders, AParticleFileHangsEachBlockOnItsParticle) {
     ASSERT_EQ(step.paths[0].size(), 2u);
     EXPECT_FLOAT_EQ(step.paths[0][1].x, 4.0f);
     EXPECT_FLOAT_EQ(step.paths[0][1].averageSpeed, 0.5f);
-    EXPECT_TRUE(step.paths[1].empty());  // a particle without points writes no block
+    ASSERT_EQ(step.paths[1].size(), 1u);
     ASSERT_EQ(step.paths[2].size(), 1u);
     EXPECT_FLOAT_EQ(step.paths[2][0].distance, 1.0f);
 
@@ -281,6 +303,15 @@ TEST_F(TransportResultReaders, AParticleFileHangsEachBlockOnItsParticle) {
          "    1       2     2    nan  +6.0000E+000     5    +1.0000E+001  +5.0000E+000  +5.0000E-001"},
         {"a particle count that is not the problem's", 4,
          "3   +3.0000E+001 4 = Step #, Elapsed time, # of Particles"},
+        // A row that lost a field reads the next ones into its columns; a byte inside a number cuts it.
+        {"a row without its x", 10,
+         "    2       1     1    +5.0000E+000     2    +3.0000E+001  +0.0000E+000  +0.0000E+000"},
+        {"a control byte inside a number", 10,
+         "    2       1     1    +5.0\x01000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
+         "+0.0000E+000"},
+        {"junk after the last number", 10,
+         "    2       1     1    +5.0000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
+         "+0.0000E+000 7"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = ParticleFile();
@@ -290,9 +321,19 @@ TEST_F(TransportResultReaders, AParticleFileHangsEachBlockOnItsParticle) {
             << c.what;
         EXPECT_EQ(failed, c.text) << c.what;
     }
+    // A particle's whole path lost, in the middle or at the end: every particle's path holds at least the
+    // point it stood at.
+    for (std::size_t lost : {10u, 11u}) {
+        std::vector<std::string> lines = ParticleFile();
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(lost));
+        EXPECT_EQ(ReadTransportParticleFile(Write("c.p03", Lines(lines)), 3, step, failed),
+                  ResultFileRead::Malformed)
+            << lost;
+    }
     // A block cut short of its count.
     std::vector<std::string> lines = ParticleFile();
     lines.erase(lines.begin() + 9);
+    lines.pop_back();
     lines.pop_back();
     EXPECT_EQ(ReadTransportParticleFile(Write("c.p03", Lines(lines)), 3, step, failed),
               ResultFileRead::Malformed);

@@ -205,14 +205,21 @@ TEST_F(TransportResultWriters, AParticleFileNumbersEachPathsPointsAndSkipsAParti
          "    3       1     1   +7.0000E+000  +8.0000E+000     0   +3.0000E+001  +1.0000E+000  "
          "+3.3333E-002"});
     EXPECT_EQ(out.text_, expected);
+    // A run's paths always hold the point a particle stood at: a file without a particle's block is one
+    // that lost it, and the display refuses it; with a block for every particle it reads back.
     TransportParticleStep step;
     std::string failed;
-    ASSERT_EQ(ReadTransportParticleFile(Put("a.p03", out.text_), 3, step, failed),
+    EXPECT_EQ(ReadTransportParticleFile(Put("a.p03", out.text_), 3, step, failed),
+              vh::framework::ResultFileRead::Malformed);
+    paths[1] = {{0, 0, 0, 5.0, 5.0, 2, 30.0, 0.0, 0.0}};
+    FileText whole;
+    ASSERT_TRUE(WriteTransportParticleFile(whole, header, paths));
+    ASSERT_EQ(ReadTransportParticleFile(Put("b.p03", whole.text_), 3, step, failed),
               vh::framework::ResultFileRead::Read)
         << failed;
     ASSERT_EQ(step.paths.size(), 3u);
     EXPECT_EQ(step.paths[0].size(), 2u);
-    EXPECT_TRUE(step.paths[1].empty());
+    ASSERT_EQ(step.paths[1].size(), 1u);
     ASSERT_EQ(step.paths[2].size(), 1u);
     EXPECT_FLOAT_EQ(step.paths[2][0].x, 7.0f);
 }

@@ -118,6 +118,35 @@ TEST(TransportInitialState, TheSeepageHeadsOfTheInitialTimeElseTheElevations) {
     EXPECT_FLOAT_EQ(s.problem.nodes[1].totalHead, 22);
 }
 
+// The initial heads' rows as written, or refused with the line and the file: a row that lost its head would
+// take the water flux for it, a byte inside a head would cut the number short.
+TEST(TransportInitialState, AnInitialHeadRowThatIsNotWholeIsRefused) {
+    vh::FixedRow row;
+    std::string rows;
+    for (int n = 1; n <= 6; ++n)
+        rows += std::string(vh::framework::SeepageHeadRow(row, n, 20 + n, n == 3 ? 0.5 : 0, 0)) + "\r\n";
+    const std::string third(vh::framework::SeepageHeadRow(row, 3, 23, 0.5, 0));
+    const std::string cases[] = {third.substr(0, 5) + third.substr(20),
+                                 "    3 +2.3\x01"
+                                 "00000E+001",
+                                 "    3 +2.300000E+001 +5.000000E-001", third + "+1"};
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged);
+        Start s;
+        s.problem.seepage.analysisKind = kSteadySeepage;
+        InitialStateChoice choice;
+        choice.seepageDataPath = s.folder + ".wnd";
+        std::string text = rows;
+        text.replace(text.find(third), third.size(), damaged);
+        const std::string path =
+            s.Write(".h00", Table("Node#  Head           Flux(Q)        Sum_Volume", text));
+        EXPECT_EQ(ReadTransportInitialConditions(s.job, choice), 0);
+        ASSERT_EQ(s.channel.messages.size(), 1u);
+        EXPECT_EQ(s.channel.messages[0].id, kMsgCannotReadHeadFile);
+        EXPECT_EQ(s.channel.messages[0].extra, damaged + "\n" + path);
+    }
+}
+
 // A tracking run taken up at a later step: each particle's block in the particle file of the step before,
 // its rows matched by particle and point number, the last row where the particle stood.
 TEST(TransportInitialState, ParticlesGoOnFromTheLastPointOfTheirBlocks) {
@@ -195,6 +224,9 @@ TEST(TransportInitialState, AParticleRowThatDoesNotReadIsToldWithItsLine) {
         {"cut inside its last number", whole.substr(0, whole.size() - 2)},
         {"short of values", "    1    1    1  7.5000E-001  5.0000E-001  1  5.0000E+000\r\n"},
         {"a value no number", "    1    1    1  7.5000E-001  nan  1  5.0000E+000  2.5000E-001\r\n"},
+        // Its distance lost, the speed would stand in for it.
+        {"a field lost", whole.substr(0, 70) + whole.substr(84) + "\r\n"},
+        {"a control byte inside a number", whole.substr(0, 40) + "\x01" + whole.substr(40) + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

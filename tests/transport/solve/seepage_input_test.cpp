@@ -163,6 +163,10 @@ TEST(SeepageResultFiles, RefuseAFileOfAnotherMeshOrOrderWithItsLine) {
     const std::string otherElement(vh::framework::SeepageGaussPointRow(row, 1, 1, 0.2, -0.01, 0, 0));
     const std::string headRow(vh::framework::SeepageHeadRow(row, 3, 7, 0, 0));
     const std::string outOfOrder(vh::framework::SeepageHeadRow(row, 4, 7, 0, 0));
+    const std::string headless = headRow.substr(0, 5) + headRow.substr(20);
+    std::string controlled = velocityRow;
+    controlled.insert(controlled.size() - 4, "\x02");
+    const std::string materialRow(vh::framework::SeepageGaussPointRow(row, 2, 3, 0, 1e-5, 0, 0.32));
     const auto replace = [](std::string& text, const std::string& from, const std::string& to) {
         text.replace(text.find(from), from.size(), to);
     };
@@ -181,6 +185,20 @@ TEST(SeepageResultFiles, RefuseAFileOfAnotherMeshOrOrderWithItsLine) {
          kMsgCannotReadHeadFile, " 7"},
         {"a material file of the velocity table", [&](SeepageFiles& f) { f.material = f.velocity; },
          kMsgCannotReadMaterialFile, ""},
+        // A row that lost a value, or holds a byte inside a number, would put its values in the wrong
+        // columns or cut a number short: the heads and water fluxes, and the concentrations after them,
+        // would change without a word.
+        {"a head row without its head", [&](SeepageFiles& f) { replace(f.head, headRow, headless); },
+         kMsgCannotReadHeadFile, headless},
+        {"a control byte inside a water flux",
+         [&](SeepageFiles& f) { replace(f.head, "-5.000000E-001", "-5.000000\x01E-001"); },
+         kMsgCannotReadHeadFile, "-5.000000\x01E-001"},
+        {"a control byte inside a .v row's last number",
+         [&](SeepageFiles& f) { replace(f.velocity, velocityRow, controlled); }, kMsgCannotReadVelocityFile,
+         controlled},
+        {"junk after a .m row",
+         [&](SeepageFiles& f) { replace(f.material, materialRow, materialRow + " x"); },
+         kMsgCannotReadMaterialFile, materialRow + " x"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -197,6 +215,10 @@ TEST(SeepageResultFiles, RefuseAFileOfAnotherMeshOrOrderWithItsLine) {
             EXPECT_NE(c.channel.messages[0].extra.find(k.line), std::string::npos)
                 << c.channel.messages[0].extra;
         }
+        // The message names the file the line stands in.
+        const std::string& extra = c.channel.messages[0].extra;
+        const std::string base = c.seepagePath.substr(0, c.seepagePath.size() - 4);
+        EXPECT_EQ(extra.substr(extra.rfind('\n') + 1).find(base), 0u) << extra;
     }
 }
 
