@@ -37,6 +37,7 @@ vh::Rect ConvergenceGraphPlacement(const vh::Rect& owner, vh::Size size, const v
         const int left = LeftOnDesktop(owner.left, width, desktop);
         return vh::Rect{left, top, left + width, top + h};
     }
+    if (sideRoom >= std::min(width, kNarrowestGraphWidth)) return beside(std::min(width, sideRoom));
     const vh::Rect r = beside(width);
     const int left = LeftOnDesktop(r.left, width, desktop);
     return vh::Rect{left, r.top, left + width, r.bottom};

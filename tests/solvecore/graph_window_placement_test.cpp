@@ -34,6 +34,13 @@ TEST(ConvergenceGraphPlacement, BesideTheSolversWindowAndOnTheScreen) {
         {"lowered to stay on the screen", small, {80, 500, 400, 700}, {300, 400}, {400, 368, 700, 768}},
         {"under a window as wide as the screen", small, {0, 100, 1024, 400}, {500, 300}, {0, 400, 500, 700}},
         {"above a window as wide as the screen", small, {0, 400, 1024, 700}, {500, 300}, {0, 100, 500, 400}},
+        // The stress solver's window at 1024x768, moved to the left edge to make room for its partner: the
+        // graph is narrower than the smallest wanted, but beside the window.
+        {"narrower still beside a window with no room around",
+         small,
+         {0, 61, 716, 656},
+         {716, 575},
+         {716, 61, 1024, 636}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,7 +55,7 @@ TEST(ConvergenceGraphPlacement, BesideTheSolversWindowAndOnTheScreen) {
 // side as far as the screen lets it, whole and on the screen.
 TEST(ConvergenceGraphPlacement, WithoutRoomAnywhereItStaysOnTheScreen) {
     const vh::Rect desktop{0, 0, 1024, 768};
-    const vh::Rect r = ConvergenceGraphPlacement({100, 50, 1000, 700}, {400, 300}, desktop);
+    const vh::Rect r = ConvergenceGraphPlacement({80, 50, 1000, 700}, {400, 300}, desktop);
     EXPECT_EQ(r, (vh::Rect{0, 50, 400, 350}));
     EXPECT_TRUE(Inside(r, desktop));
 }

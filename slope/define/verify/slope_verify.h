@@ -31,8 +31,8 @@ int VerifyLineEndsAtEdges(const SlopeProblem& problem, vh::definecore::VerifyLog
 int VerifySlipSurfaceData(SlopeProblem& problem, vh::definecore::VerifyLog& log);
 int VerifySegmentsAndOrder(const SlopeProblem& problem, vh::definecore::VerifyLog& log);
 
-// The whole run, marking the problem modified when it repaired anything. True when every step ran to the end (the summary logged),
-// false when stopped or when a repair ran out of memory (after the message).
+// The whole run, marking the problem modified when it repaired anything. True when every step ran to the
+// end (the summary logged), false when stopped or when a repair ran out of memory (after the message).
 bool VerifySlopeProblem(SlopeProblem& problem, vh::definecore::VerifyLog& log);
 
 }  // namespace vh::slope
