@@ -427,6 +427,19 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
         return layout;
     }
     layout.symbolRadius = SymbolRadius(area, layout);
+    // With symbols the values keep a symbol's room from the frame, its outline's pen included, so that a
+    // point at an end of an axis (a series from 0, the last step of a run) shows its whole mark clear of
+    // the frame's line. Bars stand on the frame.
+    const Rect frame = plot;
+    if ((options_ & kChartSymbols) && !IsBarGraph()) {
+        int pen = 1;
+        for (int c = 0; c < columns_; ++c) pen = std::max(pen, SeriesPen(c).width);
+        const int pad = layout.symbolRadius + pen + 1;
+        if (plot.Width() > 4 * pad && plot.Height() > 4 * pad)
+            plot = Rect{plot.left + pad, plot.top + pad, plot.right - pad, plot.bottom - pad};
+    }
+    layout.plot = plot;
+    layout.frame = frame;
 
     // Grid, frame, marks and labels.
     const int midX = (plot.left + plot.right) / 2, midY = (plot.top + plot.bottom) / 2;
@@ -435,17 +448,17 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     if ((options_ & kChartGrid) == kChartGrid) {
         dc.SelectPen(Pen{PS_DOT, 0, kGridColor});
         for (double m : layout.x.marks) {
-            dc.MoveTo(xAt(m), plot.top);
-            dc.LineTo(xAt(m), plot.bottom);
+            dc.MoveTo(xAt(m), frame.top);
+            dc.LineTo(xAt(m), frame.bottom);
         }
         for (double m : layout.y.marks) {
-            dc.MoveTo(plot.left, yAt(m));
-            dc.LineTo(plot.right, yAt(m));
+            dc.MoveTo(frame.left, yAt(m));
+            dc.LineTo(frame.right, yAt(m));
         }
     }
     dc.SelectPen(BlackPen());
     dc.SelectBrush(NullBrush());
-    dc.Rectangle(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
+    dc.Rectangle(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
     dc.SelectFont(FontOf(kChartLabelFont));
     // Every mark keeps its tick; labels too many for the axis's length are thinned so none run together
     // (large values in a small window).
@@ -465,21 +478,21 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     dc.SetTextAlign(TA_CENTER | TA_TOP);
     for (std::size_t i = 0; i < layout.x.marks.size(); ++i) {
         const int at = xAt(layout.x.marks[i]);
-        dc.MoveTo(at, plot.bottom);
-        dc.LineTo(at, plot.bottom + kMarkLength);
-        if (i % xStride == 0) dc.TextOut(at, plot.bottom + kMarkLength + 2, xLabels[i]);
+        dc.MoveTo(at, frame.bottom);
+        dc.LineTo(at, frame.bottom + kMarkLength);
+        if (i % xStride == 0) dc.TextOut(at, frame.bottom + kMarkLength + 2, xLabels[i]);
     }
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
     for (std::size_t i = 0; i < layout.y.marks.size(); ++i) {
         const int at = yAt(layout.y.marks[i]);
-        dc.MoveTo(plot.left - kMarkLength, at);
-        dc.LineTo(plot.left, at);
-        if (i % yStride == 0) dc.TextOut(plot.left - kMarkLength - 2, at - labelHeight / 2, yLabels[i]);
+        dc.MoveTo(frame.left - kMarkLength, at);
+        dc.LineTo(frame.left, at);
+        if (i % yStride == 0) dc.TextOut(frame.left - kMarkLength - 2, at - labelHeight / 2, yLabels[i]);
     }
     dc.SelectFont(FontOf(kChartAxisTitleFont));
     if (!bottomTitle_.empty()) {
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        dc.TextOut(midX, plot.bottom + kMarkLength + 2 + labelHeight + kMargin / 2, bottomTitle_);
+        dc.TextOut(midX, frame.bottom + kMarkLength + 2 + labelHeight + kMargin / 2, bottomTitle_);
     }
     if (!leftTitle_.empty()) {
         // Turned a quarter to read upwards; its top lies against the area's left margin.
@@ -489,7 +502,7 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
     }
 
     dc.SaveDC();
-    dc.IntersectClipRect(plot.left, plot.top, plot.right + 1, plot.bottom + 1);
+    dc.IntersectClipRect(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
     for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c, false);
     for (const OverlayLine& line : overlays_) {
         const double f[4] = {AxisFraction(layout.x, line.x1), AxisFraction(layout.y, line.y1),
@@ -499,15 +512,10 @@ ChartLayout LineChart::Paint(DeviceContext& dc, const Rect& area) const {
         dc.MoveTo(plot.left + Round(f[0] * plot.Width()), plot.bottom - Round(f[1] * plot.Height()));
         dc.LineTo(plot.left + Round(f[2] * plot.Width()), plot.bottom - Round(f[3] * plot.Height()));
     }
-    dc.RestoreDC(-1);
-    // A point on the plot's edge keeps its whole symbol; the symbols go over every line.
-    const int reach = layout.symbolRadius + 1;
-    dc.SaveDC();
-    dc.IntersectClipRect(plot.left - reach, plot.top - reach, plot.right + 1 + reach,
-                         plot.bottom + 1 + reach);
+    // The symbols go over every line, within the frame.
     for (int c = 0; c < columns_; ++c) DrawSeries(dc, layout, c, true);
     dc.RestoreDC(-1);
-    DrawLegend(dc, Rect{plot.right + kMargin, plot.top, area.right - kMargin, plot.bottom},
+    DrawLegend(dc, Rect{frame.right + kMargin, frame.top, area.right - kMargin, frame.bottom},
                layout.symbolRadius, false);
 
     dc.RestoreDC(saved);

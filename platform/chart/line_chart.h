@@ -69,7 +69,8 @@ struct ChartFont {
 
 // Where the last Paint put things, for the window code and for tests.
 struct ChartLayout {
-    Rect plot;  // device pixels of the drawing area inside the axes
+    Rect plot;   // device pixels of the values' area: the axes' ends map to its edges
+    Rect frame;  // the frame drawn round it, a symbol's room outside it when symbols are shown
     ChartAxis x;
     ChartAxis y;
     int symbolRadius = 0;  // of every symbol, on the series and in the legend

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "contourcore/fieldcontours/element_contours.h"
@@ -155,8 +156,16 @@ int LoadThermalStep(ResultProblem& problem, int step, int flags, StepLoadOutcome
     static constexpr StepFileKind kBesides[] = {{kStepGradientFile, 'g', ReadThermalGradientFileToNodes},
                                                 {kStepMaterialFile, 'r', ReadThermalMaterialFileToNodes},
                                                 {kStepFluxFile, 'j', ReadThermalFluxFileToSections}};
-    return ReadStepFiles(problem, step, flags, kStepTemperatureFile, ReadThermalTemperatureFileToNodes,
-                         kBesides, outcome);
+    const int read = ReadStepFiles(problem, step, flags, kStepTemperatureFile,
+                                   ReadThermalTemperatureFileToNodes, kBesides, outcome);
+    // The initial state's gradient, material and heat-flux files are copies the solver makes only of those
+    // of a run started from given initial files: a run from the data file's temperatures writes the .tin
+    // alone, and their absence is no loss to name.
+    if (problem.steps[step].stepNumber == kStepInitialState) {
+        const std::string& temperatures = problem.steps[step].resultPath;
+        std::erase_if(outcome.missingFiles, [&](const std::string& path) { return path != temperatures; });
+    }
+    return read;
 }
 
 int LoadSelectedThermalSteps(ResultProblem& problem, float phaseChangeTemperature, bool infiniteElementsShown,

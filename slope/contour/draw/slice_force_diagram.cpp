@@ -6,6 +6,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/page/direction_arrow.h"
+#include "framework/page/engineering_units.h"
 #include "framework/page/shape_drawing.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
@@ -344,6 +345,14 @@ bool BuildSliceForceDiagram(const SlopeResultProblem& p, int index, SliceForceDi
               SlotMethodName(p.data.settings.method, m) + vh::LoadResString(kMethodSuffix);
     if (d.title.size() > 80) d.title.resize(80);
     return true;
+}
+
+std::string SliceForceUnitsNote(int engineeringUnits) {
+    // "Forces in kN per metre of width", and so on for centimetres, millimetres, feet and inches.
+    constexpr int kFirstUnitsNote = 4063;
+    if (engineeringUnits < vh::framework::kUnitsMetres || engineeringUnits > vh::framework::kUnitsInches)
+        return {};
+    return vh::LoadResString(kFirstUnitsNote + engineeringUnits - vh::framework::kUnitsMetres);
 }
 
 }  // namespace vh::slope

@@ -79,7 +79,12 @@ struct SliceForceDiagram {
     std::array<ForceArrow, kSliceForceKinds> arrows{};
     std::array<PolygonCorner, 9> polygon{};
     std::string title;
+    std::string unitsNote;  // what the forces are measured in, under the polygon; none when empty
 };
+
+// The note of the forces' unit for a problem in `engineeringUnits` (the framework's codes): kN per metre of
+// width in metres, N in centimetres and millimetres, lb in feet and inches; empty for any other code.
+std::string SliceForceUnitsNote(int engineeringUnits);
 
 // The string of each force's caption in the list.
 int SliceForceCaptionId(int kind);

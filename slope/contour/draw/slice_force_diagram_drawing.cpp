@@ -101,6 +101,13 @@ void DrawSliceForceDiagram(vh::DeviceContext& dc, const SliceForceDiagram& d, bo
         from = c.at;
     }
 
+    // In the lower right corner, below the polygon (which starts 100 units up).
+    if (!d.unitsNote.empty()) {
+        dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dc.SetTextColor(DiagramColourOf(kDiagramBlack));
+        dc.TextOut(kDiagramWidth - 20, 20, d.unitsNote);
+    }
+
     if (!restore) return;
     dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
     dc.SetTextColor(DiagramColourOf(kDiagramBlack));

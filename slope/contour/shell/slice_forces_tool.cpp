@@ -346,6 +346,7 @@ int SelectSliceForForces(SlopeResultProblem& p, double x, double y, int n) {
         }
         return 0;
     }
+    t.diagram.unitsNote = SliceForceUnitsNote(vh::framework::g_engineeringUnits);
     OpenSliceWindow(x, y);
     if (!t.window) return 0;
     vh::InvalidateRect(t.window);

@@ -162,31 +162,50 @@ TEST(LineChart, SymbolsKeepOneSizeThatFollowsTheGraphAndNeverMerge) {
     }
 }
 
-// A point on the plot's edge (the last iteration, the largest norm) keeps its whole symbol: the clipping
-// that holds the lines inside the plot leaves the symbols room.
-TEST(LineChart, SymbolsAtThePlotsEdgeAreWhole) {
+// Points at the ends of both axes (the first iteration, the largest and the smallest norm, an axis that
+// ends on them) keep their whole symbols inside the frame, clear of its lines; without symbols the values
+// reach the frame.
+TEST(LineChart, SymbolsAtTheAxesEndsStayClearOfTheFrame) {
     vh::LineChart chart;
-    DefineNormGraph(chart, {5, 3, 2, 1}, vh::kChartSymbols);
+    DefineNormGraph(chart, {5, 3, 2, 1}, vh::kChartSymbols | vh::kChartThickLines);
+    chart.SetXAxisOptions(vh::kChartAxisFixed, 4, 1, 4.0);
+    chart.SetYAxisOptions(vh::kChartAxisFixed, 5, 1, 5.0);
     chart.SetTextSize(12.0);
     vh::RecordingDc dc;
     const vh::ChartLayout layout = chart.Paint(dc, vh::Rect{0, 0, 640, 480});
-    const vh::Rect& plot = layout.plot;
-    const vh::Rect frame{plot.left, plot.top, plot.right + 1, plot.bottom + 1};
-    int crossing = 0;
-    for (const DrawCall& c : dc.Calls()) {
-        if (!((c.op == DrawOp::Rectangle || c.op == DrawOp::Ellipse) && c.rect != frame &&
-              c.rect.Width() == c.rect.Height()))
-            continue;
-        if (c.rect.left < frame.left || c.rect.right > frame.right || c.rect.top < frame.top ||
-            c.rect.bottom > frame.bottom)
-            ++crossing;
-        if (!c.state.clipped) continue;
-        const vh::Rect& clip = c.state.clipRect;
-        EXPECT_TRUE(c.rect.left >= clip.left && c.rect.right <= clip.right && c.rect.top >= clip.top &&
-                    c.rect.bottom <= clip.bottom)
-            << "symbol at " << c.rect.left << "," << c.rect.top;
-    }
-    EXPECT_GT(crossing, 0);  // the case holds a symbol over the edge at all
+    const vh::Rect& frame = layout.frame;
+    const vh::Rect drawnFrame{frame.left, frame.top, frame.right + 1, frame.bottom + 1};
+    ASSERT_EQ(CallsOf(dc, DrawOp::Rectangle).front()->rect, drawnFrame);
+    const std::vector<vh::Rect> symbols = SymbolBoxes(dc, drawnFrame);
+    ASSERT_EQ(symbols.size(), 4u);
+    // The first and the last point stand on the value area's corners.
+    EXPECT_EQ(symbols.front().left + layout.symbolRadius, layout.plot.left);
+    EXPECT_EQ(symbols.front().top + layout.symbolRadius, layout.plot.top);
+    EXPECT_EQ(symbols.back().right - 1 - layout.symbolRadius, layout.plot.right);
+    EXPECT_EQ(symbols.back().bottom - 1 - layout.symbolRadius, layout.plot.bottom);
+    // Outlined by the series' thick pen, half of whose width lies outside the symbol's box.
+    const DrawCall* firstSymbol = nullptr;
+    for (const DrawCall& c : dc.Calls())
+        if (c.op == DrawOp::Rectangle && c.rect == symbols.front()) firstSymbol = &c;
+    ASSERT_NE(firstSymbol, nullptr);
+    const int half = (firstSymbol->state.pen.width + 1) / 2;
+    EXPECT_GE(half, 1);
+    for (const vh::Rect& box : symbols)
+        EXPECT_TRUE(box.left - half > frame.left && box.right + half <= frame.right &&
+                    box.top - half > frame.top && box.bottom + half <= frame.bottom)
+            << "symbol at " << box.left << "," << box.top;
+    // The ticks stand at the values, under the frame: the first and the last at the value area's ends.
+    std::vector<int> ticks;
+    for (const DrawCall* l : CallsOf(dc, DrawOp::Line))
+        if (l->points[0].y == frame.bottom && l->points[1].y > frame.bottom) ticks.push_back(l->points[0].x);
+    ASSERT_EQ(ticks.size(), 4u);
+    EXPECT_EQ(ticks.front(), layout.plot.left);
+    EXPECT_EQ(ticks.back(), layout.plot.right);
+
+    DefineNormGraph(chart, {5, 3, 2, 1}, 0);
+    vh::RecordingDc plain;
+    const vh::ChartLayout lines = chart.Paint(plain, vh::Rect{0, 0, 640, 480});
+    EXPECT_EQ(lines.plot, lines.frame);
 }
 
 TEST(LineChart, LogarithmicScaleSpacesDecadesEvenly) {

@@ -570,9 +570,11 @@ TEST(ConsolidationBundledExample, TheTerzaghiColumnSolvesAndIsDrawn) {
             << "Tv " << tv;
     }
     EXPECT_EQ(rows, kSteps);
-    // The graph printed: its title and the titles of its two axes.
+    // The graph printed: its title and the titles of its two axes, with the units the script gives them
+    // (the page's strings escape their parentheses).
     const std::vector<std::string> graph = OnePageTexts(folder + "/terzaghi-graph.pdf");
-    for (const char* title : {"Pore-Water Pressure vs. Time", "Pore-Water Pressure", "Time"})
+    for (const char* title :
+         {"Pore-Water Pressure vs. Time", R"(Pore-Water Pressure \(kPa\))", R"(Time \(s\))"})
         EXPECT_TRUE(HasText(graph, title)) << title << " in " << testing::PrintToString(graph);
 
     // The drawing: the note of what is drawn and its units, and the two contour lines labelled.

@@ -235,9 +235,10 @@ TEST_P(SlopeDrawing, TheDrawingScriptDrawsTheResultsTheSolverWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, SlopeDrawing,
-    testing::Values(DrawingCase{"built-homogeneous", "draw-homogeneous-factors.script", {"1", "1.2"}},
-                    DrawingCase{"homogeneous", "draw-homogeneous-factors.script", {"1", "1.2"}},
-                    DrawingCase{"clay-circle", "draw-clay-circle-factors.script", {}}),
+    testing::Values(
+        DrawingCase{"built-homogeneous", "draw-homogeneous-factors.script", {"1", "1.1", "1.2", "1.5"}},
+        DrawingCase{"homogeneous", "draw-homogeneous-factors.script", {"1", "1.1", "1.2", "1.5"}},
+        DrawingCase{"clay-circle", "draw-clay-circle-factors.script", {}}),
     [](const auto& info) {
         std::string name = info.param.problem;
         name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

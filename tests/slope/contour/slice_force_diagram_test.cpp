@@ -10,6 +10,7 @@
 
 #include "framework/defaults/view_fonts.h"
 #include "framework/page/direction_arrow.h"
+#include "framework/page/engineering_units.h"
 #include "platform/base/string_table.h"
 #include "platform/gdi/recording_dc.h"
 #include "slope/contour/draw/slice_force_diagram_drawing.h"
@@ -200,6 +201,40 @@ TEST_F(SliceForceDiagramTest, DrawsTheForcesThatAreNotZeroInTheirColoursOrInBlac
         if (c.op == vh::DrawOp::Line) {
             EXPECT_EQ(c.state.pen.color & 0xFFFFFF, 0u);
         }
+}
+
+// The diagram says what its forces are measured in, from the problem's units, in its lower right corner
+// below the polygon; a diagram without a note draws none.
+TEST_F(SliceForceDiagramTest, TheDiagramNamesTheUnitOfItsForces) {
+    const struct {
+        int units;
+        const char* note;
+    } cases[] = {{vh::framework::kUnitsMetres, "Forces in kN per metre of width"},
+                 {vh::framework::kUnitsCentimetres, "Forces in N per centimetre of width"},
+                 {vh::framework::kUnitsMillimetres, "Forces in N per millimetre of width"},
+                 {vh::framework::kUnitsFeet, "Forces in lb per foot of width"},
+                 {vh::framework::kUnitsInches, "Forces in lb per inch of width"},
+                 {0, ""},
+                 {6, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SliceForceUnitsNote(c.units), c.note) << c.units;
+    }
+
+    ASSERT_TRUE(BuildSliceForceDiagram(p_, 0, d_));
+    d_.unitsNote = SliceForceUnitsNote(vh::framework::kUnitsMetres);
+    vh::RecordingDc dc;
+    MapSliceWindow(dc, 400, 380);
+    DrawSliceForceDiagram(dc, d_, true);
+    const std::vector<const vh::DrawCall*> texts = Texts(dc);
+    ASSERT_EQ(texts.size(), 9u);  // the title, the seven forces and the note
+    const vh::DrawCall& note = *texts.back();
+    EXPECT_EQ(note.text, "Forces in kN per metre of width");
+    EXPECT_EQ(note.state.textAlign, static_cast<unsigned>(TA_RIGHT | TA_BOTTOM));
+    EXPECT_EQ(note.points[0], (vh::Point{kDiagramWidth - 20, 20}));
+    for (const PolygonCorner& corner : d_.polygon) {
+        if (corner.at.x == 0 && corner.at.y == 0) continue;  // a corner the polygon does not use
+        EXPECT_GE(corner.at.y, 20 + note.state.font.height);
+    }
 }
 
 // The list: the fourteen properties first, signs kept, then the forces that are not 0 as magnitudes;

@@ -164,6 +164,26 @@ TEST_F(ThermalStepResults, MissingFilesAreNamedAndTheirQuantitiesShowNothing) {
     EXPECT_EQ(LoadThermalStep(p, -1, kEveryFile, again), 0);
 }
 
+TEST_F(ThermalStepResults, TheInitialStateWithoutCopiesNamesNoMissingFile) {
+    // A run from the data file's temperatures leaves the initial state's .tin alone: the other files of that
+    // state are copies of given initial files, and a load names none of them as missing.
+    std::filesystem::copy_file(kFixtures + "slab.t00", folder_ + "/slab.tin");
+    ResultProblem p = Slab(folder_ + "/slab.tin");
+    p.steps[0].stepNumber = vh::contourcore::kStepInitialState;
+    StepLoadOutcome outcome;
+    ASSERT_EQ(LoadThermalStep(p, 0, kEveryFile, outcome), 1);
+    EXPECT_TRUE(outcome.missingFiles.empty()) << testing::PrintToString(outcome.missingFiles);
+    EXPECT_EQ(FieldOf(p).stepFilesRead, kStepTemperatureFile);
+    EXPECT_EQ(p.nodes[0].primaryValue, 10.0f);
+    // A saved step's files are the solver's own: the same files missing there are named.
+    std::filesystem::copy_file(kFixtures + "slab.t00", folder_ + "/slab.t01");
+    ResultProblem saved = Slab(folder_ + "/slab.t01");
+    saved.steps[0].stepNumber = 1;
+    StepLoadOutcome named;
+    ASSERT_EQ(LoadThermalStep(saved, 0, kEveryFile, named), 1);
+    EXPECT_EQ(named.missingFiles.size(), 3u);
+}
+
 const char kPointTop[] = "t\r\nc\r\nd\r\ntm\r\n0 0\r\n   \r\nElem#\r\n=====\r\n";
 
 std::string PointRows(const std::vector<std::string>& rows) {
