@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     // The first step answers the load request, so the attach only opens the block and takes the turn.
     vh::CoupledPeer peer;
     std::string error;
-    if (!peer.Attach(argv[2], timeout, &error)) {
+    if (peer.Attach(argv[2], timeout, &error) != vh::PeerAttach::Attached) {
         std::fprintf(stderr, "fake_coupling_peer: %s\n", error.c_str());
         return 1;
     }

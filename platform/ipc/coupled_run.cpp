@@ -92,32 +92,37 @@ bool CoupledMaster::EndRun(std::chrono::milliseconds timeout) {
     return ended;
 }
 
-bool CoupledPeer::Attach(const std::string& sessionText, std::chrono::milliseconds timeout,
-                         std::string* error) {
+PeerAttach CoupledPeer::Attach(const std::string& sessionText, std::chrono::milliseconds timeout,
+                               std::string* error) {
     master_ = ParseSessionId(sessionText);
     if (master_ == 0) {
         if (error) *error = "not a session id: " + sessionText;
-        return false;
+        return PeerAttach::NoBlock;
     }
-    block_ = SharedBlock::Open(master_, kCoupledBlockName, error);
-    auto* turn = block_ ? static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)))
-                        : nullptr;
+    bool missing = false;
+    block_ = SharedBlock::Open(master_, kCoupledBlockName, error, &missing);
+    if (!block_) return missing ? PeerAttach::NoBlock : PeerAttach::Refused;
+    auto* turn = static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)));
     if (!turn) {
-        if (error && block_) *error = "the master's block holds no turn";
+        if (error) *error = "the master's block holds no turn";
         block_.reset();
-        return false;
+        return PeerAttach::Refused;
     }
+    // The block is this user's and laid out by its master; the master has it mapped since before it
+    // started this program, so the name serves nobody any longer, whether the master still runs or not.
+    block_->Unlink();
     const int masterPid = SessionProcessId(master_);
     gate_.emplace(turn, TurnSide::Peer, [masterPid] { return ProcessRuns(masterPid); });
     std::int32_t request = 0;
-    const TurnWait wait = gate_->Await(timeout, &request);
+    // The turn is the peer's from the start: a master that died before it came would not be noticed.
+    const TurnWait wait = ProcessRuns(masterPid) ? gate_->Await(timeout, &request) : TurnWait::PeerDied;
     if (wait != TurnWait::Ours || request != kRequestLoadFile) {
         if (error) *error = "the master did not ask to load the file";
         gate_.reset();
         block_.reset();
-        return false;
+        return PeerAttach::NoMaster;
     }
-    return true;
+    return PeerAttach::Attached;
 }
 
 bool CoupledPeer::ReportLoaded(bool loaded) {

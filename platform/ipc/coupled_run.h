@@ -78,11 +78,20 @@ class CoupledMaster {
     PeerProcess partner_;
 };
 
+// How a peer's attachment to its master went.
+enum class PeerAttach {
+    Attached,
+    NoBlock,   // no block of that session (or no session id at all): nothing is shared
+    Refused,   // a block that is not this user's master's, or does not hold the turn
+    NoMaster,  // the master no longer runs, or did not ask for the data file
+};
+
 class CoupledPeer {
   public:
     // Attaches to the block of the master whose session id the command line gave, and waits for its
-    // request to load the file. False with the reason in error.
-    bool Attach(const std::string& sessionText, std::chrono::milliseconds timeout, std::string* error);
+    // request to load the file; the reason of a failure in error. Once attached the block's name is
+    // gone (both programs have it), and so is the name of a block whose master has died.
+    PeerAttach Attach(const std::string& sessionText, std::chrono::milliseconds timeout, std::string* error);
     // Tells the master whether the data file was loaded; the turn goes back to the master.
     bool ReportLoaded(bool loaded);
 

@@ -18,9 +18,9 @@ namespace vh::seepage {
 
 class CouplingPartner {
   public:
-    // Attaches to the block of the master of that session. False when it made none: the master couples
-    // through its messages instead.
-    bool Attach(vh::SessionId master);
+    // Attaches to the block of the master of that session. 0 when attached; otherwise the message that
+    // says why the program cannot serve the master (no block to open, or one it cannot share).
+    int Attach(vh::SessionId master);
     bool Attached() const { return attached_; }
 
     // Tells the master whether the data file was loaded.

@@ -183,8 +183,15 @@ bool LoadForCouplingMaster(const SeepageJob& job, const std::string& path) {
 
 int SeepageSolverTraits::LoadCommandLineFile() {
     const vh::SessionId master = g_solverShell.masterSession;
-    if (master == 0 || partner_.Attached() || IsRunInProgress() || !partner_.Attach(master))
+    if (master == 0 || partner_.Attached() || IsRunInProgress())
         return vh::seepage::LoadCommandLineFile(Job());
+    // Started as a coupled run's partner, the program has nobody to serve without its master's block.
+    if (const int message = partner_.Attach(master)) {
+        g_solverShell.commandLinePath.clear();
+        ShowSolverMessage(message);
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+        return 0;
+    }
     // A master that made a block drives this program through it: the program answers it until it starts
     // the run, and ends when the master no longer needs it.
     const std::string path = g_solverShell.commandLinePath;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,8 @@ TEST_F(CoupledRuns, TheMasterAndTheFakePartnerExchangeTenThousandTurnsAndEndTheR
               CoupledStart::Started)
         << detail;
     const std::string blockName = master.Block()->Name();
+    // Both have the block: its name goes, so that a kill of either leaves nothing in /dev/shm.
+    EXPECT_LT(shm_open(blockName.c_str(), O_RDONLY, 0), 0) << "the name goes once both have the block";
     for (int i = 0; i < 10000; ++i) {
         Data(master) = i;
         ASSERT_TRUE(master.Gate()->HandOver(vh::kFirstCouplingRequest));
@@ -190,12 +193,77 @@ TEST(CoupledPeer, AMasterLeftAsAZombieNoLongerRuns) {
     EXPECT_FALSE(vh::ProcessRuns(child));
 }
 
-TEST(CoupledPeer, RefusesASessionThatNamesNoMaster) {
-    vh::CoupledPeer peer;
-    std::string error;
-    EXPECT_FALSE(peer.Attach("12x", 10ms, &error));
-    EXPECT_FALSE(peer.Attach(vh::SessionIdText(vh::MakeSessionId()), 10ms, &error));
-    EXPECT_EQ(peer.Block(), nullptr);
+bool BlockNameExists(const std::string& objectName) {
+    const int fd = shm_open(objectName.c_str(), O_RDONLY, 0);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+// A block of the session's name made by hand: of another mode than a master's, holding zeros.
+void PlantForeignBlock(vh::SessionId session) {
+    const std::string name = vh::SharedBlockName(session, vh::kCoupledBlockName);
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    fchmod(fd, 0644);
+    EXPECT_EQ(ftruncate(fd, 65536), 0);
+    close(fd);
+}
+
+// The session of a master that laid out its block as a coupled start does and died at once.
+vh::SessionId DeadMastersSession() {
+    int channel[2];
+    if (pipe(channel) != 0) return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        const vh::SessionId session = vh::MakeSessionId();
+        auto block = vh::SharedBlock::Create(session, vh::kCoupledBlockName,
+                                             {{vh::kTurnRegionName, sizeof(vh::TurnGateState)}});
+        auto* turn = block ? static_cast<vh::TurnGateState*>(block->Region(vh::kTurnRegionName)) : nullptr;
+        if (turn && vh::TurnGate::Initialise(turn, vh::TurnSide::Peer, vh::kRequestLoadFile))
+            (void)!write(channel[1], &session, sizeof session);
+        _exit(0);  // as a kill leaves it: no destructor removes the block
+    }
+    close(channel[1]);
+    vh::SessionId session = 0;
+    if (read(channel[0], &session, sizeof session) != sizeof session) session = 0;
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return session;
+}
+
+TEST(CoupledPeer, APeerThatCannotAttachTellsWhyAndLeavesNoBlockOfADeadMaster) {
+    const vh::SessionId foreign = vh::MakeSessionId(), turnless = vh::MakeSessionId();
+    PlantForeignBlock(foreign);
+    auto withoutTurn = vh::SharedBlock::Create(turnless, vh::kCoupledBlockName, {{"data", 8}});
+    ASSERT_TRUE(withoutTurn);
+    const vh::SessionId dead = DeadMastersSession();
+    ASSERT_NE(dead, 0u);
+    ASSERT_TRUE(BlockNameExists(vh::SharedBlockName(dead, vh::kCoupledBlockName)));
+    const struct {
+        std::string session;
+        vh::PeerAttach attach;
+    } cases[] = {
+        {"12x", vh::PeerAttach::NoBlock},
+        {vh::SessionIdText(vh::MakeSessionId()), vh::PeerAttach::NoBlock},
+        {vh::SessionIdText(foreign), vh::PeerAttach::Refused},
+        {vh::SessionIdText(turnless), vh::PeerAttach::Refused},
+        {vh::SessionIdText(dead), vh::PeerAttach::NoMaster},
+    };
+    for (const auto& c : cases) {
+        vh::CoupledPeer peer;
+        std::string error;
+        const auto begun = std::chrono::steady_clock::now();
+        EXPECT_EQ(peer.Attach(c.session, 10s, &error), c.attach) << c.session;
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s) << "a dead master is not waited for";
+        EXPECT_FALSE(error.empty()) << c.session;
+        EXPECT_EQ(peer.Block(), nullptr) << c.session;
+    }
+    EXPECT_FALSE(BlockNameExists(vh::SharedBlockName(dead, vh::kCoupledBlockName)))
+        << "the dead master's block";
+    EXPECT_TRUE(BlockNameExists(vh::SharedBlockName(foreign, vh::kCoupledBlockName)))
+        << "not the peer's to remove";
+    shm_unlink(vh::SharedBlockName(foreign, vh::kCoupledBlockName).c_str());
 }
 
 }  // namespace
