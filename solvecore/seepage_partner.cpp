@@ -9,8 +9,11 @@
 namespace vh::solvecore {
 
 vh::CoupledStart StartSeepagePartner(vh::CoupledMaster& master, const std::string& dataFile,
-                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail) {
-    return master.Start("wendal2", SeepagePartnerRequest(dataFile, std::move(regions)), detail);
+                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail,
+                                     const std::string& masterLock) {
+    vh::CoupledRunRequest request = SeepagePartnerRequest(dataFile, std::move(regions));
+    request.masterLock = masterLock;
+    return master.Start("wendal2", request, detail);
 }
 
 void EndSeepagePartner(vh::CoupledMaster& master, bool runCompleted) {

@@ -14,9 +14,11 @@ namespace vh::solvecore {
 // "Wendal SOLVE did not end as it should after the analysis.", in every master's string table.
 constexpr int kStrSeepagePartnerEndedBadly = 4052;
 
-// Starts the seepage solver on its data file with the master's regions.
+// Starts the seepage solver on its data file with the master's regions; the partner is told the run lock
+// file the master holds (none outside a run), which it removes should the master be killed.
 vh::CoupledStart StartSeepagePartner(vh::CoupledMaster& master, const std::string& dataFile,
-                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail);
+                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail,
+                                     const std::string& masterLock = {});
 
 // Ends the partner, whose exchange the master has ended: a stopped or failed run's at once, a completed
 // run's given time to end of itself. After a completed run the partner has completed its own and ends

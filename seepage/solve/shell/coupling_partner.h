@@ -49,6 +49,8 @@ class CouplingPartner {
     // The run is over: the exchange is closed from this side unless it completed. True when it was a
     // coupled run that ended (not a start that failed before its thread).
     bool RunEnded(int result);
+    // The program ends: a master that died has its run lock removed, which it could not do itself.
+    void Ending() const { peer_.RemoveDeadMastersLock(); }
 
   private:
     bool Answer(std::int32_t answer) { return peer_.Gate()->HandOver(answer); }

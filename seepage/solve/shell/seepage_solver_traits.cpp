@@ -207,14 +207,20 @@ int SeepageSolverTraits::LoadCommandLineFile() {
                                                ? kStartFromConsolidationMaster
                                                : kStartFromDensityMaster);
         }};
-    if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    if (!loaded || !partner_.ServeRequests(Job(), answers)) {
+        partner_.Ending();
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    }
     return loaded ? 1 : 0;
 }
 
 void SeepageSolverTraits::FinishRun(int result) {
     FieldSolverTraits::FinishRun(result);
     // The partner of a coupled run has served it once the run is over.
-    if (partner_.RunEnded(result)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    if (partner_.RunEnded(result)) {
+        partner_.Ending();
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    }
 }
 
 bool SeepageSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform/ipc/lock_file.h"
 #include "testsupport/scripted_turns.h"
 
 namespace {
@@ -210,16 +212,19 @@ void PlantForeignBlock(vh::SessionId session) {
     close(fd);
 }
 
-// The session of a master that laid out its block as a coupled start does and died at once.
-vh::SessionId DeadMastersSession() {
+// The session of a master that laid out its block as a coupled start does (naming its run lock, when it
+// has one) and died at once.
+vh::SessionId DeadMastersSession(const std::string& lock = {}) {
     int channel[2];
     if (pipe(channel) != 0) return 0;
     const pid_t child = fork();
     if (child == 0) {
         const vh::SessionId session = vh::MakeSessionId();
         auto block = vh::SharedBlock::Create(session, vh::kCoupledBlockName,
-                                             {{vh::kTurnRegionName, sizeof(vh::TurnGateState)}});
+                                             {{vh::kTurnRegionName, sizeof(vh::TurnGateState)},
+                                              {vh::kMasterLockRegionName, vh::kMasterLockRegionBytes}});
         auto* turn = block ? static_cast<vh::TurnGateState*>(block->Region(vh::kTurnRegionName)) : nullptr;
+        if (block) std::strcpy(static_cast<char*>(block->Region(vh::kMasterLockRegionName)), lock.c_str());
         if (turn && vh::TurnGate::Initialise(turn, vh::TurnSide::Peer, vh::kRequestLoadFile))
             (void)!write(channel[1], &session, sizeof session);
         _exit(0);  // as a kill leaves it: no destructor removes the block
@@ -264,6 +269,76 @@ TEST(CoupledPeer, APeerThatCannotAttachTellsWhyAndLeavesNoBlockOfADeadMaster) {
     EXPECT_TRUE(BlockNameExists(vh::SharedBlockName(foreign, vh::kCoupledBlockName)))
         << "not the peer's to remove";
     shm_unlink(vh::SharedBlockName(foreign, vh::kCoupledBlockName).c_str());
+}
+
+// A master killed in its run leaves nothing behind: the block's name went when the partner attached, and
+// the partner removes the run lock the master could not.
+TEST_F(CoupledRuns, AMasterKilledInItsRunLeavesNoBlockAndNoLock) {
+    const std::string lockPath = folder_ + "/problem.lkc";
+    vh::CoupledRunRequest request = Script("loaded\nuntil-end\n");
+    request.masterLock = lockPath;
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t master = fork();
+    ASSERT_GE(master, 0);
+    if (master == 0) {
+        vh::RunLock lock;
+        CoupledMaster run;
+        std::string blockName;
+        if (lock.Take(lockPath) == vh::RunLockResult::Created &&
+            run.StartAt(VH_FAKE_PEER, request, nullptr) == CoupledStart::Started) {
+            blockName = run.Block()->Name();
+            (void)!write(channel[1], blockName.c_str(), blockName.size() + 1);
+        }
+        for (;;) pause();  // until killed
+    }
+    close(channel[1]);
+    char name[256] = {};
+    const ssize_t got = read(channel[0], name, sizeof name - 1);
+    close(channel[0]);
+    kill(master, SIGKILL);
+    waitpid(master, nullptr, 0);
+    ASSERT_GT(got, 0) << "the master's run did not start";
+    EXPECT_FALSE(BlockNameExists(name));
+    bool lockGone = false;
+    for (int i = 0; i < 3000 && !lockGone; ++i) {
+        lockGone = !std::filesystem::exists(lockPath);
+        if (!lockGone) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(lockGone) << "the partner removes its dead master's lock";
+}
+
+// A lock that a live process holds, or a file that is no lock, is not the partner's to remove.
+TEST(CoupledPeer, ADeadMastersLockGoesOnlyWhenItIsALeftover) {
+    char pattern[] = "/tmp/vh_master_lock_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    struct Case {
+        const char* name;
+        bool heldByUs;
+        const char* contents;  // not a lock: a file with something in it
+        bool goes;
+    } cases[] = {
+        {"left.lkc", false, nullptr, true},
+        {"held.lkc", true, nullptr, false},
+        {"notes.txt", false, "kept", false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "/" + c.name;
+        vh::RunLock held;
+        if (c.heldByUs) {
+            ASSERT_EQ(held.Take(path), vh::RunLockResult::Created);
+        } else {
+            std::ofstream(path) << (c.contents ? c.contents : "");
+        }
+        const vh::SessionId dead = DeadMastersSession(path);
+        ASSERT_NE(dead, 0u);
+        vh::CoupledPeer peer;
+        std::string error;
+        EXPECT_EQ(peer.Attach(vh::SessionIdText(dead), 10s, &error), vh::PeerAttach::NoMaster) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), !c.goes) << c.name;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
