@@ -91,18 +91,12 @@ void ShowValue(vh::Window* dialog, int id, float value) {
     SetDlgItemFloat(dialog, id, kValueFormat, value);
 }
 
-// "  0", then every boundary function whose kind is one of the two (0: no second kind).
+// "  0", then every boundary function whose kind is one of those given (0: none).
 void FillBoundaryFunctions(vh::Window* dialog, int id, int kindA, int kindB, int kindC = 0) {
-    vh::Control* combo = vh::GetDlgItem(dialog, id);
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString("  0");
-    for (const FunctionRecord& f : g_functionTables[kBoundaryFunction - 1].Slots()) {
-        if (f.number == 0) continue;
+    FillFunctionChoiceCombo(dialog, id, kBoundaryFunction, [=](const FunctionRecord& f) {
         const int kind = f.boundaryType;
-        if (kind != 0 && (kind == kindA || kind == kindB || kind == kindC))
-            combo->AddString(vh::Format("%3d", f.number));
-    }
+        return kind != 0 && (kind == kindA || kind == kindB || kind == kindC);
+    });
 }
 
 int BoundaryKindOf(int number) {
