@@ -10,9 +10,11 @@
 namespace vh::solvecore {
 
 vh::CoupledStart StartSeepagePartner(vh::CoupledMaster& master, const std::string& dataFile,
-                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail) {
-    const vh::CoupledStart start =
-        master.Start("wendal2", SeepagePartnerRequest(dataFile, std::move(regions)), detail);
+                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail,
+                                     const std::string& masterLock) {
+    vh::CoupledRunRequest request = SeepagePartnerRequest(dataFile, std::move(regions));
+    request.masterLock = masterLock;
+    const vh::CoupledStart start = master.Start("wendal2", request, detail);
     if (start != vh::CoupledStart::Started || !g_solverWindows.main) return start;
     if (PartnerWindow* window = PartnerWindowOf(*master.Block())) {
         const vh::Rect own = vh::ScreenRect(g_solverWindows.main);

@@ -15,9 +15,11 @@ namespace vh::solvecore {
 constexpr int kStrSeepagePartnerEndedBadly = 4052;
 
 // Starts the seepage solver on its data file with the master's regions, and gives it the master's window,
-// beside which it opens its own at the first question.
+// beside which it opens its own at the first question; the partner is told the run lock file the master
+// holds (none outside a run), which it removes should the master be killed.
 vh::CoupledStart StartSeepagePartner(vh::CoupledMaster& master, const std::string& dataFile,
-                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail);
+                                     std::vector<vh::SharedRegionSpec> regions, std::string* detail,
+                                     const std::string& masterLock = {});
 
 // Moves the master's window where the partner asked while it answered the questions before the run
 // (nothing when it asked for nothing).

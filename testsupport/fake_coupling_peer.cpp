@@ -1,7 +1,8 @@
 // A stand-in for the partner solver of a coupled run: answers --version with VH_FAKE_PEER_VERSION (or
 // nothing when that is unset), attaches to the master named on its command line ("<script> <session>",
 // where a real partner gets its data file), and plays the script file's steps (testsupport/
-// scripted_turns.h). Ends with 0 when the script went as written, 1 otherwise, the reason on stderr.
+// scripted_turns.h). Ends with 0 when the script went as written, 1 otherwise, the reason on stderr (and
+// the run lock of a master that died removed).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,13 +30,15 @@ int main(int argc, char** argv) {
     // The first step answers the load request, so the attach only opens the block and takes the turn.
     vh::CoupledPeer peer;
     std::string error;
-    if (!peer.Attach(argv[2], timeout, &error)) {
+    if (peer.Attach(argv[2], timeout, &error) != vh::PeerAttach::Attached) {
         std::fprintf(stderr, "fake_coupling_peer: %s\n", error.c_str());
         return 1;
     }
     auto* state = static_cast<vh::TurnGateState*>(peer.Block()->Region(vh::kTurnRegionName));
     if (!vh::testsupport::PlayTurnScript(script, *peer.Gate(), state, *peer.Block(), timeout, &error)) {
         std::fprintf(stderr, "fake_coupling_peer: %s\n", error.c_str());
+        // As the seepage solver ends after a master that died.
+        peer.RemoveDeadMastersLock();
         return 1;
     }
     return 0;

@@ -10,12 +10,17 @@
 namespace vh::definecore {
 
 void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind) {
+    FillFunctionChoiceCombo(dialog, comboId, kind, [](const FunctionRecord&) { return true; });
+}
+
+void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind,
+                             const std::function<bool(const FunctionRecord&)>& takes) {
     vh::Control* combo = vh::GetDlgItem(dialog, comboId);
     if (!combo) return;
     combo->ResetContent();
     combo->AddString("  0");
     for (const FunctionRecord& f : FunctionTable(kind)->Slots())
-        if (f.number != 0) combo->AddString(vh::Format("%3d", f.number));
+        if (f.number != 0 && takes(f)) combo->AddString(vh::Format("%3d", f.number));
 }
 
 void FillFunctionChoiceComboAtNone(vh::Window* dialog, int comboId, int kind) {

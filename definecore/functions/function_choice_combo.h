@@ -1,13 +1,20 @@
 #pragma once
 // The combos in which a record chooses its function of a kind (a material's conductivity, a boundary's
 // modifier): "  0" for no function, then the number of every function of the kind in use, in table order.
+#include <functional>
+
 namespace vh {
 class Window;
 }
 
 namespace vh::definecore {
 
+struct FunctionRecord;
+
 void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind);
+// The same with only the functions whose record `takes` (boundary functions of the kinds a control sets).
+void FillFunctionChoiceCombo(vh::Window* dialog, int comboId, int kind,
+                             const std::function<bool(const FunctionRecord&)>& takes);
 
 // Fills the combo and selects its first row, "  0".
 void FillFunctionChoiceComboAtNone(vh::Window* dialog, int comboId, int kind);

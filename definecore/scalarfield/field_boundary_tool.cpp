@@ -1,6 +1,7 @@
 #include "definecore/scalarfield/field_boundary_tool.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "definecore/attributetools/boundary_selection.h"
 #include "definecore/attributetools/tool_dialog.h"
@@ -30,6 +31,35 @@ bool BoundaryModeCurrent() {
 }
 
 }  // namespace
+
+vh::LRESULT ConditionToolDialogMessage(const ConditionToolDialog& tool, vh::Dialog& dialog, unsigned message,
+                                       vh::WPARAM wParam) {
+    if (message == WM_INITDIALOG) {
+        PlaceDialogAtViewRight(&dialog);
+        if (tool.picksNodes) ResetBoundaryPick();
+        if (tool.init) tool.init(dialog);
+        return 0;
+    }
+    if (message != WM_COMMAND) return 0;
+    const int id = static_cast<int>(vh::LOWORD(wParam));
+    if (id == IDCANCEL) {
+        if (tool.cancelled) tool.cancelled(dialog);
+        // Closing the dialog ends the tool, which closes the dialog.
+        EndModeAndReleaseCapture();
+        return 1;
+    }
+    if (vh::HIWORD(wParam) == CBN_SELCHANGE && tool.selectionChanged) tool.selectionChanged(dialog, id);
+    return 1;
+}
+
+bool StartConditionTool(int mode, const int* shownFlags, int flagCount, int dialogTemplate,
+                        vh::DialogProc procedure, bool picksNodes) {
+    // While the tool runs its command only ends it.
+    if (!ChooseToolMode(mode, shownFlags, flagCount)) return false;
+    if (picksNodes) ResetBoundaryPick();
+    g_modelessDialog = vh::CreateDialogParam(dialogTemplate, g_frameWindow, std::move(procedure));
+    return true;
+}
 
 void ForceFirstRow(vh::Window* dialog, int comboId) {
     if (vh::Control* combo = vh::GetDlgItem(dialog, comboId)) combo->SetCurSel(0);
@@ -61,30 +91,22 @@ void FollowBoundaryTypeMode(const FieldBoundaryTool& tool, int type) {
 
 vh::LRESULT FieldBoundaryDialogMessage(const FieldBoundaryTool& tool, vh::Dialog& dialog, unsigned message,
                                        vh::WPARAM wParam) {
-    if (message == WM_INITDIALOG) {
-        PlaceDialogAtViewRight(&dialog);
-        ResetBoundaryPick();
-        tool.fillControls(dialog);
-        SetDlgItemFloat(&dialog, kBoundaryValueField, kBoundaryValueFormat, g_lastBoundarySettings.value);
-        SelectFunctionRow(&dialog, kBoundaryFunctionCombo, g_lastBoundarySettings.function);
-        tool.updateControls(&dialog);
-        if (vh::Control* combo = vh::GetDlgItem(&dialog, kBoundaryTypeCombo)) vh::SetFocus(combo);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        // Closing the dialog ends the tool, which closes the dialog.
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (vh::HIWORD(wParam) != CBN_SELCHANGE) return 1;
-    if (id == kBoundaryTypeCombo) ShowZeroValue(&dialog);
-    // Function 0 leaves no boundary until a type is chosen.
-    if (id == kBoundaryFunctionCombo && ChosenFunctionNumber(&dialog, kBoundaryFunctionCombo) == 0)
-        ForceFirstRow(&dialog, kBoundaryTypeCombo);
-    tool.updateControls(&dialog);
-    return 1;
+    ConditionToolDialog messages;
+    messages.init = [&tool](vh::Dialog& d) {
+        tool.fillControls(d);
+        SetDlgItemFloat(&d, kBoundaryValueField, kBoundaryValueFormat, g_lastBoundarySettings.value);
+        SelectFunctionRow(&d, kBoundaryFunctionCombo, g_lastBoundarySettings.function);
+        tool.updateControls(&d);
+        if (vh::Control* combo = vh::GetDlgItem(&d, kBoundaryTypeCombo)) vh::SetFocus(combo);
+    };
+    messages.selectionChanged = [&tool](vh::Dialog& d, int id) {
+        if (id == kBoundaryTypeCombo) ShowZeroValue(&d);
+        // Function 0 leaves no boundary until a type is chosen.
+        if (id == kBoundaryFunctionCombo && ChosenFunctionNumber(&d, kBoundaryFunctionCombo) == 0)
+            ForceFirstRow(&d, kBoundaryTypeCombo);
+        tool.updateControls(&d);
+    };
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
 }
 
 int BeginFieldBoundaryPick(const FieldBoundaryTool& tool, double x, double y) {
@@ -109,20 +131,17 @@ int BeginFieldBoundaryPick(const FieldBoundaryTool& tool, double x, double y) {
 }
 
 void ChooseFieldBoundaryTool(const FieldBoundaryTool& tool) {
-    // While the tool runs its command only ends it.
+    // While the tool runs its command only ends it, whichever of its two modes the type has it in.
     if (BoundaryModeCurrent()) {
         EndModeAndReleaseCapture();
         return;
     }
     const int shown[] = {tool.nodesFlag, tool.conditionsFlag};
     const int mode = tool.isEdgeType(g_lastBoundarySettings.type) ? kModeBoundaryEdges : kModeBoundaryNodes;
-    if (!ChooseToolMode(mode, shown, 2)) return;
-    ResetBoundaryPick();
-    g_modelessDialog =
-        vh::CreateDialogParam(tool.dialog, g_frameWindow,
-                              [&tool](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-                                  return FieldBoundaryDialogMessage(tool, dialog, message, wParam);
-                              });
+    StartConditionTool(mode, shown, 2, tool.dialog,
+                       [&tool](vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+                           return FieldBoundaryDialogMessage(tool, dialog, message, wParam);
+                       });
 }
 
 BoundaryPickHooks FieldConditionPickHooks(int (*beginBoundaryPick)(double x, double y),

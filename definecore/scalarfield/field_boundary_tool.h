@@ -4,6 +4,8 @@
 // press that reads the dialog's choice and marks nodes or, for a type set on sides, sides, and the tool's
 // mode following the type chosen. The product states its types, its own combos and how its controls follow
 // the choices.
+#include <functional>
+
 #include "definecore/attributetools/boundary_pick_tool.h"
 #include "definecore/scalarfield/side_condition_tool.h"
 #include "platform/ui/dialog.h"
@@ -30,6 +32,23 @@ struct FieldBoundaryTool {
     int nodesFlag = 0;
     int conditionsFlag = 0;
 };
+
+// The messages every condition tool's dialog beside the view takes alike: WM_INITDIALOG places it at the
+// view's right and forgets a pick half made before `init` fills it; Cancel ends the tool, which closes the
+// dialog (`cancelled` reads it first); a combo's new selection goes to `selectionChanged`. A product whose
+// tool picks no nodes (an element gesture) keeps its pick as it is.
+struct ConditionToolDialog {
+    std::function<void(vh::Dialog& dialog)> init;
+    std::function<void(vh::Dialog& dialog, int comboId)> selectionChanged;
+    std::function<void(vh::Dialog& dialog)> cancelled;
+    bool picksNodes = true;
+};
+vh::LRESULT ConditionToolDialogMessage(const ConditionToolDialog& tool, vh::Dialog& dialog, unsigned message,
+                                       vh::WPARAM wParam);
+// The command of a condition tool: ends the tool when its mode is current; otherwise starts the mode with
+// the view flags given, forgets a pick half made and opens the dialog. False when the tool did not start.
+bool StartConditionTool(int mode, const int* shownFlags, int flagCount, int dialogTemplate,
+                        vh::DialogProc procedure, bool picksNodes = true);
 
 void ForceFirstRow(vh::Window* dialog, int comboId);
 // The value field shows zero.

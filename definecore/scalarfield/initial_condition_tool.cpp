@@ -6,14 +6,13 @@
 #include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/framework_names.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_boundary_tool.h"
 #include "definecore/scalarfield/scalar_fields.h"
 #include "framework/app/app_windows.h"
-#include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
 #include "framework/app/view_mouse.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
 
@@ -48,8 +47,6 @@ void EnableAction(vh::Window* dialog, bool on) {
 }
 
 void InitDialog(vh::Dialog& dialog) {
-    vh::framework::PlaceDialogAtViewRight(&dialog);
-    ResetBoundaryPick();
     if (vh::Control* combo = vh::GetDlgItem(&dialog, kTypeCombo)) {
         combo->ResetContent();
         combo->AddString(vh::LoadResString(g_names.none));
@@ -102,33 +99,21 @@ int BeginInitialConditionPick(vh::Window* dialog, double x, double y) {
 }
 
 vh::LRESULT InitialConditionsDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitDialog(dialog);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        // Closing the dialog ends the tool, which closes the dialog.
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (id == kTypeCombo && vh::HIWORD(wParam) == CBN_SELCHANGE) {
-        // A new type starts from no value.
-        g_lastInitialCondition.action = 0;
-        vh::framework::SetDlgItemFloat(&dialog, kActionField, kValueFormat, 0.0f);
-        EnableAction(&dialog, ChosenType(&dialog) != 0);
-    }
-    return 1;
+    static const ConditionToolDialog messages{InitDialog, [](vh::Dialog& d, int id) {
+                                                  if (id != kTypeCombo) return;
+                                                  // A new type starts from no value.
+                                                  g_lastInitialCondition.action = 0;
+                                                  vh::framework::SetDlgItemFloat(&d, kActionField,
+                                                                                 kValueFormat, 0.0f);
+                                                  EnableAction(&d, ChosenType(&d) != 0);
+                                              }};
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
 }
 
 void ChooseInitialConditionsTool(const InitialConditionNames& names, int nodesFlag, int symbolsFlag) {
     g_names = names;
     const int shown[] = {nodesFlag, symbolsFlag};
-    if (!ChooseToolMode(kModeInitialConditions, shown, 2)) return;
-    ResetBoundaryPick();
-    g_modelessDialog =
-        vh::CreateDialogParam(kInitialConditionsDialog, g_frameWindow, InitialConditionsDlgProc);
+    StartConditionTool(kModeInitialConditions, shown, 2, kInitialConditionsDialog, InitialConditionsDlgProc);
 }
 
 }  // namespace vh::definecore

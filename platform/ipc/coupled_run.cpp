@@ -1,10 +1,14 @@
 #include "platform/ipc/coupled_run.h"
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/base/companion.h"
+#include "platform/ipc/lock_file.h"
 
 namespace vh {
 namespace {
@@ -49,8 +53,13 @@ CoupledStart CoupledMaster::StartAt(const std::string& path, const CoupledRunReq
     session_ = MakeSessionId();
     std::vector<SharedRegionSpec> regions = request.regions;
     regions.insert(regions.begin(), SharedRegionSpec{kTurnRegionName, sizeof(TurnGateState)});
+    const bool namesLock = !request.masterLock.empty() && request.masterLock.size() < kMasterLockRegionBytes;
+    if (namesLock) regions.push_back({kMasterLockRegionName, kMasterLockRegionBytes});
     std::string error;
     block_ = SharedBlock::Create(session_, kCoupledBlockName, regions, &error);
+    if (void* lock =
+            block_ && namesLock ? block_->Region(kMasterLockRegionName, kMasterLockRegionBytes) : nullptr)
+        std::memcpy(lock, request.masterLock.c_str(), request.masterLock.size() + 1);
     auto* turn = block_ ? static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)))
                         : nullptr;
     if (!turn || !TurnGate::Initialise(turn, TurnSide::Peer, kRequestLoadFile)) {
@@ -92,32 +101,53 @@ bool CoupledMaster::EndRun(std::chrono::milliseconds timeout) {
     return ended;
 }
 
-bool CoupledPeer::Attach(const std::string& sessionText, std::chrono::milliseconds timeout,
-                         std::string* error) {
+PeerAttach CoupledPeer::Attach(const std::string& sessionText, std::chrono::milliseconds timeout,
+                               std::string* error) {
     master_ = ParseSessionId(sessionText);
     if (master_ == 0) {
         if (error) *error = "not a session id: " + sessionText;
-        return false;
+        return PeerAttach::NoBlock;
     }
-    block_ = SharedBlock::Open(master_, kCoupledBlockName, error);
-    auto* turn = block_ ? static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)))
-                        : nullptr;
+    bool missing = false;
+    block_ = SharedBlock::Open(master_, kCoupledBlockName, error, &missing);
+    if (!block_) return missing ? PeerAttach::NoBlock : PeerAttach::Refused;
+    auto* turn = static_cast<TurnGateState*>(block_->Region(kTurnRegionName, sizeof(TurnGateState)));
     if (!turn) {
-        if (error && block_) *error = "the master's block holds no turn";
+        if (error) *error = "the master's block holds no turn";
         block_.reset();
-        return false;
+        return PeerAttach::Refused;
     }
+    // The block is this user's and laid out by its master; the master has it mapped since before it
+    // started this program, so the name serves nobody any longer, whether the master still runs or not.
+    block_->Unlink();
+    std::size_t lockBytes = 0;
+    const auto* lock = static_cast<const char*>(block_->Region(kMasterLockRegionName, 0, &lockBytes));
+    if (lock && std::memchr(lock, '\0', lockBytes)) masterLock_ = lock;
     const int masterPid = SessionProcessId(master_);
     gate_.emplace(turn, TurnSide::Peer, [masterPid] { return ProcessRuns(masterPid); });
     std::int32_t request = 0;
-    const TurnWait wait = gate_->Await(timeout, &request);
+    // The turn is the peer's from the start: a master that died before it came would not be noticed.
+    const TurnWait wait = ProcessRuns(masterPid) ? gate_->Await(timeout, &request) : TurnWait::PeerDied;
     if (wait != TurnWait::Ours || request != kRequestLoadFile) {
         if (error) *error = "the master did not ask to load the file";
+        RemoveDeadMastersLock();
         gate_.reset();
         block_.reset();
-        return false;
+        return PeerAttach::NoMaster;
     }
-    return true;
+    return PeerAttach::Attached;
+}
+
+void CoupledPeer::RemoveDeadMastersLock() const {
+    if (masterLock_.empty() || master_ == 0 || ProcessRuns(SessionProcessId(master_))) return;
+    // Only what a run lock can be: an empty file of this user's that no process holds. Taken and released,
+    // it goes under its own lock, so that a run that took it over in between keeps it.
+    struct stat info {};
+    if (::lstat(masterLock_.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_size != 0 || CheckRunLockFile(masterLock_) != RunLockState::Stale)
+        return;
+    RunLock leftover;
+    if (leftover.Take(masterLock_) == RunLockResult::Created) leftover.Release();
 }
 
 bool CoupledPeer::ReportLoaded(bool loaded) {

@@ -29,11 +29,16 @@ constexpr std::int32_t kFirstCouplingRequest = 100;
 // The names the hand-shake gives its block and the gate's region in it.
 constexpr const char* kCoupledBlockName = "coupling";
 constexpr const char* kTurnRegionName = "turn";
+// The region that names the master's run lock file, and its size (a path of fewer bytes is named).
+constexpr const char* kMasterLockRegionName = "master-lock";
+constexpr std::size_t kMasterLockRegionBytes = 4096;
 
 struct CoupledRunRequest {
     std::string dataFile;
     std::string version;                    // what the partner's --version must answer
     std::vector<SharedRegionSpec> regions;  // the master's own regions, besides the turn
+    // The run lock file the master holds: a master killed cannot remove it, its partner does.
+    std::string masterLock;
     std::chrono::milliseconds versionTimeout{5000};
     std::chrono::milliseconds loadTimeout{60000};
 };
@@ -78,13 +83,25 @@ class CoupledMaster {
     PeerProcess partner_;
 };
 
+// How a peer's attachment to its master went.
+enum class PeerAttach {
+    Attached,
+    NoBlock,   // no block of that session (or no session id at all): nothing is shared
+    Refused,   // a block that is not this user's master's, or does not hold the turn
+    NoMaster,  // the master no longer runs, or did not ask for the data file
+};
+
 class CoupledPeer {
   public:
     // Attaches to the block of the master whose session id the command line gave, and waits for its
-    // request to load the file. False with the reason in error.
-    bool Attach(const std::string& sessionText, std::chrono::milliseconds timeout, std::string* error);
+    // request to load the file; the reason of a failure in error. Once attached the block's name is
+    // gone (both programs have it), and so is the name of a block whose master has died.
+    PeerAttach Attach(const std::string& sessionText, std::chrono::milliseconds timeout, std::string* error);
     // Tells the master whether the data file was loaded; the turn goes back to the master.
     bool ReportLoaded(bool loaded);
+    // Once the master has died: the run lock file it named, which it could not remove itself, goes when no
+    // process holds it. Nothing while the master runs.
+    void RemoveDeadMastersLock() const;
 
     SharedBlock* Block() const { return block_.get(); }
     TurnGate* Gate() { return gate_ ? &*gate_ : nullptr; }
@@ -92,6 +109,7 @@ class CoupledPeer {
 
   private:
     SessionId master_ = 0;
+    std::string masterLock_;
     std::unique_ptr<SharedBlock> block_;
     std::optional<TurnGate> gate_;
 };

@@ -142,7 +142,9 @@ std::unique_ptr<SharedBlock> SharedBlock::Create(SessionId master, std::string_v
     return block;
 }
 
-std::unique_ptr<SharedBlock> SharedBlock::Open(SessionId master, std::string_view name, std::string* error) {
+std::unique_ptr<SharedBlock> SharedBlock::Open(SessionId master, std::string_view name, std::string* error,
+                                               bool* missing) {
+    if (missing) *missing = false;
     const std::string objectName = SharedBlockName(master, name);
     if (objectName.empty()) {
         SetError(error, "not a shared block name: " + std::string(name));
@@ -150,6 +152,7 @@ std::unique_ptr<SharedBlock> SharedBlock::Open(SessionId master, std::string_vie
     }
     const int fd = ::shm_open(objectName.c_str(), O_RDWR | O_CLOEXEC, 0);
     if (fd < 0) {
+        if (missing) *missing = errno == ENOENT;
         SetError(error, SystemReason("cannot open", objectName));
         return nullptr;
     }
@@ -178,6 +181,10 @@ std::unique_ptr<SharedBlock> SharedBlock::Open(SessionId master, std::string_vie
         return nullptr;
     }
     return block;
+}
+
+void SharedBlock::Unlink() const {
+    ::shm_unlink(name_.c_str());
 }
 
 void* SharedBlock::Region(std::string_view name, std::size_t atLeast, std::size_t* bytes) const {

@@ -3,8 +3,9 @@
 // (a name that exists already is refused, never reused), private to the user (mode 0600), named from the
 // master's session id so that two suites of one user never meet; the master lays out its regions and
 // publishes the layout at the head of the block, the peer checks the block's owner, mode, size and
-// layout before it touches anything. The master's block goes when the master ends; a block whose master
-// died is found and removed by RemoveOrphanedSharedBlocks at the next start.
+// layout before it touches anything. The name goes as soon as the peer has the block mapped (Unlink),
+// and otherwise when the master ends; a block whose master died before its peer came is found and
+// removed by RemoveOrphanedSharedBlocks at the next start.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,9 +42,14 @@ class SharedBlock {
                                                const std::vector<SharedRegionSpec>& regions,
                                                std::string* error = nullptr);
     // The peer's view of the master's block: refused (null, reason in error) unless it belongs to this
-    // user, nobody else may open it, and its published layout lies within its size.
+    // user, nobody else may open it, and its published layout lies within its size. `missing` tells a
+    // block that is not there from one that was refused.
     static std::unique_ptr<SharedBlock> Open(SessionId master, std::string_view name,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, bool* missing = nullptr);
+
+    // Removes the block's name; the memory stays for as long as either program has it mapped. Once both
+    // have, nobody else needs to find it, and nothing is left behind however either of them ends.
+    void Unlink() const;
 
     // A region by name, with its size; null when the block has none of that name or it is smaller than
     // `atLeast` bytes.

@@ -184,8 +184,10 @@ int RunDensityCoupledAnalysis(const TransportJob& job, DensityLink& link) {
         job.channel.DisableHaltButton();
         if (!ComputeNodalMassFlux(job)) return 0;
         AccumulateNodalMass(job);
-        if (job.results && !job.results->Write(job)) return 0;
+        // The partner writes the step's flow in this turn: a step is kept only beside its heads and
+        // velocities, so a partner that dies or fails there leaves no concentrations of the step.
         if (!ExchangeTransportStep(job, link)) return 0;
+        if (job.results && !job.results->Write(job)) return 0;
         for (NodeConcentration& c : p.concentrations) c.previous = c.current;
     }
     return 1;

@@ -7,15 +7,33 @@ namespace vh::seepage {
 
 using namespace vh::solvecore;
 
-bool CouplingPartner::Attach(vh::SessionId master) {
+namespace {
+
+constexpr int kMsgSharingFailed = 1285;  // "Error occurred when sharing memory between Strova and Wendal."
+constexpr int kMsgNoSharedBlock = 1286;  // "Cannot open memory-mapped file."
+
+}  // namespace
+
+int CouplingPartner::Attach(vh::SessionId master) {
     std::string error;
     // A master that made a block has made it before it started this program: there is nothing to wait for.
-    attached_ = peer_.Attach(vh::SessionIdText(master), std::chrono::milliseconds(5000), &error);
+    const vh::PeerAttach attach =
+        peer_.Attach(vh::SessionIdText(master), std::chrono::milliseconds(5000), &error);
+    attached_ = attach == vh::PeerAttach::Attached;
     if (attached_) {
         consolidation_.gate = peer_.Gate();
         consolidation_.block = peer_.Block();
     }
-    return attached_;
+    switch (attach) {
+        case vh::PeerAttach::Attached:
+            return 0;
+        case vh::PeerAttach::Refused:
+            return kMsgSharingFailed;
+        case vh::PeerAttach::NoBlock:
+        case vh::PeerAttach::NoMaster:
+            break;
+    }
+    return kMsgNoSharedBlock;
 }
 
 void CouplingPartner::ReportLoaded(bool loaded) {

@@ -19,9 +19,9 @@ namespace vh::seepage {
 
 class CouplingPartner {
   public:
-    // Attaches to the block of the master of that session. False when it made none: the master couples
-    // through its messages instead.
-    bool Attach(vh::SessionId master);
+    // Attaches to the block of the master of that session. 0 when attached; otherwise the message that
+    // says why the program cannot serve the master (no block to open, or one it cannot share).
+    int Attach(vh::SessionId master);
     bool Attached() const { return attached_; }
 
     // Tells the master whether the data file was loaded.
@@ -53,6 +53,8 @@ class CouplingPartner {
     // The run is over: the exchange is closed from this side unless it completed. True when it was a
     // coupled run that ended (not a start that failed before its thread).
     bool RunEnded(int result);
+    // The program ends: a master that died has its run lock removed, which it could not do itself.
+    void Ending() const { peer_.RemoveDeadMastersLock(); }
 
   private:
     bool Answer(std::int32_t answer) { return peer_.Gate()->HandOver(answer); }

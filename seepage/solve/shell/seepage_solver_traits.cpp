@@ -195,8 +195,15 @@ void PlaceBesideMaster(PartnerWindow& master) {
 
 int SeepageSolverTraits::LoadCommandLineFile() {
     const vh::SessionId master = g_solverShell.masterSession;
-    if (master == 0 || partner_.Attached() || IsRunInProgress() || !partner_.Attach(master))
+    if (master == 0 || partner_.Attached() || IsRunInProgress())
         return vh::seepage::LoadCommandLineFile(Job());
+    // Started as a coupled run's partner, the program has nobody to serve without its master's block.
+    if (const int message = partner_.Attach(master)) {
+        g_solverShell.commandLinePath.clear();
+        ShowSolverMessage(message);
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+        return 0;
+    }
     // A master that made a block drives this program through it: the program answers it until it starts
     // the run, and ends when the master no longer needs it.
     const std::string path = g_solverShell.commandLinePath;
@@ -213,14 +220,20 @@ int SeepageSolverTraits::LoadCommandLineFile() {
                                                : kStartFromDensityMaster);
         },
         PlaceBesideMaster};
-    if (!loaded || !partner_.ServeRequests(Job(), answers)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    if (!loaded || !partner_.ServeRequests(Job(), answers)) {
+        partner_.Ending();
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    }
     return loaded ? 1 : 0;
 }
 
 void SeepageSolverTraits::FinishRun(int result) {
     FieldSolverTraits::FinishRun(result);
     // The partner of a coupled run has served it once the run is over.
-    if (partner_.RunEnded(result)) vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    if (partner_.RunEnded(result)) {
+        partner_.Ending();
+        vh::PostMessage(g_solverWindows.main, WM_CLOSE);
+    }
 }
 
 bool SeepageSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {

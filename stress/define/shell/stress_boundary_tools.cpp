@@ -6,10 +6,10 @@
 #include "definecore/app/define_view_flags.h"
 #include "definecore/attributetools/boundary_selection.h"
 #include "definecore/attributetools/element_tools.h"
-#include "definecore/attributetools/tool_dialog.h"
 #include "definecore/functions/function_choice_combo.h"
 #include "definecore/meshtables/mesh_tables.h"
 #include "definecore/problem/problem_state.h"
+#include "definecore/scalarfield/field_boundary_tool.h"
 #include "framework/app/app_windows.h"
 #include "framework/app/frame_commands.h"
 #include "framework/app/mode_state.h"
@@ -17,7 +17,6 @@
 #include "framework/core/messages.h"
 #include "framework/dialogs/dialog_fields.h"
 #include "framework/dialogs/field_validation.h"
-#include "framework/zoomdialogs/dialog_placement.h"
 #include "platform/base/format.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/window.h"
@@ -77,12 +76,6 @@ constexpr int kFillStep = 382;
 constexpr int kFillKindNameFirst = 1581;
 constexpr const char* kPermanentStep = "  0";
 
-int ComboRow(vh::Window* dialog, int id) {
-    vh::Control* combo = vh::GetDlgItem(dialog, id);
-    const int row = combo ? combo->CurSel() : 0;
-    return std::max(row, 0);
-}
-
 void SelectRow(vh::Window* dialog, int id, int row) {
     if (vh::Control* combo = vh::GetDlgItem(dialog, id)) combo->SetCurSel(row);
 }
@@ -94,27 +87,16 @@ void FillNames(vh::Window* dialog, int id, int firstString, int count) {
     for (int i = 0; i < count; ++i) combo->AddString(vh::LoadResString(firstString + i));
 }
 
-void EnablePair(vh::Window* dialog, int field, int label, bool on) {
-    vh::EnableDlgItem(dialog, field, on);
-    vh::EnableDlgItem(dialog, label, on);
-}
-
 void ShowValue(vh::Window* dialog, int id, float value) {
     SetDlgItemFloat(dialog, id, kValueFormat, value);
 }
 
-// "  0", then every boundary function whose kind is one of the two (0: no second kind).
+// "  0", then every boundary function whose kind is one of those given (0: none).
 void FillBoundaryFunctions(vh::Window* dialog, int id, int kindA, int kindB, int kindC = 0) {
-    vh::Control* combo = vh::GetDlgItem(dialog, id);
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString("  0");
-    for (const FunctionRecord& f : g_functionTables[kBoundaryFunction - 1].Slots()) {
-        if (f.number == 0) continue;
+    FillFunctionChoiceCombo(dialog, id, kBoundaryFunction, [=](const FunctionRecord& f) {
         const int kind = f.boundaryType;
-        if (kind != 0 && (kind == kindA || kind == kindB || kind == kindC))
-            combo->AddString(vh::Format("%3d", f.number));
-    }
+        return kind != 0 && (kind == kindA || kind == kindB || kind == kindC);
+    });
 }
 
 int BoundaryKindOf(int number) {
@@ -154,12 +136,12 @@ void UpdateNodeDirection(vh::Window* dialog, int typeId, int actionId, int label
         ShowValue(dialog, actionId, 0.0f);
     }
     vh::EnableDlgItem(dialog, typeId, function == 0);
-    EnablePair(dialog, actionId, labelId, function == 0 && ComboRow(dialog, typeId) != kNoNodeCondition);
+    EnableFieldAndLabel(
+        dialog, actionId, labelId,
+        function == 0 && ChosenComboRow(dialog, typeId, kLargestNodeCondition) != kNoNodeCondition);
 }
 
 void InitNodeDialog(vh::Dialog& dialog) {
-    PlaceDialogAtViewRight(&dialog);
-    ResetBoundaryPick();
     const StressNodeFields& p = PendingConditions().node;
     vh::EnableDlgItem(&dialog, kFixedRotation, CountStructuralEdges() > 0);
     vh::CheckDlgButton(&dialog, kFixedRotation, p.fixedRotation && CountStructuralEdges() > 0 ? 1 : 0);
@@ -177,24 +159,16 @@ void InitNodeDialog(vh::Dialog& dialog) {
     UpdateNodeDirection(&dialog, kYType, kYAction, kYActionLabel, kYFunction);
 }
 
-vh::LRESULT NodeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitNodeDialog(dialog);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        // Closing the dialog ends the tool, which closes the dialog.
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (vh::HIWORD(wParam) != CBN_SELCHANGE) return 1;
+void NodeChoiceChanged(vh::Dialog& dialog, int id) {
     if (id == kXType) ShowValue(&dialog, kXAction, 0.0f);
     if (id == kYType) ShowValue(&dialog, kYAction, 0.0f);
     UpdateNodeDirection(&dialog, kXType, kXAction, kXActionLabel, kXFunction);
     UpdateNodeDirection(&dialog, kYType, kYAction, kYActionLabel, kYFunction);
-    return 1;
+}
+
+vh::LRESULT NodeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    static const ConditionToolDialog messages{InitNodeDialog, NodeChoiceChanged};
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
 }
 
 int BeginNodePick(vh::Window* dialog, double x, double y) {
@@ -208,8 +182,8 @@ int BeginNodePick(vh::Window* dialog, double x, double y) {
     p.yAction = FieldValue(dialog, kYAction);
     p.xFunction = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, kXFunction));
     p.yFunction = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, kYFunction));
-    p.xType = static_cast<std::uint8_t>(std::min(ComboRow(dialog, kXType), kLargestNodeCondition));
-    p.yType = static_cast<std::uint8_t>(std::min(ComboRow(dialog, kYType), kLargestNodeCondition));
+    p.xType = static_cast<std::uint8_t>(ChosenComboRow(dialog, kXType, kLargestNodeCondition));
+    p.yType = static_cast<std::uint8_t>(ChosenComboRow(dialog, kYType, kLargestNodeCondition));
     p.fixedRotation = vh::IsDlgButtonChecked(dialog, kFixedRotation) ? 1 : 0;
     if (g_viewWindow) vh::SetCapture(g_viewWindow);
     return PickBoundaryNodeOrStartRectangle(x, y);
@@ -239,24 +213,22 @@ void FillPressureFunctions(vh::Window* dialog, int type) {
 }
 
 void UpdateEdgeFields(vh::Window* dialog) {
-    const int type = std::min(ComboRow(dialog, kPressureType), kLargestPressureType);
+    const int type = ChosenComboRow(dialog, kPressureType, kLargestPressureType);
     vh::SetDlgItemText(dialog, kAction1Label, vh::LoadResString(kFirstValueLabel + type) + ":");
     vh::SetDlgItemText(dialog, kAction2Label, vh::LoadResString(kSecondValueLabel + type) + ":");
     const bool any = type != kNoPressure;
     const bool second = type != kFluidPressure;
-    EnablePair(dialog, kFunction1, kFunction1Label, any);
-    EnablePair(dialog, kFunction2, kFunction2Label, any && second);
+    EnableFieldAndLabel(dialog, kFunction1, kFunction1Label, any);
+    EnableFieldAndLabel(dialog, kFunction2, kFunction2Label, any && second);
     const int f1 = ChosenFunctionNumber(dialog, kFunction1);
     const int f2 = ChosenFunctionNumber(dialog, kFunction2);
     if (f1 != 0) ShowValue(dialog, kAction1, 0.0f);
     if (f2 != 0) ShowValue(dialog, kAction2, 0.0f);
-    EnablePair(dialog, kAction1, kAction1Label, any && f1 == 0);
-    EnablePair(dialog, kAction2, kAction2Label, any && f2 == 0);
+    EnableFieldAndLabel(dialog, kAction1, kAction1Label, any && f1 == 0);
+    EnableFieldAndLabel(dialog, kAction2, kAction2Label, any && f2 == 0);
 }
 
 void InitEdgeDialog(vh::Dialog& dialog) {
-    PlaceDialogAtViewRight(&dialog);
-    ResetBoundaryPick();
     const StressEdgeFields& p = PendingConditions().side;
     const int type = std::min<int>(p.pressureType, kLargestPressureType);
     FillNames(&dialog, kPressureType, kPressureNameFirst, kLargestPressureType + 1);
@@ -269,20 +241,9 @@ void InitEdgeDialog(vh::Dialog& dialog) {
     UpdateEdgeFields(&dialog);
 }
 
-vh::LRESULT EdgeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitEdgeDialog(dialog);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (vh::HIWORD(wParam) != CBN_SELCHANGE) return 1;
+void EdgeChoiceChanged(vh::Dialog& dialog, int id) {
     if (id == kPressureType) {
-        const int type = ComboRow(&dialog, kPressureType);
+        const int type = ChosenComboRow(&dialog, kPressureType, kLargestPressureType);
         ShowValue(&dialog, kAction1, 0.0f);
         // A fluid's second value is its unit weight: that of water unless the user says otherwise.
         ShowValue(&dialog, kAction2,
@@ -292,7 +253,11 @@ vh::LRESULT EdgeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam,
         SelectRow(&dialog, kFunction2, 0);
     }
     UpdateEdgeFields(&dialog);
-    return 1;
+}
+
+vh::LRESULT EdgeDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    static const ConditionToolDialog messages{InitEdgeDialog, EdgeChoiceChanged};
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
 }
 
 int BeginEdgePick(vh::Window* dialog, double x, double y) {
@@ -302,8 +267,7 @@ int BeginEdgePick(vh::Window* dialog, double x, double y) {
         return 0;
     }
     StressEdgeFields& p = PendingConditions().side;
-    p.pressureType =
-        static_cast<std::uint8_t>(std::min(ComboRow(dialog, kPressureType), kLargestPressureType));
+    p.pressureType = static_cast<std::uint8_t>(ChosenComboRow(dialog, kPressureType, kLargestPressureType));
     p.action1 = FieldValue(dialog, kAction1);
     p.action2 = FieldValue(dialog, kAction2);
     p.function1 = static_cast<std::uint8_t>(ChosenFunctionNumber(dialog, kFunction1));
@@ -314,15 +278,13 @@ int BeginEdgePick(vh::Window* dialog, double x, double y) {
 // --- structural elements ---
 
 void UpdateStructuralFields(vh::Window* dialog) {
-    const bool on = ComboRow(dialog, kStructuralType) != 0;
-    EnablePair(dialog, kModulus, kModulusLabel, on);
-    EnablePair(dialog, kInertia, kInertiaLabel, on);
-    EnablePair(dialog, kArea, kAreaLabel, on);
+    const bool on = ChosenComboRow(dialog, kStructuralType, 1) != 0;
+    EnableFieldAndLabel(dialog, kModulus, kModulusLabel, on);
+    EnableFieldAndLabel(dialog, kInertia, kInertiaLabel, on);
+    EnableFieldAndLabel(dialog, kArea, kAreaLabel, on);
 }
 
 void InitStructuralDialog(vh::Dialog& dialog) {
-    PlaceDialogAtViewRight(&dialog);
-    ResetBoundaryPick();
     const PendingStressConditions& p = PendingConditions();
     FillNames(&dialog, kStructuralType, kStructuralNameFirst, 2);
     SelectRow(&dialog, kStructuralType, p.structuralType != 0 ? 1 : 0);
@@ -332,28 +294,21 @@ void InitStructuralDialog(vh::Dialog& dialog) {
     UpdateStructuralFields(&dialog);
 }
 
+void StructuralChoiceChanged(vh::Dialog& dialog, int id) {
+    if (id != kStructuralType) return;
+    for (const int field : {kModulus, kInertia, kArea}) ShowValue(&dialog, field, 0.0f);
+    UpdateStructuralFields(&dialog);
+}
+
 vh::LRESULT StructuralDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitStructuralDialog(dialog);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (id == kStructuralType && vh::HIWORD(wParam) == CBN_SELCHANGE) {
-        for (const int field : {kModulus, kInertia, kArea}) ShowValue(&dialog, field, 0.0f);
-        UpdateStructuralFields(&dialog);
-    }
-    return 1;
+    static const ConditionToolDialog messages{InitStructuralDialog, StructuralChoiceChanged};
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
 }
 
 // A member needs a stiffness and a section: with an area of 0 it would carry no axial load and leave the
 // solver a zero pivot where no soil element holds its nodes, so E and A must both be above 0.
 int BeginStructuralPick(vh::Window* dialog, double x, double y) {
-    const bool on = ComboRow(dialog, kStructuralType) != 0;
+    const bool on = ChosenComboRow(dialog, kStructuralType, 1) != 0;
     const int positive = on ? kAboveZero : kZeroOrAbove;
     const int positiveMessage = on ? kMsgNotAboveZero : kMsgNotZeroOrAbove;
     if (!ValidReal(dialog, kModulus, positive, positiveMessage) ||
@@ -381,7 +336,7 @@ void ShowFillKind(vh::Window* dialog, bool remember) {
     if (!steps) return;
     PendingStressConditions& p = PendingConditions();
     const int count = StepCount();
-    const bool permanent = ComboRow(dialog, kFillKind) == 0;
+    const bool permanent = ChosenComboRow(dialog, kFillKind, 2) == 0;
     const bool listed = steps->Count() > count;
     if (permanent) {
         if (remember && steps->CurSel() >= 0 && steps->CurSel() < count) p.fillStep = steps->CurSel() + 1;
@@ -395,7 +350,6 @@ void ShowFillKind(vh::Window* dialog, bool remember) {
 }
 
 void InitFillDialog(vh::Dialog& dialog) {
-    PlaceDialogAtViewRight(&dialog);
     PendingStressConditions& p = PendingConditions();
     FillNames(&dialog, kFillKind, kFillKindNameFirst, 3);
     if (vh::Control* steps = vh::GetDlgItem(&dialog, kFillStep)) {
@@ -410,38 +364,31 @@ void InitFillDialog(vh::Dialog& dialog) {
 // The kind and the step shown in the dialog now.
 void ReadFillDialog(vh::Window* dialog) {
     PendingStressConditions& p = PendingConditions();
-    p.fillKind = std::clamp(ComboRow(dialog, kFillKind), 0, 2);
+    p.fillKind = ChosenComboRow(dialog, kFillKind, 2);
     vh::Control* steps = vh::GetDlgItem(dialog, kFillStep);
     if (p.fillKind != 0 && steps && steps->CurSel() >= 0 && steps->CurSel() < StepCount())
         p.fillStep = steps->CurSel() + 1;
 }
 
-vh::LRESULT FillDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
-    if (message == WM_INITDIALOG) {
-        InitFillDialog(dialog);
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    const int id = static_cast<int>(vh::LOWORD(wParam));
-    if (id == IDCANCEL) {
-        ReadFillDialog(&dialog);
-        EndModeAndReleaseCapture();
-        return 1;
-    }
-    if (vh::HIWORD(wParam) != CBN_SELCHANGE) return 1;
+void FillChoiceChanged(vh::Dialog& dialog, int id) {
     if (id == kFillKind) ShowFillKind(&dialog, true);
     ReadFillDialog(&dialog);
-    return 1;
 }
 
-bool StartTool(int mode, std::initializer_list<int> shown) {
-    // While the tool runs its command only ends it.
-    if (g_currentMode == mode) {
-        EndModeAndReleaseCapture();
-        return false;
-    }
-    const std::vector<int> flags(shown);
-    return ChooseToolMode(mode, flags.data(), static_cast<int>(flags.size()));
+vh::LRESULT FillDlgProc(vh::Dialog& dialog, unsigned message, vh::WPARAM wParam, vh::LPARAM) {
+    // The tool marks elements, not nodes: a node pick has nothing to forget.
+    static const ConditionToolDialog messages{InitFillDialog, FillChoiceChanged,
+                                              [](vh::Dialog& d) { ReadFillDialog(&d); }, false};
+    return ConditionToolDialogMessage(messages, dialog, message, wParam);
+}
+
+// The pick begun by a press in the view, by the tool that runs.
+int BeginStressPick(double x, double y) {
+    vh::Window* dialog = g_modelessDialog;
+    if (!dialog) return 0;
+    if (g_currentMode == kModeStructuralElements) return BeginStructuralPick(dialog, x, y);
+    if (g_currentMode == kModeBoundaryEdges) return BeginEdgePick(dialog, x, y);
+    return BeginNodePick(dialog, x, y);
 }
 
 }  // namespace
@@ -546,28 +493,25 @@ int ApplyFillExcavation(const ElementGesture& gesture) {
 }
 
 void ChooseStressNodeBoundaryTool() {
-    if (!StartTool(kModeBoundaryNodes, {kViewNodes, kViewBoundaryConditions})) return;
-    ResetBoundaryPick();
-    g_modelessDialog = vh::CreateDialogParam(kNodeBoundaryDialog, g_frameWindow, NodeDlgProc);
+    const int shown[] = {kViewNodes, kViewBoundaryConditions};
+    StartConditionTool(kModeBoundaryNodes, shown, 2, kNodeBoundaryDialog, NodeDlgProc);
 }
 
 void ChooseStressEdgeBoundaryTool() {
-    if (!StartTool(kModeBoundaryEdges, {kViewNodes, kViewBoundaryConditions})) return;
-    ResetBoundaryPick();
-    g_modelessDialog = vh::CreateDialogParam(kEdgeBoundaryDialog, g_frameWindow, EdgeDlgProc);
+    const int shown[] = {kViewNodes, kViewBoundaryConditions};
+    StartConditionTool(kModeBoundaryEdges, shown, 2, kEdgeBoundaryDialog, EdgeDlgProc);
 }
 
 void ChooseStructuralElementTool() {
-    if (!StartTool(kModeStructuralElements, {kViewNodes, kViewStructuralElements})) return;
-    ResetBoundaryPick();
-    g_modelessDialog = vh::CreateDialogParam(kStructuralDialog, g_frameWindow, StructuralDlgProc);
+    const int shown[] = {kViewNodes, kViewStructuralElements};
+    StartConditionTool(kModeStructuralElements, shown, 2, kStructuralDialog, StructuralDlgProc);
 }
 
 void ChooseFillExcavationTool() {
     if (g_currentMode != kModeFillExcavation && StressShown(kViewElementNumbers))
         g_stressViewFlags[kViewElementNumbers] = 0;
-    if (!StartTool(kModeFillExcavation, {kViewElements, kViewFillExcavation})) return;
-    g_modelessDialog = vh::CreateDialogParam(kFillExcavationDialog, g_frameWindow, FillDlgProc);
+    const int shown[] = {kViewElements, kViewFillExcavation};
+    StartConditionTool(kModeFillExcavation, shown, 2, kFillExcavationDialog, FillDlgProc, false);
 }
 
 void RegisterStressConditionTools() {
@@ -577,18 +521,7 @@ void RegisterStressConditionTools() {
 }
 
 BoundaryPickHooks StressBoundaryPickHooks() {
-    BoundaryPickHooks hooks;
-    hooks.beginPick = [](double x, double y) {
-        vh::Window* dialog = g_modelessDialog;
-        if (!dialog) return 0;
-        if (g_currentMode == kModeStructuralElements) return BeginStructuralPick(dialog, x, y);
-        if (g_currentMode == kModeBoundaryEdges) return BeginEdgePick(dialog, x, y);
-        return BeginNodePick(dialog, x, y);
-    };
-    hooks.applyNodeCondition = [] { ApplyStressNodeCondition(); };
-    hooks.applySideCondition = [] { ApplyStressEdgeData(); };
-    hooks.closeDialog = CloseToolDialog;
-    return hooks;
+    return FieldConditionPickHooks(BeginStressPick, ApplyStressNodeCondition, ApplyStressEdgeData);
 }
 
 }  // namespace vh::stress

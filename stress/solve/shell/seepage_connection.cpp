@@ -59,7 +59,8 @@ int StressSolverTraits::ConnectSeepagePartner() {
         return 0;
     }
     std::string detail;
-    switch (StartSeepagePartner(seepageMaster_, seepage, StressConsolidationRegions(job_, *work_), &detail)) {
+    switch (StartSeepagePartner(seepageMaster_, seepage, StressConsolidationRegions(job_, *work_), &detail,
+                                LockFilePath())) {
         case vh::CoupledStart::Started:
             break;
         case vh::CoupledStart::NotFound:

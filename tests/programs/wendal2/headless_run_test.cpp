@@ -1,8 +1,11 @@
 // Wendal2 run as a batch step: a script opens a problem, presses Start (and Stop), waits for the end of
 // the run and quits; the exit code, the panel lines on standard output, the result files, the lock file
 // and the refresh message to other programs are checked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ipc/coupled_run.h"
 #include "platform/ipc/lock_file.h"
 #include "platform/ipc/message_endpoint.h"
 #include "testsupport/solver_batch.h"
@@ -171,6 +175,36 @@ TEST_F(Wendal2Batch, MissingDataFileLeavesAProgramThatCannotStartAndTheScriptFai
         EXPECT_EQ(errors, 1) << testing::PrintToString(run.lines);
         EXPECT_EQ(Count(run, "Solving..."), 0);
     }
+}
+
+// Started by a coupled run's master (its session after the data file), the program that finds no block
+// of that master, or one it cannot share, says so and ends as a failure instead of waiting for orders.
+TEST_F(Wendal2Batch, APartnerThatCannotAttachToItsMasterSaysSoAndEnds) {
+    const std::string dam = Copy(VH_EXAMPLES "/dam.wnd", "dam.wnd");
+    const vh::SessionId absent = vh::MakeSessionId(), foreign = vh::MakeSessionId();
+    const std::string planted = vh::SharedBlockName(foreign, vh::kCoupledBlockName);
+    const int fd = shm_open(planted.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    fchmod(fd, 0644);
+    EXPECT_EQ(ftruncate(fd, 65536), 0);
+    close(fd);
+    const struct {
+        vh::SessionId master;
+        const char* message;
+    } cases[] = {{absent, "Cannot open memory-mapped file."},
+                 {foreign, "Error occurred when sharing memory between Strova and Wendal."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        // Nobody would ever end a partner that waited: the time limit turns a wait into a failure.
+        const RunOutcome run = RunCommand(
+            "timeout 60 env -u VARNHOLT_SCRIPT VARNHOLT_UI=headless VARNHOLT_DRIVEN=1 '" VH_WENDAL2 "' '" +
+            dam + "' " + vh::SessionIdText(c.master));
+        EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(run.lines);
+        EXPECT_EQ(Count(run, std::string("message: Wendal SOLVE: ") + c.message), 1)
+            << testing::PrintToString(run.lines);
+        EXPECT_EQ(Count(run, "Solving..."), 0);
+    }
+    shm_unlink(planted.c_str());
 }
 
 // Without a display a script is what drives the program: none is no silent success.

@@ -54,6 +54,7 @@ struct SeepagePlay {
     bool outletFluxLater = false;  // water leaves at the outlet only from the first iteration on
     int badRecordAtIteration = 0;  // in step 1: a record names another element
     int hangAfterTurns = 0;        // stop answering after that many hand-overs
+    int dieWritingStep = 0;        // end the exchange where that step's flow would be written
 };
 
 class SeepagePartner {
@@ -89,6 +90,12 @@ class SeepagePartner {
                     view_.Word(vh::solvecore::kWordExitAdjusted) = 0;
                 }
                 if (view_.Word(vh::solvecore::kWordHalt) != 0) log.push_back("halting");
+            }
+            if (step == play_.dieWritingStep) {
+                // What the master sees of a partner gone before its files were complete.
+                gate_.Close();
+                log.push_back("died");
+                return;
             }
             log.push_back("step " + std::to_string(step) + " written");
         }
@@ -152,10 +159,20 @@ Strip CoupledStrip() {
     return s;
 }
 
+// The steps whose results the master wrote.
+class WrittenSteps final : public TransportStepResults {
+  public:
+    int Write(const TransportJob& job) override {
+        steps.push_back(job.run.currentStep);
+        return 1;
+    }
+    std::vector<int> steps;
+};
+
 // The master's block made by hand, as the coupled run's start makes it, and the run against the partner.
 struct CoupledRun {
     explicit CoupledRun(const Strip& strip, SeepagePlay play = {})
-        : strip(strip), problem(MakeStripProblem(strip)), job(problem, run, channel) {
+        : strip(strip), problem(MakeStripProblem(strip)), job(problem, run, channel, &written) {
         channel.active.store(true);
         prepared = FitTransportFunctionsAndSetNodeCodes(job) && PrepareTransportRun(job);
         link.pointsPerElement = PointsPerElement(problem);
@@ -185,6 +202,7 @@ struct CoupledRun {
     TransportProblem problem;
     TransportRunState run;
     CouplingChannel channel;
+    WrittenSteps written;
     TransportJob job;
     bool prepared = false, laidOut = false;
     std::unique_ptr<vh::SharedBlock> block;
@@ -288,6 +306,21 @@ TEST(DensityCoupling, RecordsThatNameAnotherMeshEndTheRun) {
     EXPECT_EQ(c.Run(), 0);
     EXPECT_EQ(c.channel.messages, std::vector<int>{kMsgIncompatibleExchange});
     EXPECT_EQ(c.partner->lastWait, vh::TurnWait::Closed) << "the partner is let go";
+}
+
+// Each transport step is written beside its flow: a step whose flow was not written has no results.
+TEST(DensityCoupling, APartnerGoneWhileWritingAStepLeavesTheStepWithoutResults) {
+    for (int dies : {1, 2, 3}) {
+        CoupledRun c(CoupledStrip(), {.dieWritingStep = dies});
+        EXPECT_EQ(c.Run(), 0) << dies;
+        EXPECT_EQ(c.channel.messages, std::vector<int>{kMsgSeepagePartnerEnded}) << dies;
+        std::vector<int> kept;
+        for (int step = 1; step < dies; ++step) kept.push_back(step);
+        EXPECT_EQ(c.written.steps, kept) << "the partner died writing step " << dies;
+    }
+    CoupledRun whole(CoupledStrip());
+    ASSERT_EQ(whole.Run(), 1);
+    EXPECT_EQ(whole.written.steps, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(DensityCoupling, StopEndsARunWhosePartnerDoesNotAnswerWithinASecond) {

@@ -37,11 +37,12 @@ void ShowFormattedMessage(const std::string& text) {
 }
 
 // Starts the seepage solver on the seepage problem of the same name as the partner of `master`, whose block
-// holds those regions besides the turn. 1, or 0 after the message.
+// holds those regions besides the turn, and the run lock the master holds (none outside a run). 1, or 0
+// after the message.
 int StartPartner(vh::CoupledMaster& master, const std::string& seepage,
-                 std::vector<vh::SharedRegionSpec> regions) {
+                 std::vector<vh::SharedRegionSpec> regions, const std::string& masterLock = {}) {
     std::string detail;
-    switch (StartSeepagePartner(master, seepage, std::move(regions), &detail)) {
+    switch (StartSeepagePartner(master, seepage, std::move(regions), &detail, masterLock)) {
         case vh::CoupledStart::Started:
             return 1;
         case vh::CoupledStart::NotFound:
@@ -90,7 +91,8 @@ void ShowPartnerStartMessage(int message, const std::string& seepage) {
 int TransportSolverTraits::ConnectDensityPartner() {
     const std::string seepage = SeepageDataPathOf(problem_, initial_);
     if (!StartPartner(densityMaster_, seepage,
-                      DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size())))
+                      DensityRegions(static_cast<std::size_t>(run_.gaussPointTotal), problem_.nodes.size()),
+                      LockFilePath()))
         return 0;
     densityLink_ = DensityLink();
     densityLink_.gate = densityMaster_.Gate();
