@@ -205,6 +205,7 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
         if (!IterateStep(job, work, limit, converged) || !job.Active()) return 0;
         // The members' moments of every step, saved or not, so that a file shows the total.
         if (!p.beams.empty()) AddStructuralMoments(job, work.layout, v.stepDisplacement);
+        if (c.slip > 0) AccumulateSlipElementForces(job, work.layout, v.stepDisplacement);
         for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
             run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
             if (c.inactive + c.removed > 0 && run.equationCodes[q] == vh::linalg::NODE_UNUSED)
