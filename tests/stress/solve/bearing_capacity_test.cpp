@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "solvecore/convergence_reader.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_convergence_file.h"
 #include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
@@ -112,6 +114,41 @@ TEST(StressBearingCapacityTest, ARigidStripOnFrictionalGroundUnderASurchargeReac
     EXPECT_NEAR(end, nq, 0.1 * nq);
     EXPECT_NEAR(end, before, 0.02 * end);
     EXPECT_LT(-t.Pressure(5) / kQ0, 0.8 * nq);
+}
+
+// Reissner's footing with no dilation (psi 0): the tangent matrices of the non-associated flow rule lead the
+// second step's iterations away, their corrections growing until they run away. The step is solved again
+// from its start with the elastic matrices, as are the steps after it, and the run goes on to its end; the
+// convergence file says so in a line between the rows, which the graph's reader passes over.
+TEST(StressBearingCapacityTest, NonAssociatedFlowGoesOnWithTheElasticMatricesWhereTheTangentDiverges) {
+    constexpr float kQ0 = 100;
+    StripFooting t(4, 3, 0.0045f, 0, 20, 0, 1000 * kQ0, kQ0);
+    t.problem.displacementTolerance = 0.1f;
+    for (auto& step : t.problem.timeSteps) step.saveFlag = 1;
+    ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    EXPECT_TRUE(t.channel.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(t.folder + "/footing.d03"));
+    // The pressure under the strip rises with the settlement: the ground took every step.
+    const double p1 = -t.Pressure(1), p2 = -t.Pressure(2), p3 = -t.Pressure(3);
+    EXPECT_GT(p2, p1);
+    EXPECT_GT(p3, p2);
+    const std::vector<std::string> lines = CrLfLines(FileText(t.folder + "/footing.cns"));
+    const std::string note =
+        " Diverged: step 2 is solved again with the elastic stiffness in every iteration, as are the steps "
+        "after it.";
+    const auto at = std::find(lines.begin(), lines.end(), note);
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note), 1);
+    // Step 2's tangent rows before it, its rows from the first iteration again after it.
+    EXPECT_EQ(std::prev(at)->rfind("2      ", 0), 0u) << *std::prev(at);
+    EXPECT_EQ(std::next(at)->rfind("2      1     ", 0), 0u) << *std::next(at);
+    vh::solvecore::ConvergenceFileIndex index;
+    ASSERT_EQ(vh::solvecore::ScanConvergenceFile(t.channel, t.folder + "/footing.cns",
+                                                 vh::solvecore::ConvergenceFileKind::TimeSteps, 3, index,
+                                                 StressConvergenceReading()),
+              1);
+    ASSERT_EQ(index.steps.size(), 3u);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(index.steps[static_cast<std::size_t>(s)].step, s + 1);
 }
 
 // Steps of 4 mm are too large for the ground: the second step's corrections grow a few times at each
