@@ -121,9 +121,9 @@ void RestoreStepRetryStart(const StressJob& job, StressStepVectors& v, const Str
 // are unsymmetric (the run's matrix is then unsymmetric too), and where the ground has no cohesion they may
 // lead the iterations away from the solution, their corrections growing from one iteration to the next:
 // such a step is solved again from its start with the elastic matrices, slower but bounded, and so is every
-// step after it. A step of symmetric tangents that runs away is too large a step, and ends the run. The panel
-// and the convergence file say so in a line of their own between the rows, which the file's readers pass over
-// as they pass over every line that is no row.
+// step after it (each carrying on what the one before left unbalanced). A step of symmetric tangents that
+// runs away is too large a step, and ends the run. The panel and the convergence file say so in a line of
+// their own between the rows, which the file's readers pass over as they pass over every line that is no row.
 int SolveStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
     StressSoilModels& soil = work.soilModels;
     const bool plastic = limit > 1 && job.run.counts.elastoPlastic > 0 && job.run.symmetricMatrix == 0 &&
@@ -271,11 +271,16 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
         const StressActivityCounts& c = run.counts;
         const int limit = c.linearElastic + c.slip == c.activeSolid ? 1 : std::max(p.maxIterations, 1);
         if (!BuildStepLoadVector(job, work.layout, v)) return 0;
+        AddCarriedLoads(job, v);
         v.rightHandSide = v.stepLoadVector;
         SaveStepStartStresses(job);
         std::fill(v.stepDisplacement.begin(), v.stepDisplacement.end(), 0.0);
         bool converged = false;
         if (!SolveStep(job, work, limit, converged) || !job.Active()) return 0;
+        // The elastic matrices close a step's balance slowly and its iterations may run out before: what the
+        // step left unbalanced is carried into the next, so that the loads of the steps together are
+        // balanced, and a run of such steps does not drift.
+        if (work.soilModels.elasticStiffness) v.carriedLoads = v.rightHandSide;
         // The members' moments of every step, saved or not, so that a file shows the total.
         if (!p.beams.empty()) AddStructuralMoments(job, work.layout, v.stepDisplacement);
         if (c.slip > 0) AccumulateSlipElementForces(job, work.layout, v.stepDisplacement);
