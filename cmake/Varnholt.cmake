@@ -48,7 +48,7 @@ endfunction()
 # new build folder holds no times of earlier runs, so CTest would start them wherever they fall, and the
 # last of them would run alone at the end while the other cores wait: started first, the short ones fill
 # the other cores beside them. "/N" splits a program's tests over N processes (GoogleTest's shards, test i
-# in process i mod N): the stress runs' two bearing-capacity plateaus, neighbours in their file and each
+# in process i mod N): the stress runs' three bearing-capacity plateaus, neighbours in their file and each
 # minutes long under ThreadSanitizer, then run side by side on a machine with cores to spare.
 set(VH_SLOW_TEST_PROGRAMS
   stress_run_tests=350/4 seepage_solve_tests=110 vh_string_ids_tests=100 vh_seepage_datafile_tests=60

@@ -247,6 +247,7 @@ int SolvePass(const StressJob& job, StressRunWork& work, ConsolidationLink& link
         return 0;
     if (members) AddStructuralMoments(job, work.layout, v.stepDisplacement);
     const StressActivityCounts& c = run.counts;
+    if (c.slip > 0) AccumulateSlipElementForces(job, work.layout, v.stepDisplacement);
     for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
         run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
     }

@@ -36,11 +36,11 @@ bool LoadCriterionMet(const StressProblem& p, int iteration, const StressIterati
            unbalanced <= kBalancedRatio;
 }
 
-bool StepRanAway(const StressConvergenceState& state) {
+}  // namespace
+
+bool StressStepRanAway(const StressConvergenceState& state) {
     return !std::isfinite(state.lastIncrement) || state.lastIncrement > kDivergenceFactor * state.firstTotal;
 }
-
-}  // namespace
 
 float StressPercentChange(int iteration, const StressIterationNorms& norms) {
     if (iteration <= 1) return kUnknownChange;
@@ -81,7 +81,8 @@ int CheckStressConvergence(const StressJob& job, StressConvergenceState& state, 
     const int step = job.run.currentStep;
     const std::string path = StressConvergenceFilePath(p);
     // Every run replaces the file of the run before.
-    if ((step == job.run.startStep && iteration == 1) || !state.file.Created() || state.file.Path() != path) {
+    if ((step == job.run.startStep && iteration == 1 && !state.solvingStepAgain) || !state.file.Created() ||
+        state.file.Path() != path) {
         if (state.file.Create(job.channel, path, {p.title, p.comments, p.date, p.time}) < 0) return 0;
     }
     StressIterationRowValues row{step, iteration};
@@ -95,7 +96,7 @@ int CheckStressConvergence(const StressJob& job, StressConvergenceState& state, 
     if (state.file.AppendIteration(job.channel, rows, iteration) < 0) return 0;
     job.channel.GraphNorms(step, iteration, row.displacement, row.load);
     decision = DecideStressConvergence(p, iteration, norms, state);
-    if (decision != StressConvergence::Diverged) return 1;
+    if (decision != StressConvergence::Diverged || state.divergenceLeftToDriver) return 1;
     return ReportStressStepRanAway(job, step, iteration);
 }
 
@@ -113,7 +114,7 @@ void ReportStressStepNotConverged(const StressJob& job, int step, int iterations
 
 int EndUnconvergedStressStep(const StressJob& job, const StressConvergenceState& state, int step,
                              int iterations) {
-    if (StepRanAway(state)) return ReportStressStepRanAway(job, step, iterations);
+    if (StressStepRanAway(state)) return ReportStressStepRanAway(job, step, iterations);
     ReportStressStepNotConverged(job, step, iterations);
     return 1;
 }

@@ -37,6 +37,11 @@ struct StressConvergenceState {
     // limit is judged by them.
     float firstTotal = 0;
     float lastIncrement = 0;
+    // Set by a driver that solves a diverging step again another way: a divergence within the step is left
+    // to it (the decision says so, no message is shown).
+    bool divergenceLeftToDriver = false;
+    // Set while a step is solved again: its rows go on in the run's file, even at the start step.
+    bool solvingStepAgain = false;
 };
 
 enum class StressConvergence { Iterate, Converged, Diverged };
@@ -51,7 +56,8 @@ StressConvergence DecideStressConvergence(const StressProblem& problem, int iter
 // The whole check of iteration `iteration` of the run's current step: the file (made anew at the run's
 // first call, replacing an earlier run's), the panel row, the graph point and the decision. `repeated`:
 // a pass repeated at the seepage solver's request. 1 with `decision` set, or 0 after a message (a file
-// that failed, or a divergence, which sets `decision` to Diverged).
+// that failed, or a divergence, which sets `decision` to Diverged, unless the state leaves divergence to
+// the driver: then 1).
 int CheckStressConvergence(const StressJob& job, StressConvergenceState& state, int iteration,
                            const StressIterationNorms& norms, bool repeated, StressConvergence& decision);
 
@@ -61,6 +67,10 @@ std::string StressConvergenceFilePath(const StressProblem& problem);
 // A step whose iterations ran out before it converged: the run goes on with it, and the panel, the graph
 // and the run's count of such steps say so.
 void ReportStressStepNotConverged(const StressJob& job, int step, int iterations);
+
+// Whether the step's latest correction ran away: more than a thousand times the step's first displacement,
+// or no number.
+bool StressStepRanAway(const StressConvergenceState& state);
 
 // A divergent step is no result: the divergence message for the step and its last iteration. Always 0.
 int ReportStressStepRanAway(const StressJob& job, int step, int iterations);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/format.h"
+#include "platform/base/string_table.h"
 #include "stress/files/stress_problem_codes.h"
 
 namespace vh::stress {
@@ -48,7 +49,7 @@ vh::fe::VectorElement StressVectorElement(const StressProblem& problem, int e, f
 }
 
 void ReportBadElementArea(const StressJob& job, int e) {
-    job.Message(kMsgElementArea, vh::Format("%d", e + 1));
+    job.Message(kMsgElementArea, vh::Format("%d", e + 1) + vh::LoadResString(kMsgElementAreaTail));
 }
 
 void FormIsotropicElasticMatrix(double e, double nu, double& bulkModulus, double* d) {

@@ -32,6 +32,7 @@ constexpr int kMsgInitialPwpFromHeads =
     2159;  // "Getting initial PWP from initial head file specified in ..."
 constexpr int kMsgInitialPwpFromWaterTable = 2302;  // "Getting initial PWP from water table specified in ..."
 constexpr int kMsgOneTimeStepOnly = 2214;           // "Only 1 time step is allowed for this analysis type."
+constexpr int kMsgNoTimeStep = 2216;  // "No time step is defined: this analysis type needs at least 1. ..."
 constexpr int kMsgSeepageLinkLost = 2062;  // "Strova SOLVE cannot find Wendal SOLVE - cannot establish ..."
 constexpr int kMsgSeepageFailed = 2067;    // "The Consolidation analysis has been stopped by an error ..."
 constexpr int kMsgInsufficientMemory = 2215;  // "Insufficient memory available."

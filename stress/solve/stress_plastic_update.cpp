@@ -335,7 +335,7 @@ int StressSoilModels::Stiffness(const StressJob& job, int e, double* k) {
     ElasticMatrixOf(m, d);
     const int stressType = p.materials[static_cast<std::size_t>(element.material - 1)].parameterType;
     const int first = layout->firstGaussPoint[static_cast<std::size_t>(e)];
-    PlasticPointMaterial material(job, m, d, first, stressType, iteration <= 1,
+    PlasticPointMaterial material(job, m, d, first, stressType, iteration <= 1 || elasticStiffness,
                                   p.unitScale > 0 ? p.unitScale : 1.0, KeptGradients(job, first),
                                   element.material);
     float coordinates[16];

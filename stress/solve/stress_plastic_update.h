@@ -77,6 +77,9 @@ class StressSoilModels final : public StressModelRoutines {
   public:
     // The iteration of the step the driver works on: its first assembles elastic matrices.
     int iteration = 1;
+    // Set by the driver once the tangent matrices of a step diverged: the elasto-plastic elements are
+    // assembled with their elastic matrices in every iteration from then on.
+    bool elasticStiffness = false;
 
     bool ComputesConcurrently() const override { return true; }
     int Stiffness(const StressJob& job, int e, double* k) override;

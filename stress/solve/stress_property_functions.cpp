@@ -86,6 +86,7 @@ int PrepareStressProblem(const StressJob& job, const StressEquationLayout& layou
         return 0;
 
     run.totalDisplacement.assign(static_cast<std::size_t>(run.equationCount), 0.0f);
+    run.slipSpringForces.clear();
     run.points.Allocate(layout.gaussPointCount);
     return 1;
 }

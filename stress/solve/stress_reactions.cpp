@@ -27,8 +27,15 @@ int ComputeNodalReactions(const StressJob& job, const StressEquationLayout& layo
         if (!job.Active()) return 0;
         const std::size_t first =
             4 * static_cast<std::size_t>(layout.firstGaussPoint[static_cast<std::size_t>(e)]);
-        double forces[16];
-        if (!ComputeElementStressForces(job, e, run.points.stress.data() + first, forces)) return 0;
+        double forces[16] = {};
+        if (m.model == kSlipSurface) {
+            // An interface carries what its springs carry; the stresses it borrows from its neighbours
+            // would hand on only their average.
+            const std::size_t at = 8 * static_cast<std::size_t>(e);
+            if (at + 8 <= run.slipSpringForces.size()) std::copy_n(&run.slipSpringForces[at], 8, forces);
+        } else if (!ComputeElementStressForces(job, e, run.points.stress.data() + first, forces)) {
+            return 0;
+        }
         // The element's own weight on its nodes: the support carries what the stresses bring less that.
         double weights[8] = {};
         if ((m.horizontalUnitLoad != 0 || m.verticalUnitLoad != 0) &&

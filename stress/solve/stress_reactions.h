@@ -1,8 +1,8 @@
 #pragma once
-// What the supports give: at every equation the internal forces of the elements' total stresses and the
-// members' total end forces, less the loads put on that equation (the weight of the active elements
-// standing on it and the pressure loads put on it since the run began), so that the reactions of a step
-// balance the loads applied.
+// What the supports give: at every equation the internal forces of the elements' total stresses (of a slip
+// element, its springs' forces since the run began) and the members' total end forces, less the loads put
+// on that equation (the weight of the active elements standing on it and the pressure loads put on it since
+// the run began), so that the reactions of a step balance the loads applied.
 #include <vector>
 
 #include "stress/solve/stress_equation_layout.h"

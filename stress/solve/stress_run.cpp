@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "linalg/skyline.h"
+#include "platform/base/format.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_assembly.h"
@@ -24,10 +26,13 @@ namespace vh::stress {
 namespace {
 
 constexpr int kHaltOnce = 1, kHaltAlways = 2;
+// IterateStep's end of a step whose tangent matrices diverged, when the driver takes that over.
+constexpr int kTangentDiverged = 2;
 
 // The iterations of the current step. 1 with `converged` set when the step ended (converged, halted or
-// out of iterations), 0 when it failed.
-int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
+// out of iterations), 0 when it failed. With `leaveDivergence`, a step that diverges (within the step, or
+// run away at its iteration limit) ends with kTangentDiverged and no message.
+int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& converged, bool leaveDivergence) {
     StressRunState& run = job.run;
     StressStepVectors& v = work.vectors;
     const bool members = !job.problem.beams.empty();
@@ -36,6 +41,7 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     StressModelRoutines* models = work.models ? work.models : &work.soilModels;
     std::vector<double> memberForces;
     converged = false;
+    work.convergence.divergenceLeftToDriver = leaveDivergence;
     int iteration = 1;
     for (; iteration <= limit && !converged;) {
         if (iteration > 1) job.channel.EnableHaltButton();
@@ -62,6 +68,7 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
         if (members && !AccumulateStructuralForces(job, work.layout, v.rightHandSide, iteration)) return 0;
         StressConvergence decision{};
         if (!CheckIterationConvergence(job, work, iteration, false, memberForces, norms, decision)) return 0;
+        if (decision == StressConvergence::Diverged) return kTangentDiverged;
         converged = decision == StressConvergence::Converged;
         const int halt = job.channel.haltRequested.load();
         if (halt == kHaltOnce || halt == kHaltAlways) converged = true;
@@ -70,9 +77,75 @@ int IterateStep(const StressJob& job, StressRunWork& work, int limit, bool& conv
     }
     // A step of more than one iteration allowed that used them all without converging goes on with what
     // it reached, and says so; one whose corrections ran away ends the run before it is kept.
-    if (!converged && limit > 1)
+    if (!converged && limit > 1) {
+        if (leaveDivergence && StressStepRanAway(work.convergence)) return kTangentDiverged;
         return EndUnconvergedStressStep(job, work.convergence, run.currentStep, limit);
+    }
     return 1;
+}
+
+// What a step changes while it iterates, kept at its start so that it can be solved again: the points'
+// state, the moduli of the nonlinear elastic points, the nodes' forces, the members' forces and the step's
+// loads, which the springs add to.
+struct StressStepRetryStart {
+    StressPointArrays points;
+    std::vector<float> gaussElasticValues;
+    std::vector<StressSolverNode> nodes;
+    std::vector<StressSolverBeam> beams;
+    std::vector<double> stepLoadVector;
+    double appliedLoadNorm = 0;
+};
+
+void KeepStepRetryStart(const StressJob& job, const StressStepVectors& v, StressStepRetryStart& kept) {
+    kept.points = job.run.points;
+    kept.gaussElasticValues = job.run.gaussElasticValues;
+    kept.nodes = job.problem.nodes;
+    kept.beams = job.problem.beams;
+    kept.stepLoadVector = v.stepLoadVector;
+    kept.appliedLoadNorm = v.appliedLoadNorm;
+}
+
+void RestoreStepRetryStart(const StressJob& job, StressStepVectors& v, const StressStepRetryStart& kept) {
+    job.run.points = kept.points;
+    job.run.gaussElasticValues = kept.gaussElasticValues;
+    job.problem.nodes = kept.nodes;
+    job.problem.beams = kept.beams;
+    v.stepLoadVector = kept.stepLoadVector;
+    v.appliedLoadNorm = kept.appliedLoadNorm;
+    v.unbalancedLoadNorm = v.internalForceNorm = 0;
+    v.rightHandSide = v.stepLoadVector;
+    std::fill(v.stepDisplacement.begin(), v.stepDisplacement.end(), 0.0);
+}
+
+// The iterations of the current step, as IterateStep. The tangent matrices of a non-associated flow rule
+// are unsymmetric (the run's matrix is then unsymmetric too), and where the ground has no cohesion they may
+// lead the iterations away from the solution, their corrections growing from one iteration to the next:
+// such a step is solved again from its start with the elastic matrices, slower but bounded, and so is every
+// step after it (each carrying on what the one before left unbalanced). A step of symmetric tangents that
+// runs away is too large a step, and ends the run. The panel and the convergence file say so in a line of
+// their own between the rows, which the file's readers pass over as they pass over every line that is no row.
+int SolveStep(const StressJob& job, StressRunWork& work, int limit, bool& converged) {
+    StressSoilModels& soil = work.soilModels;
+    const bool plastic = limit > 1 && job.run.counts.elastoPlastic > 0 && job.run.symmetricMatrix == 0 &&
+                         (work.models == nullptr || work.models == &soil);
+    if (!plastic || soil.elasticStiffness) return IterateStep(job, work, limit, converged, false);
+    StressStepRetryStart start;
+    KeepStepRetryStart(job, work.vectors, start);
+    const int ended = IterateStep(job, work, limit, converged, true);
+    work.convergence.divergenceLeftToDriver = false;
+    if (ended != kTangentDiverged) return ended;
+    const std::string line = vh::Format(
+        " Diverged: step %d is solved again with the elastic stiffness in every iteration, as are the steps "
+        "after it.",
+        job.run.currentStep);
+    job.channel.PanelLine(line);
+    if (work.convergence.file.Append(job.channel, {line}) < 0) return 0;
+    RestoreStepRetryStart(job, work.vectors, start);
+    soil.elasticStiffness = true;
+    work.convergence.solvingStepAgain = true;
+    const int again = IterateStep(job, work, limit, converged, false);
+    work.convergence.solvingStepAgain = false;
+    return again;
 }
 
 }  // namespace
@@ -198,13 +271,19 @@ int RunLoadDeformationAnalysis(const StressJob& job, StressRunWork& work) {
         const StressActivityCounts& c = run.counts;
         const int limit = c.linearElastic + c.slip == c.activeSolid ? 1 : std::max(p.maxIterations, 1);
         if (!BuildStepLoadVector(job, work.layout, v)) return 0;
+        AddCarriedLoads(job, v);
         v.rightHandSide = v.stepLoadVector;
         SaveStepStartStresses(job);
         std::fill(v.stepDisplacement.begin(), v.stepDisplacement.end(), 0.0);
         bool converged = false;
-        if (!IterateStep(job, work, limit, converged) || !job.Active()) return 0;
+        if (!SolveStep(job, work, limit, converged) || !job.Active()) return 0;
+        // The elastic matrices close a step's balance slowly and its iterations may run out before: what the
+        // step left unbalanced is carried into the next, so that the loads of the steps together are
+        // balanced, and a run of such steps does not drift.
+        if (work.soilModels.elasticStiffness) v.carriedLoads = v.rightHandSide;
         // The members' moments of every step, saved or not, so that a file shows the total.
         if (!p.beams.empty()) AddStructuralMoments(job, work.layout, v.stepDisplacement);
+        if (c.slip > 0) AccumulateSlipElementForces(job, work.layout, v.stepDisplacement);
         for (std::size_t q = 0; q < run.totalDisplacement.size(); ++q) {
             run.totalDisplacement[q] += static_cast<float>(v.stepDisplacement[q]);
             if (c.inactive + c.removed > 0 && run.equationCodes[q] == vh::linalg::NODE_UNUSED)

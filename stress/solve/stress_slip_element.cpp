@@ -79,31 +79,74 @@ void FormSlipElementStiffness(const StressProblem& p, const StressPointArrays& p
     }
 }
 
+namespace {
+
+// Element e's spring forces of the displacement `u` (per equation) at its corners, and the equations they
+// act on (-1 for none).
+void SlipElementForces(const StressJob& job, const StressEquationLayout& layout, int e,
+                       const std::vector<double>& u, double (&f)[8], int32_t (&q)[8]) {
+    const int fields = layout.elementEquations.Order() / 8;
+    double k[256], corners[8] = {};
+    FormSlipElementStiffness(job.problem, job.run.points, layout.firstGaussPoint[static_cast<std::size_t>(e)],
+                             e, k);
+    const std::span<const int32_t> equations = layout.elementEquations.Of(e);
+    for (int i = 0; i < 8; ++i) {
+        q[i] = equations[static_cast<std::size_t>(fields * (i / 2) + i % 2)];
+        if (q[i] >= 0 && static_cast<std::size_t>(q[i]) < u.size())
+            corners[i] = u[static_cast<std::size_t>(q[i])];
+    }
+    for (int i = 0; i < 8; ++i) {
+        f[i] = 0;
+        for (int j = 0; j < 8; ++j) f[i] += k[16 * i + j] * corners[j];
+    }
+}
+
+bool IsActiveSlipElement(const StressProblem& p, const StressSolverElement& element) {
+    return element.state > kInactiveElement &&
+           p.materials[static_cast<std::size_t>(element.material - 1)].model == kSlipSurface;
+}
+
+}  // namespace
+
 void AddSlipElementForces(const StressJob& job, const StressEquationLayout& layout,
                           const std::vector<double>& stepDisplacement, std::vector<double>& forces) {
     const StressProblem& p = job.problem;
-    const int fields = layout.elementEquations.Order() / 8;
     for (int e = 0; e < p.ElementCount(); ++e) {
-        const StressSolverElement& element = p.elements[static_cast<std::size_t>(e)];
-        if (element.state <= kInactiveElement ||
-            p.materials[static_cast<std::size_t>(element.material - 1)].model != kSlipSurface)
-            continue;
+        if (!IsActiveSlipElement(p, p.elements[static_cast<std::size_t>(e)])) continue;
         if (forces.empty()) forces.assign(static_cast<std::size_t>(job.run.equationCount), 0.0);
-        double k[256], u[8] = {};
-        FormSlipElementStiffness(p, job.run.points, layout.firstGaussPoint[static_cast<std::size_t>(e)], e,
-                                 k);
-        const std::span<const int32_t> equations = layout.elementEquations.Of(e);
+        double f[8];
         int32_t q[8];
+        SlipElementForces(job, layout, e, stepDisplacement, f, q);
         for (int i = 0; i < 8; ++i) {
-            q[i] = equations[static_cast<std::size_t>(fields * (i / 2) + i % 2)];
-            if (q[i] >= 0) u[i] = stepDisplacement[static_cast<std::size_t>(q[i])];
+            if (q[i] >= 0) forces[static_cast<std::size_t>(q[i])] += f[i];
         }
-        for (int i = 0; i < 8; ++i) {
-            if (q[i] < 0) continue;
-            double f = 0;
-            for (int j = 0; j < 8; ++j) f += k[16 * i + j] * u[j];
-            forces[static_cast<std::size_t>(q[i])] += f;
+    }
+}
+
+void AccumulateSlipElementForces(const StressJob& job, const StressEquationLayout& layout,
+                                 const std::vector<double>& stepDisplacement) {
+    const StressProblem& p = job.problem;
+    StressRunState& run = job.run;
+    const std::size_t size = 8 * static_cast<std::size_t>(p.ElementCount());
+    const bool first = run.slipSpringForces.size() != size;
+    if (first) run.slipSpringForces.assign(size, 0.0);
+    // A run that starts from saved results knows its interfaces only by the displacements they reached.
+    std::vector<double> reached;
+    if (first) reached.assign(run.totalDisplacement.begin(), run.totalDisplacement.end());
+    for (int e = 0; e < p.ElementCount(); ++e) {
+        double* total = &run.slipSpringForces[8 * static_cast<std::size_t>(e)];
+        if (!IsActiveSlipElement(p, p.elements[static_cast<std::size_t>(e)])) {
+            std::fill_n(total, 8, 0.0);
+            continue;
         }
+        double f[8];
+        int32_t q[8];
+        if (first) {
+            SlipElementForces(job, layout, e, reached, f, q);
+            std::copy_n(f, 8, total);
+        }
+        SlipElementForces(job, layout, e, stepDisplacement, f, q);
+        for (int i = 0; i < 8; ++i) total[i] += f[i];
     }
 }
 

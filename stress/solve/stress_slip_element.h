@@ -19,4 +19,11 @@ void FormSlipElementStiffness(const StressProblem& problem, const StressPointArr
 void AddSlipElementForces(const StressJob& job, const StressEquationLayout& layout,
                           const std::vector<double>& stepDisplacement, std::vector<double>& forces);
 
+// At the end of a step, before its displacement joins the totals: adds every active slip element's spring
+// forces of the step to its forces since the run began (StressRunState::slipSpringForces), and clears those
+// of an element not active. The first call of a run starts them from the displacements the run began with.
+// The supports beside an interface carry these forces, not the stresses it borrows from its neighbours.
+void AccumulateSlipElementForces(const StressJob& job, const StressEquationLayout& layout,
+                                 const std::vector<double>& stepDisplacement);
+
 }  // namespace vh::stress

@@ -186,6 +186,9 @@ struct StressRunState {
     // The state at every integration point, and the displacements summed over the solved steps.
     StressPointArrays points;
     std::vector<float> totalDisplacement;
+    // Per element, the forces its slip springs exert at its corners (x and y of corners 1-4) summed over
+    // the solved steps; empty until the first step ends.
+    std::vector<double> slipSpringForces;
 };
 
 }  // namespace vh::stress

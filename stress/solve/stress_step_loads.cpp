@@ -241,12 +241,31 @@ int AccumulateNodalForces(const StressJob& job, const StressStepVectors& vectors
         StressSolverNode& node = problem.nodes[i];
         int32_t qx = 0, qy = 0;
         if (!NodeEquations(run, i, qx, qy)) continue;
+        const auto applied = [&](int32_t q) {
+            const std::size_t at = static_cast<std::size_t>(q);
+            return vectors.carriedLoads.empty() ? vectors.stepLoadVector[at]
+                                                : vectors.stepLoadVector[at] - vectors.carriedLoads[at];
+        };
         if (node.xType == kForceCondition || node.onLoadedPressureEdge)
-            node.xForce += static_cast<float>(vectors.stepLoadVector[static_cast<std::size_t>(qx)]);
+            node.xForce += static_cast<float>(applied(qx));
         if (node.yType == kForceCondition || node.onLoadedPressureEdge)
-            node.yForce += static_cast<float>(vectors.stepLoadVector[static_cast<std::size_t>(qy)]);
+            node.yForce += static_cast<float>(applied(qy));
     }
     return 1;
+}
+
+void AddCarriedLoads(const StressJob& job, StressStepVectors& vectors) {
+    const StressRunState& run = job.run;
+    if (vectors.carriedLoads.size() != vectors.stepLoadVector.size()) {
+        vectors.carriedLoads.clear();
+        return;
+    }
+    for (std::size_t q = 0; q < vectors.carriedLoads.size(); ++q) {
+        // An equation prescribed or unused in this step takes nothing.
+        if (run.equationCodes[q] != kStepFree) vectors.carriedLoads[q] = 0;
+        vectors.stepLoadVector[q] += vectors.carriedLoads[q];
+    }
+    vectors.appliedLoadNorm = FreeLoadNorm(run, vectors.stepLoadVector);
 }
 
 }  // namespace vh::stress

@@ -29,7 +29,12 @@ int ApplyNodalBoundaryConditions(const StressJob& job, StressStepVectors& vector
 int ApplySpringForces(const StressJob& job, StressStepVectors& vectors);
 
 // After the first iteration's update: the step's loads at nodes of forces and of loaded pressure edges
-// summed into the nodes' accumulated forces.
+// summed into the nodes' accumulated forces (without the loads carried from the step before, which no
+// node was given).
 int AccumulateNodalForces(const StressJob& job, const StressStepVectors& vectors);
+
+// After BuildStepLoadVector: the loads carried from the step before (none when the vector is empty) added to
+// the step's loads at the equations free in this step, and the applied-load norm counted again.
+void AddCarriedLoads(const StressJob& job, StressStepVectors& vectors);
 
 }  // namespace vh::stress

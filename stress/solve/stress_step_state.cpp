@@ -13,6 +13,7 @@ void SaveStepStartState(const StressJob& job, StressStepStartState& saved) {
     saved.excessPorePressure = points.excessPorePressure;
     saved.yieldState = points.yieldState;
     saved.totalDisplacement = job.run.totalDisplacement;
+    saved.slipSpringForces = job.run.slipSpringForces;
 }
 
 void RestoreStepStartState(const StressJob& job, const StressStepStartState& saved) {
@@ -28,6 +29,7 @@ void RestoreStepStartState(const StressJob& job, const StressStepStartState& sav
     points.excessPorePressure = saved.excessPorePressure;
     points.yieldState = saved.yieldState;
     job.run.totalDisplacement = saved.totalDisplacement;
+    job.run.slipSpringForces = saved.slipSpringForces;
 }
 
 }  // namespace vh::stress

@@ -12,6 +12,7 @@ struct StressStepStartState {
     std::vector<float> strain, maxPrincipalDifference, state1, state2, porePressure, excessPorePressure;
     std::vector<std::int32_t> yieldState;
     std::vector<float> totalDisplacement;
+    std::vector<double> slipSpringForces;
 };
 
 // Copies the run's present state into `saved` (the stresses into the step-start stresses).

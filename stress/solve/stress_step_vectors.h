@@ -2,8 +2,8 @@
 // The equation-indexed vectors of a stress step and the norms the convergence check reads: the step's
 // external loads, the right-hand side handed to the solution (afterwards the iteration's displacement
 // increment), the displacement of the step so far, the internal nodal forces (x and y per node, in node
-// order), the loads released by excavation, and the pressure loads put on prescribed equations since the
-// run began, which their supports carry.
+// order), the loads released by excavation, the pressure loads put on prescribed equations since the run
+// began, which their supports carry, and the unbalanced loads carried from the step before.
 #include <vector>
 
 namespace vh::stress {
@@ -15,6 +15,9 @@ struct StressStepVectors {
     std::vector<double> internalNodalForces;
     std::vector<double> excavationForces;
     std::vector<double> supportedLoads;
+    // The loads a step solved with the elastic matrices left unbalanced, which the next step carries on top
+    // of its own; empty while none are carried.
+    std::vector<double> carriedLoads;
     double appliedLoadNorm = 0;
     double unbalancedLoadNorm = 0;
     double internalForceNorm = 0;

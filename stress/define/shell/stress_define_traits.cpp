@@ -69,6 +69,8 @@ bool StressProjectLabelField(int n, ProjectLabelField& out) {
 void StressDefineTraits::ResetProblemSettings(int engineeringUnits) {
     const float previous = static_cast<float>(ScaleUnitWeight());
     StressPart(g_problem).settings = DefaultStressSettings(engineeringUnits, previous);
+    // A new problem holds the one load step its generation data describe: increment 1, ending at 1, saved.
+    MeshOf(g_problem.tables).timeSteps = {{1.0f, 1.0f, 1}};
     SetPoleValues({});
 }
 

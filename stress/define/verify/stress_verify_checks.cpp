@@ -18,6 +18,7 @@ namespace vh::stress {
 namespace {
 
 constexpr int kInsituOneStep = 1425;
+constexpr int kNoTimeStep = 1440;
 constexpr int kElementError = 1422;  // "   ERROR:  Element "
 constexpr int kInfiniteNotLinearElastic = 1423;
 constexpr int kInfiniteFilled = 1424;
@@ -73,8 +74,15 @@ bool IsStressSlipSurfaceElement(const ProblemState& problem, const ElementRecord
 void VerifyStressMaterials(const ProblemState& problem, VerifyLog& log) {
     const StressTables* part = PartOf(problem);
     if (!part) return;
-    if (part->settings.analysis.type == kInsituAnalysis && MeshOf(problem.tables).timeSteps.size() > 1) {
+    const std::size_t steps = MeshOf(problem.tables).timeSteps.size();
+    if (part->settings.analysis.type == kInsituAnalysis && steps > 1) {
         log.LogMessage(kInsituOneStep, 0);
+        log.CountError();
+    }
+    // A load/deformation or consolidation analysis solves step by step: without one there is nothing to
+    // solve.
+    if (part->settings.analysis.type != kInsituAnalysis && steps == 0) {
+        log.LogMessage(kNoTimeStep, 0);
         log.CountError();
     }
     for (const StressMaterial& m : part->materials.Slots()) {

@@ -364,6 +364,72 @@ TEST_F(StressWorkflow, TheResultsOfASecondSolveAreDrawnAgain) {
     EXPECT_FALSE(vh::test::Complains(output)) << output;
     EXPECT_EQ(vh::test::ReadWholeFile(Path("footing-centre.txt")), first);
 }
+// A problem begun with File / New on the built-in settings holds its one load step: drawn with the mouse,
+// checked and saved, it is solved step by step. With that step deleted in KeyIn / Time Increments the file
+// holds none; Strova SOLVE refuses to start it, says why and writes nothing, and a batch job sees the
+// failure in the exit code.
+TEST(StressNewProblemWorkflow, ANewProblemHoldsItsStepAndOneWithoutAStepIsRefusedAtStart) {
+    const std::string folder = ::testing::TempDir() + "stress_new_problem_" + std::to_string(::getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string build =
+        // File > New: "Strova DEFINE Original Settings".
+        "command 101\nselect 3100 1\nclick OK\n"
+        // Set > Grid: half a metre, snapped to.
+        "command 143\nset \"X\" 0.5\nset \"Y\" 0.5\ncheck \"Snap to Grid\" 1\nclick OK\n"
+        // KeyIn > Material Properties: material 1 linear-elastic, E 10000, nu 0.3.
+        "command 155\nset 273 1\nselect 390 1\nset 420 10000\nset 421 0.3\nclick 241\nclick OK\n"
+        // Draw > Multiple Elements: a block 2 m wide and 1 m high of two elements.
+        "command 171\nmouse press 0 0\nmouse release 0 0\nmouse press 2 0\nmouse release 2 0\n"
+        "mouse press 2 1\nmouse release 2 1\nmouse press 0 1\nset 1010 2\nset 1018 1\nclick OK\n"
+        "command 143\nset \"X\" 0.1\nset \"Y\" 0.1\nclick OK\n"
+        // Draw > Node Boundary Conditions: the base fixed in x and y.
+        "command 172\nselect 302 1\nselect 303 1\nmouse press -0.5 -0.5\nmouse move 2.5 0.1\n"
+        "mouse release 2.5 0.1\nclick Done\n"
+        // Draw > Edge Boundary Conditions: 100 kPa on the top.
+        "command 177\nselect 451 1\nset 310 100\nmouse press -0.5 1.5\nmouse move 2.5 0.9\n"
+        "mouse release 2.5 0.9\nclick Done\n"
+        // Tools > Verify/Sort, then File > Save As.
+        "command 221\nclick Verify/Sort\nwait run-end\nclick Done\ncommand 105\nfile one-step.stv\n"
+        // KeyIn > Time Increments: the step deleted; Verify/Sort and Save As again.
+        "command 154\nselect 240 0\nclick 242\nclick OK\n"
+        "command 221\nclick Verify/Sort\nwait run-end\nclick Done\ncommand 105\nfile no-step.stv\nquit\n";
+    std::string output;
+    ASSERT_EQ(vh::test::RunHeadless(folder, VH_STROVA1, build, "", output), kSuccess) << output;
+    ASSERT_FALSE(vh::test::Complains(output)) << output;
+    const auto timeRows = [&](const std::string& name) {
+        std::istringstream in(vh::test::ReadWholeFile(folder + "/" + name));
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(" TIME", 0) == 0) {
+                rows.push_back(line.substr(0, 17));
+                for (int i = std::atoi(line.c_str() + 5); i > 0 && std::getline(in, line);) {
+                    rows.push_back(line.substr(0, line.find('\r')));
+                    --i;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(timeRows("one-step.stv"),
+              (std::vector<std::string>{" TIME           1", "     1 +1.0000e+000 +1.0000e+000     1"}));
+    EXPECT_EQ(timeRows("no-step.stv"), std::vector<std::string>{" TIME           0"});
+
+    EXPECT_EQ(Solve(folder, "one-step"), "");
+    EXPECT_TRUE(fs::exists(folder + "/one-step.d01"));
+    const int refused =
+        vh::test::RunHeadless(folder, VH_STROVA2, "click Start\nwait run-end\nquit\n", "no-step.stv", output);
+    EXPECT_EQ(refused, 1) << output;
+    EXPECT_NE(output.find("message: Strova SOLVE: No time step is defined: this analysis type needs at least "
+                          "1.\\nAdd one in Strova DEFINE (KeyIn Time Increments)."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Done."), std::string::npos) << output;
+    for (const char* name : {"no-step.lin", "no-step.cns", "no-step.d01"})
+        EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
+    if (!HasFailure()) fs::remove_all(folder);
+}
+
 // The bundled problems solved and drawn, once for the suite: the column at rest, then excavated from that
 // state; the strip pushed into Tresca ground.
 class StressBundledExamples : public vh::test::ProgramSuite<StressBundledExamples> {

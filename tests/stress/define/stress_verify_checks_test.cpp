@@ -124,6 +124,7 @@ TEST_F(StressVerifyChecksTest, AMaterialLackingTheStiffnessOfItsModelIsAnError) 
         std::vector<float> parameters;
         int analysis;
         std::string line;  // "" for none
+        std::size_t steps = 3;
     };
     const Case cases[] = {
         {"a Linear-Elastic E of 0",
@@ -156,6 +157,26 @@ TEST_F(StressVerifyChecksTest, AMaterialLackingTheStiffnessOfItsModelIsAnError) 
          {1e4f, 0.3f},
          kInsituAnalysis,
          "   ERROR:  Only one time step should be defined for an insitu analysis."},
+        {"a load/deformation analysis of no step",
+         kLinearElastic,
+         {1e4f, 0.3f},
+         kLoadDeformationAnalysis,
+         "   ERROR:  At least one time step must be defined for a load/deformation or consolidation "
+         "analysis.",
+         0},
+        {"a consolidation analysis of no step",
+         kLinearElastic,
+         {1e4f, 0.3f},
+         kConsolidationAnalysis,
+         "   ERROR:  At least one time step must be defined for a load/deformation or consolidation "
+         "analysis.",
+         0},
+        {"an in-situ analysis of no step, which solves its one state all the same",
+         kLinearElastic,
+         {1e4f, 0.3f},
+         kInsituAnalysis,
+         "",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +185,7 @@ TEST_F(StressVerifyChecksTest, AMaterialLackingTheStiffnessOfItsModelIsAnError) 
         std::fill(std::begin(m.parameters), std::end(m.parameters), 0.0f);
         std::copy(c.parameters.begin(), c.parameters.end(), m.parameters);
         StressPart(problem).settings.analysis.type = c.analysis;
+        MeshOf(problem.tables).timeSteps.assign(c.steps, {1.0f, 1.0f, 1});
         int errors = 0;
         const std::vector<std::string> lines = Run(VerifyStressMaterials, errors);
         EXPECT_EQ(lines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});

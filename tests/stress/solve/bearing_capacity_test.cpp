@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/format.h"
+#include "solvecore/convergence_reader.h"
 #include "stress/files/stress_data_layout.h"
 #include "stress/files/stress_problem_codes.h"
+#include "stress/solve/stress_convergence_file.h"
 #include "stress/solve/stress_material_preparation.h"
 #include "stress/solve/stress_messages.h"
 #include "stress/solve/stress_run.h"
@@ -112,6 +115,48 @@ TEST(StressBearingCapacityTest, ARigidStripOnFrictionalGroundUnderASurchargeReac
     EXPECT_NEAR(end, nq, 0.1 * nq);
     EXPECT_NEAR(end, before, 0.02 * end);
     EXPECT_LT(-t.Pressure(5) / kQ0, 0.8 * nq);
+}
+
+// Reissner's footing with no dilation (psi 0): the tangent matrices of the non-associated flow rule lead the
+// iterations of an early step away, their corrections growing until they run away. That step is solved
+// again from its start with the elastic matrices, as are the steps after it, each carrying on what the one
+// before left unbalanced, and the pressure reaches a plateau near Reissner's (Davis' reduced angle for psi 0
+// would give about 5.7 q0, the associated rule 6.6 on this mesh). The convergence file says so in a line
+// between the rows, which the graph's reader passes over. Steps of 5 mm keep the run short.
+TEST(StressBearingCapacityTest, NonAssociatedFlowGoesOnWithTheElasticMatricesWhereTheTangentDiverges) {
+    constexpr float kQ0 = 100;
+    const double nq = 6.399;
+    StripFooting t(4, 12, 0.06f, 0, 20, 0, 1000 * kQ0, kQ0);
+    t.problem.displacementTolerance = 0.1f;
+    for (auto& step : t.problem.timeSteps) step.saveFlag = 1;
+    ASSERT_TRUE(t.Run()) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    EXPECT_TRUE(t.channel.messages.empty());
+    const double end = -t.Pressure(12) / kQ0, before = -t.Pressure(9) / kQ0;
+    EXPECT_GT(end, 0.85 * nq);
+    EXPECT_LT(end, 1.05 * nq);
+    EXPECT_NEAR(end, before, 0.02 * end);
+    EXPECT_LT(-t.Pressure(1) / kQ0, 0.8 * nq);
+
+    const std::vector<std::string> lines = CrLfLines(FileText(t.folder + "/footing.cns"));
+    const std::string tail =
+        " is solved again with the elastic stiffness in every iteration, as are the steps after it.";
+    const auto isNote = [&](const std::string& line) {
+        return line.rfind(" Diverged: step ", 0) == 0 && line.size() > tail.size() &&
+               line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), isNote), 1);
+    const auto at = std::find_if(lines.begin(), lines.end(), isNote);
+    // The step's rows of the tangent before it, its rows from the first iteration again after it.
+    const std::string step = std::to_string(std::atoi(at->c_str() + 16));
+    EXPECT_EQ(std::prev(at)->rfind(step + " ", 0), 0u) << *std::prev(at);
+    EXPECT_EQ(std::next(at)->rfind(vh::Format("%-5s  1     ", step.c_str()), 0), 0u) << *std::next(at);
+    vh::solvecore::ConvergenceFileIndex index;
+    ASSERT_EQ(vh::solvecore::ScanConvergenceFile(t.channel, t.folder + "/footing.cns",
+                                                 vh::solvecore::ConvergenceFileKind::TimeSteps, 12, index,
+                                                 StressConvergenceReading()),
+              1);
+    ASSERT_EQ(index.steps.size(), 12u);
+    for (int s = 0; s < 12; ++s) EXPECT_EQ(index.steps[static_cast<std::size_t>(s)].step, s + 1);
 }
 
 // Steps of 4 mm are too large for the ground: the second step's corrections grow a few times at each

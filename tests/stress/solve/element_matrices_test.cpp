@@ -5,10 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/string_table.h"
 #include "stress/files/stress_problem_codes.h"
 #include "stress/solve/stress_element_matrices.h"
 #include "stress/solve/stress_messages.h"
 #include "tests/stress/solve/stress_mesh_fixture.h"
+
+extern const vh::StringTable g_strova2StringTable;
 
 namespace vh::stress::test {
 
@@ -148,7 +151,11 @@ TEST(StressElementMatricesTest, CrossAnisotropicMatrixOfEqualPropertiesIsIsotrop
     EXPECT_FALSE(FormElasticMatrix(p, turned));
 }
 
-TEST(StressElementMatricesTest, ClockwiseElementIsReportedWithItsNumber) {
+TEST(StressElementMatricesTest, ClockwiseElementIsReportedWholeWithItsNumber) {
+    struct StrovaTexts {
+        StrovaTexts() { vh::SetActiveStringTable(&g_strova2StringTable); }
+        ~StrovaTexts() { vh::SetActiveStringTable(nullptr); }
+    } texts;
     StressTestRun run;
     Shape clockwise = kShapes[2];
     std::swap(clockwise.nodes[1], clockwise.nodes[3]);
@@ -160,7 +167,7 @@ TEST(StressElementMatricesTest, ClockwiseElementIsReportedWithItsNumber) {
     EXPECT_EQ(FormElasticElementStiffness(run.job, 1, k), 0);
     ASSERT_EQ(run.channel.messages.size(), 1u);
     EXPECT_EQ(run.channel.messages[0].first, kMsgElementArea);
-    EXPECT_EQ(run.channel.messages[0].second, "2");
+    EXPECT_EQ(run.channel.messages[0].second, "2 is zero or negative.\nVerify data in Strova DEFINE.");
 }
 
 TEST(StressElementMatricesTest, InfiniteElementsTakeTheirGeometryFromThePole) {

@@ -161,4 +161,58 @@ TEST(StressSlipElementTest, AColumnWithAnInterfaceSettlesByItsSpringsAndConverge
     EXPECT_EQ(t.channel.unconvergedSteps.load(), 0);
 }
 
+TEST(StressSlipElementTest, SupportsBesideAnInterfaceCarryTheLoadItsSpringsPassOn) {
+    // A fixed block, an interface and a free block on it, pushed sideways on top by 2 x 5 in each of two
+    // steps: the fixed nodes hold what the springs pass on, the whole load and no half of it.
+    MeshRun t;
+    t.problem.dataFilePath = t.folder + "/sliding.stv";
+    t.problem.analysisType = 1;
+    t.problem.view = 1;
+    t.problem.unitScale = 1;
+    t.problem.maxIterations = 10;
+    t.problem.timeSteps = {{1, 1, 1}, {1, 2, 1}};
+    StressSolverMaterial slip;
+    slip.model = kSlipSurface;
+    slip.p[0] = 1e5f;
+    slip.q[0] = 2e4f;
+    t.problem.materials = {ElasticMaterial(1e4f, 0.3f, 0), slip};
+    const float levels[] = {0, 1, 1.01f, 2.01f};
+    std::vector<int> left, right;
+    for (float y : levels) {
+        left.push_back(AddNode(t.problem, 0, y));
+        right.push_back(AddNode(t.problem, 1, y));
+    }
+    for (int j = 0; j < 3; ++j) {
+        StressSolverElement e;
+        const int nodes[4] = {left[j], right[j], right[j + 1], left[j + 1]};
+        std::copy(nodes, nodes + 4, e.nodes);
+        e.material = j == 1 ? 2 : 1;
+        e.integrationOrder = 4;
+        e.thickness = 1;
+        t.problem.elements.push_back(e);
+    }
+    for (StressSolverNode& node : t.problem.nodes) {
+        if (node.y <= 1) node.xType = node.yType = kDisplacementCondition;
+        if (node.y == levels[3]) {
+            node.xType = kForceCondition;
+            node.xValue = 5;
+        }
+    }
+    StressRunWork work;
+    ASSERT_TRUE(PrepareStressMaterial(t.job, 1) && PrepareStressMaterial(t.job, 2));
+    ASSERT_EQ(PrepareStressStart(t.job, work.layout), 1);
+    ASSERT_EQ(RunStressAnalysis(t.job, work), 1) << (t.MessageIds().empty() ? 0 : t.MessageIds()[0]);
+    double held = 0;
+    for (const StressSolverNode& node : t.problem.nodes) {
+        if (node.y > 1) continue;
+        const std::size_t n = static_cast<std::size_t>(&node - t.problem.nodes.data());
+        held += work.reactions[static_cast<std::size_t>(t.run.numbering.nodes[n].equation[0])];
+    }
+    EXPECT_NEAR(held, -20, 1e-4);
+    // The upper block slides on the springs: Kt L / 2 at each of two nodes takes 20.
+    const int top = left[3] - 1;
+    const int q = t.run.numbering.nodes[static_cast<std::size_t>(top)].equation[0];
+    EXPECT_GT(t.run.totalDisplacement[static_cast<std::size_t>(q)], 20 / 2e4 * 0.99);
+}
+
 }  // namespace vh::stress::test

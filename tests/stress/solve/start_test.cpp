@@ -37,4 +37,23 @@ TEST(StressStartTest, AnAnalysisTheSolverHasNoUnknownsForIsRefused) {
     EXPECT_EQ(t.MessageIds(), std::vector<int>{kMsgInvalidProblemType});
 }
 
+TEST(StressStartTest, ALoadOrConsolidationAnalysisWithoutAStepIsRefusedAndNothingIsWritten) {
+    // A step-by-step analysis of no step would solve nothing and say it was done; an in-situ one solves its
+    // one state whatever the table holds.
+    const struct {
+        int type;
+        int result;
+    } cases[] = {{1, 0}, {4, 0}, {3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        StressTestRun t;
+        ASSERT_EQ(t.Read(StressFixtureText("define/every_section.stv")), 1);
+        t.problem.analysisType = c.type;
+        t.problem.timeSteps.clear();
+        StressEquationLayout layout;
+        EXPECT_EQ(PrepareStressStart(t.job, layout), c.result);
+        if (c.result == 0) EXPECT_EQ(t.MessageIds(), std::vector<int>{kMsgNoTimeStep});
+    }
+}
+
 }  // namespace vh::stress::test
