@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
+#include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
 #include "framework/core/row_fields.h"
 #include "framework/core/text_line_check.h"
@@ -66,6 +68,14 @@ int WholeNode(const char* text, bool current, int read) {
     return read;
 }
 
+// The keyword of an older file's qBOUNDARY section, a whole word.
+bool StartsEdgeBoundaries(const char* text) {
+    const std::string_view keyword = vh::framework::kEdgeBoundarySection.text;
+    const std::string_view line = text;
+    return line.starts_with(keyword) &&
+           (line.size() == keyword.size() || line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
+}
+
 bool IsElementIntegrationOrder(int order) {
     return order == 1 || order == 3 || order == 4 || order == 9;
 }
@@ -88,6 +98,11 @@ class Reader {
             if (got == 0) break;
             const char* text = SkipRowBlanks(in_.Line());
             TransportSection section;
+            if (!rules_.onlySections && StartsEdgeBoundaries(text)) {
+                if (!ReadEdgeBoundaries(text)) return result_;
+                afterSection = true;
+                continue;
+            }
             if (!FindTransportSection(text, section)) {
                 // A row after a section's last one is a row the section did not take: a line doubled moved
                 // the rest down, or a count is too small. Other lines are passed over where the rules allow.
@@ -526,6 +541,25 @@ class Reader {
                 !InRange(row.boundaryFunction, 0, kTransportMaxByteSlots) || !InRange(row.hasBoundary, 0, 1))
                 return Fail();
             if (!Take(sink_.Edge(row))) return false;
+        }
+        return true;
+    }
+
+    bool ReadEdgeBoundaries(const char* keyword) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.EdgeBoundaries(count))) return false;
+        for (long long i = 0; i < count; ++i) {
+            if (!NextLine()) return false;
+            vh::framework::MeshEdgeBoundaryRow row;
+            const int read = vh::framework::ParseMeshEdgeBoundaryRow(Text(), row);
+            if (Whole(Text(), "%d %d %d %d %f %d %d", read) != 7 || !std::isfinite(row.value) ||
+                !InRange(row.node1, 1, kMaxMeshFileRecords) || !InRange(row.node2, 1, kMaxMeshFileRecords) ||
+                !InRange(row.element1, 0, kMaxMeshFileRecords) ||
+                !InRange(row.element2, 0, kMaxMeshFileRecords) ||
+                !InRange(row.boundaryFunction, 0, kTransportMaxByteSlots) ||
+                !InRange(row.modifierFunction, 0, kTransportMaxByteSlots))
+                return Fail();
+            if (!Take(sink_.EdgeBoundary(row))) return false;
         }
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include "framework/core/data_file_input.h"
 #include "framework/core/line_input.h"
+#include "framework/core/mesh_section_rows.h"
 #include "transport/files/transport_data_layout.h"
 
 namespace vh::transport {
@@ -147,6 +148,11 @@ class TransportDataSink {
     virtual bool FluxSegment(const TransportSegmentRow& /*row*/) { return true; }
     virtual bool Edges(long long /*count*/) { return true; }
     virtual bool Edge(const TransportEdgeRow& /*row*/) { return true; }
+    // The qBOUNDARY section of an older file, whose sides EDGE now gives (a section of no program's
+    // layout but the seepage file's, read where the rules pass other lines over): the count, then each
+    // side's row.
+    virtual bool EdgeBoundaries(long long /*count*/) { return true; }
+    virtual bool EdgeBoundary(const vh::framework::MeshEdgeBoundaryRow& /*row*/) { return true; }
     virtual bool Colours(long long /*count*/) { return true; }
     virtual bool Colour(const TransportColourRow& /*row*/) { return true; }
 
