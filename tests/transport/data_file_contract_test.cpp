@@ -109,6 +109,9 @@ TEST_F(TransportDataFileContractTest, EveryReaderRefusesEachDamagedFile) {
         EXPECT_EQ(ReadTransportDataForSolver(job), 0);
         EXPECT_EQ(channel.shown.size(), 1u);
 
+        ProblemState opened = NewTransportProblem();
+        EXPECT_EQ(LoadTransportDataFile(path, opened, TransportOpenType::OwnFile), 0);
+
         cc::ResultProblem shown;
         TransportDisplay display;
         std::string failed;

@@ -86,7 +86,7 @@ class DataReader : public ResultDataSections, public TransportDataSink {
     }
 
     // The transport steps are CTIME's; a seepage file's TIME section is passed over.
-    bool TimeLine(TransportSection section, const TransportTimeLine& line) override {
+    bool TimeLine(TransportSection section, const TransportTimeLine& line, int) override {
         if (section != TransportSection::CTime) return true;
         if (!Fits(static_cast<int>(line.count)) ||
             !Allocate(FieldOf(p_).timeSteps, static_cast<std::size_t>(line.count)))

@@ -286,8 +286,9 @@ class Reader {
 
     bool ReadTime(TransportSection section, const char* keyword) {
         TransportTimeLine line;
-        if (Whole(keyword, "%*s %lld %f %f %f %f %d %d %d", ParseTransportTimeLine(keyword, line)) < 1 ||
-            !InRange(line.count, 0, kMaxMeshFileRecords) || !sink_.TimeLine(section, line))
+        const int read =
+            Whole(keyword, "%*s %lld %f %f %f %f %d %d %d", ParseTransportTimeLine(keyword, line));
+        if (read < 1 || !InRange(line.count, 0, kMaxMeshFileRecords) || !sink_.TimeLine(section, line, read))
             return Fail();
         for (long long i = 1; i <= line.count; ++i) {
             if (!NextLine()) return false;
@@ -473,21 +474,24 @@ class Reader {
         return true;
     }
 
-    // Groups numbered from 1, their particles adding up to the keyword line's count.
+    // Groups numbered rising to their count, their particles adding up to the keyword line's count where
+    // the line gives one.
     bool ReadParticleGroups(const char* keyword) {
         TransportParticleGroupsLine line;
-        if (Whole(keyword, "%*s %lld %lld", ParseTransportParticleGroupsLine(keyword, line)) != 2 ||
-            !InRange(line.groupCount, 0, kMaxMeshFileRecords) ||
-            !InRange(line.particleCount, 0, kMaxMeshFileRecords) || !sink_.ParticleGroups(line))
+        const int read = Whole(keyword, "%*s %lld %lld", ParseTransportParticleGroupsLine(keyword, line));
+        if (read < 1 || !InRange(line.groupCount, 0, kMaxMeshFileRecords) ||
+            (read == 2 && !InRange(line.particleCount, 0, kMaxMeshFileRecords)) ||
+            !sink_.ParticleGroups(line))
             return Fail();
-        long long left = line.particleCount;
-        for (long long g = 1; g <= line.groupCount; ++g) {
+        long long left = read == 2 ? line.particleCount : kMaxMeshFileRecords;
+        for (long long last = 0; last < line.groupCount;) {
             if (!NextLine()) return false;
             TransportParticleGroupRow row;
             if (Whole(Text(), "%d %d %lld", ParseTransportParticleGroup(Text(), row)) !=
                     kTransportParticleGroupValues ||
-                row.number != g || !InRange(row.element, 0, kMaxMeshFileRecords) ||
-                !InRange(row.particleCount, 0, left) || !sink_.ParticleGroup(row))
+                !NextBlock(row.number, line.groupCount, last) ||
+                !InRange(row.element, 0, kMaxMeshFileRecords) || !InRange(row.particleCount, 0, left) ||
+                !sink_.ParticleGroup(row))
                 return Fail();
             left -= row.particleCount;
             for (long long i = 0; i < row.particleCount; ++i) {
@@ -498,7 +502,7 @@ class Reader {
                     return Fail();
             }
         }
-        return left == 0 || Fail();
+        return read < 2 || left == 0 || Fail();
     }
 
     bool ReadFlux(const char* keyword) {

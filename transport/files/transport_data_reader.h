@@ -107,9 +107,11 @@ class TransportDataSink {
     virtual bool Analysis(const TransportAnalysisRow& /*row*/, int /*read*/) { return true; }
     // The CONVERGE row and the count of its values read (at least 1).
     virtual bool Converge(const TransportConvergeRow& /*row*/, int /*read*/) { return true; }
-    // The time line of CTIME (or of the seepage file's TIME, `section` telling which), then its rows, a
-    // row's save flag 1 when the row has none.
-    virtual bool TimeLine(TransportSection /*section*/, const TransportTimeLine& /*line*/) { return true; }
+    // The time line of CTIME (or of the seepage file's TIME, `section` telling which) with the count of its
+    // values read, then its rows, a row's save flag 1 when the row has none.
+    virtual bool TimeLine(TransportSection /*section*/, const TransportTimeLine& /*line*/, int /*read*/) {
+        return true;
+    }
     virtual bool TimeRow(TransportSection /*section*/, const TransportTimeRow& /*row*/) { return true; }
     virtual bool Materials(long long /*count*/) { return true; }
     // A material row of `read` values (7 or 8).
@@ -138,7 +140,8 @@ class TransportDataSink {
     // any order).
     virtual bool Particles(long long /*count*/) { return true; }
     virtual bool Particle(const TransportParticleRecordRow& /*row*/) { return true; }
-    // PARTICLE before version 4: the keyword line's groups and particles, then each group with its points.
+    // PARTICLE before version 4: the keyword line's groups (and particles, which the line may lack), then
+    // each group, numbered rising to the count, with its points.
     virtual bool ParticleGroups(const TransportParticleGroupsLine& /*line*/) { return true; }
     virtual bool ParticleGroup(const TransportParticleGroupRow& /*row*/) { return true; }
     virtual bool ParticlePoint(float /*x*/, float /*y*/) { return true; }

@@ -171,7 +171,7 @@ class Reader : public TransportDataSink {
         return true;
     }
 
-    bool TimeLine(TransportSection section, const TransportTimeLine& line) override {
+    bool TimeLine(TransportSection section, const TransportTimeLine& line, int) override {
         if (section == TransportSection::CTime) StartTable(p_.timeSteps, line.count);
         return true;
     }
