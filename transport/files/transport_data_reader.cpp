@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/finite_values.h"
 #include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 #include "framework/core/record_slots.h"
@@ -16,7 +15,6 @@ namespace vh::transport {
 
 namespace {
 
-using vh::framework::AllFinite;
 using vh::framework::InRange;
 
 const char* SkipRowBlanks(const char* text) {
