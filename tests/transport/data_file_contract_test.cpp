@@ -1,6 +1,6 @@
 // What the transport DEFINE program saves is what the solver and the display read: each saved problem,
 // read by the DEFINE reader, the solver's strict reader and the CONTOUR program's reader, gives the same
-// mesh, conditions, exit reviews, sides, materials and particles.
+// mesh, conditions, exit reviews, sides, materials and particles; a damaged file none of them takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +83,42 @@ TEST_F(TransportDataFileContractTest, TheSolverAndTheDisplayReadWhatTheDefinePro
     EXPECT_EQ(particles.size(), solved.particles.size());
     EXPECT_EQ(static_cast<int>(particles.size()), display.particleCount);
     EXPECT_EQ(Transport(problem).materials.Count(), static_cast<int>(shown.materials.size()));
+}
+
+// Damaged files of one fault each, which one reader or another took before: a row after a section's last
+// one, a field deleted or one too many, a node's packed code a digit short, a time row or a segment of
+// another number, a byte that is no text after a row's last value. Every reader refuses each.
+TEST_F(TransportDataFileContractTest, EveryReaderRefusesEachDamagedFile) {
+    const char* const files[] = {
+        "material_row_doubled.mrn",
+        "material_with_a_field_after.mrn",
+        "element_without_thickness.mrn",
+        "node_code_a_digit_short.mrn",
+        "flux_segment_of_another_section.mrn",
+        "time_row_misnumbered.mrn",
+        "particle_with_a_control_byte.mrn",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const std::string path = FixturePath(std::string("damaged/") + name);
+        TransportProblem solved;
+        TransportRunState run;
+        Channel channel;
+        const TransportJob job{solved, run, channel};
+        solved.dataFilePath = path;
+        EXPECT_EQ(ReadTransportDataForSolver(job), 0);
+        EXPECT_EQ(channel.shown.size(), 1u);
+
+        ProblemState opened = NewTransportProblem();
+        EXPECT_EQ(LoadTransportDataFile(path, opened, TransportOpenType::OwnFile), 0);
+
+        cc::ResultProblem shown;
+        TransportDisplay display;
+        std::string failed;
+        EXPECT_EQ(ReadTransportDataForDisplay(shown, display, path, failed), 0);
+        EXPECT_FALSE(failed.empty());
+        EXPECT_TRUE(shown.elements.empty());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "transport/contour/transport_data_reading.h"
 
-#include <climits>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -8,6 +8,7 @@
 #include "contourcore/edgelist/result_edge_list.h"
 #include "contourcore/fieldtables/result_field_tables.h"
 #include "transport/files/transport_data_layout.h"
+#include "transport/files/transport_data_reader.h"
 
 using namespace vh::contourcore;
 
@@ -15,16 +16,36 @@ namespace vh::transport {
 
 namespace {
 
-class DataReader : public ResultDataSections {
+// The lines of the display's data-file input.
+class SectionLines : public TransportDataLines {
+  public:
+    explicit SectionLines(ResultDataSections& in) : in_(in) {}
+    int Next() override { return in_.Next(); }
+    const char* Line() const override { return in_.Line(); }
+    bool LastLineEnded() const override { return in_.LastLineEnded(); }
+
+  private:
+    ResultDataSections& in_;
+};
+
+// What the display takes of the rows the shared reader gives it: the mesh with its materials' flow-model
+// codes, the time steps, the particle count, the pole, the flux sections, the sides with their edge
+// boundaries and the material colours. Every table is sized by the file: no count outgrows what the file
+// can hold.
+class DataReader : public ResultDataSections, public TransportDataSink {
   public:
     DataReader(ResultProblem& problem, TransportDisplay& display, std::uintmax_t fileBytes)
         : ResultDataSections(problem, FieldOf(problem).edges, fileBytes), display_(display) {}
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
-        const int read = ReadSections([this](const char* line) { return ReadOwnSection(line); });
-        if (read != 1) return 0;
-        display_.version = Version();
+        SectionLines lines(*this);
+        const TransportReadResult result = ReadTransportData(lines, *this, ReadRules(), version_);
+        if (!result.Ok()) {
+            failed_ = result.line.empty() ? std::string(Line()) : result.line;
+            return 0;
+        }
+        display_.version = version_;
         if (!EdgesBuilt()) {
             // Without edge rows the sides take the qm boundaries of their end nodes.
             ResultEdgeBuildOptions options;
@@ -38,33 +59,24 @@ class DataReader : public ResultDataSections {
 
     // Whether the file gave its time steps (a CTIME section).
     bool TimeStepsRead() const { return timeStepsRead_; }
+    // The line a failed read is shown with.
+    std::string FailedRow() const { return failed_.empty() ? std::string(FailedLine()) : failed_; }
 
   private:
-    // A section reader moves the input on: `line` is not looked at after one has run.
-    bool ReadOwnSection(const char* line) {
-        TransportSection section;
-        if (!FindTransportSection(line, section)) return true;
-        switch (section) {
-            case TransportSection::Analysis:
-                return ReadAnalysis();
-            case TransportSection::CTime:
-                return ReadTimeSteps(line);
-            case TransportSection::Material:
-                return ReadMaterials(line);
-            case TransportSection::Node:
-                return ReadNodes(line);
-            case TransportSection::Particle:
-                return ReadParticleCount(line);
-            case TransportSection::Edge:
-                return ReadEdges(line);
-            default:
-                return true;
-        }
+    // Any file of the product, FILEINFO or not, its sections in any order with lines of no section passed
+    // over; a section the display has no use for may be missing.
+    static TransportDataReadRules ReadRules() {
+        TransportDataReadRules rules;
+        rules.sectionsComplete = false;
+        return rules;
     }
 
-    bool ReadAnalysis() {
-        TransportAnalysisRow row;
-        if (!NextLine() || ParseTransportAnalysis(Line(), row) < 3) return false;
+    bool Title(const std::string (&lines)[4]) override {
+        TakeTitle(lines);
+        return true;
+    }
+
+    bool Analysis(const TransportAnalysisRow& row, int) override {
         // The display shows every transport run as a transient one.
         p_.analysisCode = kAnalysisTransient;
         p_.analysisView = TransportResultView(row.view);
@@ -73,137 +85,192 @@ class DataReader : public ResultDataSections {
         return true;
     }
 
-    bool ReadTimeSteps(const char* line) {
-        TransportTimeLine head;
-        if (ParseTransportTimeLine(line, head) < 1 || head.count < 0 || head.count > INT_MAX ||
-            !Fits(static_cast<int>(head.count))) {
+    // The transport steps are CTIME's; a seepage file's TIME section is passed over.
+    bool TimeLine(TransportSection section, const TransportTimeLine& line, int) override {
+        if (section != TransportSection::CTime) return true;
+        if (!Fits(static_cast<int>(line.count)) ||
+            !Allocate(FieldOf(p_).timeSteps, static_cast<std::size_t>(line.count)))
             return false;
-        }
-        const std::size_t count = static_cast<std::size_t>(head.count);
-        if (!Allocate(FieldOf(p_).timeSteps, count)) return false;
-        for (std::size_t i = 0; i < count; ++i) {
-            TransportTimeRow row;
-            row.save = 1;  // a row without its flag is saved
-            if (!NextLine() || ParseTransportTimeRow(Line(), row) < 3) return false;
-            FieldOf(p_).timeSteps[i] = TimeStepRecord{row.increment, row.elapsedTime, row.save == 1 ? 1 : 0};
-        }
+        step_ = 0;
         timeStepsRead_ = true;
         return true;
     }
+    bool TimeRow(TransportSection section, const TransportTimeRow& row) override {
+        if (section != TransportSection::CTime) return true;
+        FieldOf(p_).timeSteps[step_++] =
+            TimeStepRecord{row.increment, row.elapsedTime, row.save == 1 ? 1 : 0};
+        return true;
+    }
 
-    bool ReadMaterials(const char* line) {
-        int count = 0;
-        if (!Count(line, count) || count > kTransportMaxByteSlots) return false;
-        if (!Allocate(p_.materials, static_cast<std::size_t>(count)) ||
-            !Allocate(display_.materials, static_cast<std::size_t>(count))) {
+    bool Materials(long long count) override {
+        return Allocate(p_.materials, static_cast<std::size_t>(count)) &&
+               Allocate(display_.materials, static_cast<std::size_t>(count));
+    }
+    bool Material(const TransportMaterialRow& read, int values) override {
+        TransportMaterialRow row = read;
+        // A row without its flow-model code takes the diffusion function's number in its place.
+        if (values < kTransportMaterialValues) row.seepageFunction = row.diffusionFunction;
+        const std::size_t slot = static_cast<std::size_t>(row.number - 1);
+        ResultMaterial& m = p_.materials[slot];
+        m = ResultMaterial{};
+        m.number = static_cast<std::uint8_t>(row.number);
+        m.model = static_cast<std::uint8_t>(row.seepageFunction);
+        m.colour = DefaultMaterialColour(row.number);
+        display_.materials[slot] = {row.longitudinalDispersivity,
+                                    row.transverseDispersivity,
+                                    row.halfLife,
+                                    row.dryDensity,
+                                    static_cast<std::uint8_t>(row.diffusionFunction),
+                                    static_cast<std::uint8_t>(row.adsorptionFunction)};
+        return true;
+    }
+
+    bool FunctionHeader(int, const TransportFunctionHeader& header, int, const char*) override {
+        return Fits(static_cast<int>(header.pointCount));
+    }
+
+    bool Nodes(long long count) override {
+        return Fits(static_cast<int>(count)) && Allocate(p_.nodes, static_cast<std::size_t>(count)) &&
+               Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count));
+    }
+    bool Node(const TransportNodeRow& row, int) override {
+        ResultNode& n = p_.nodes[static_cast<std::size_t>(row.number - 1)];
+        n = ResultNode{};
+        n.number = row.number;
+        n.x = row.x, n.y = row.y, n.z = row.z;
+        n.boundaryValue = row.boundaryValue;
+        n.boundaryType = static_cast<std::uint8_t>(row.boundaryType);
+        n.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+        n.modifierFunction = static_cast<std::uint8_t>(row.exitReview);
+        return true;
+    }
+
+    bool Elements(long long count) override {
+        if (!Fits(static_cast<int>(count)) || !Allocate(p_.elements, static_cast<std::size_t>(count)))
             return false;
-        }
-        for (int number = 0; number != count;) {
-            TransportMaterialRow row;
-            if (!NextLine()) return false;
-            const int read = ParseTransportMaterial(Line(), row);
-            number = row.number;
-            if (read < kTransportMaterialValues - 1 || number < 1 || number > count ||
-                row.diffusionFunction < 0 || row.diffusionFunction > kTransportMaxByteSlots ||
-                row.adsorptionFunction < 0 || row.adsorptionFunction > kTransportMaxByteSlots) {
+        FieldOf(p_).infiniteElementCount = 0;
+        return true;
+    }
+    // An element names nodes and a material the file gave before it, as the DEFINE program writes them.
+    bool Element(const TransportElementRow& row, int) override {
+        for (const std::int32_t node : row.nodes) {
+            if (node > 0 && (static_cast<std::size_t>(node) > p_.nodes.size() ||
+                             p_.nodes[static_cast<std::size_t>(node - 1)].number == 0))
                 return false;
-            }
-            // A row without its flow-model code takes the diffusion function's number in its place.
-            if (read < kTransportMaterialValues) row.seepageFunction = row.diffusionFunction;
-            if (row.seepageFunction < 0 || row.seepageFunction > kTransportMaxByteSlots) return false;
-            ResultMaterial& m = p_.materials[number - 1];
-            m = ResultMaterial{};
-            m.number = static_cast<std::uint8_t>(number);
-            m.model = static_cast<std::uint8_t>(row.seepageFunction);
-            m.colour = DefaultMaterialColour(number);
-            display_.materials[number - 1] = {row.longitudinalDispersivity,
-                                              row.transverseDispersivity,
-                                              row.halfLife,
-                                              row.dryDensity,
-                                              static_cast<std::uint8_t>(row.diffusionFunction),
-                                              static_cast<std::uint8_t>(row.adsorptionFunction)};
+        }
+        if (static_cast<std::size_t>(row.material) > p_.materials.size() ||
+            (row.material > 0 && p_.materials[static_cast<std::size_t>(row.material - 1)].number == 0))
+            return false;
+        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
+        e = ResultElement{};
+        e.number = row.number;
+        std::copy(row.nodes, row.nodes + 8, e.nodes);
+        e.material = static_cast<std::uint8_t>(row.material);
+        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        return true;
+    }
+
+    bool Pole(long long flag, float x, float y) override {
+        if (flag >= 1) {
+            FieldOf(p_).poleX = x;
+            FieldOf(p_).poleY = y;
         }
         return true;
     }
 
-    bool ReadNodes(const char* line) {
-        int count = 0;
-        if (!Count(line, count)) return false;
-        if (!Allocate(p_.nodes, static_cast<std::size_t>(count)) ||
-            !Allocate(FieldOf(p_).nodeValues, static_cast<std::size_t>(count))) {
-            return false;
-        }
-        // The exit review follows the boundary type and function from version 4 on.
-        const int required = Version() >= kTransportCurrentRowsSince ? 8 : 7;
-        for (int number = 0; number != count;) {
-            TransportNodeRow row;
-            if (!NextLine()) return false;
-            const int read = ParseTransportNode(Line(), Version(), row);
-            number = row.number;
-            if (read < required || number < 0 || number > count || row.boundaryType < 0 ||
-                row.boundaryType > 9 || row.boundaryFunction < 0 ||
-                row.boundaryFunction > kTransportLargestPackedFunction || row.exitReview < 0 ||
-                row.exitReview > 9) {
-                return false;
-            }
-            if (number == 0) continue;
-            ResultNode& n = p_.nodes[number - 1];
-            n = ResultNode{};
-            n.number = number;
-            n.x = row.x, n.y = row.y, n.z = row.z;
-            n.boundaryValue = row.boundaryValue;
-            n.boundaryType = static_cast<std::uint8_t>(row.boundaryType);
-            n.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
-            n.modifierFunction = static_cast<std::uint8_t>(row.exitReview);
-        }
+    // The particles' rows are read whole, but their paths come from the step files.
+    bool Particles(long long count) override {
+        if (!Fits(static_cast<int>(count))) return false;
+        display_.particleCount = static_cast<int>(count);
+        return true;
+    }
+    bool ParticleGroups(const TransportParticleGroupsLine& line) override {
+        if (!Fits(static_cast<int>(line.particleCount))) return false;
+        display_.particleCount = static_cast<int>(line.particleCount);
         return true;
     }
 
-    // The particles' rows are passed over: their paths come from the step files.
-    bool ReadParticleCount(const char* line) {
-        if (Version() >= kTransportCurrentRowsSince) {
-            int count = 0;
-            if (!Count(line, count)) return false;
-            display_.particleCount = count;
-            return true;
-        }
-        TransportParticleGroupsLine groups;
-        if (ParseTransportParticleGroupsLine(line, groups) != 2 || groups.particleCount < 0 ||
-            groups.particleCount > INT_MAX || !Fits(static_cast<int>(groups.particleCount))) {
-            return false;
-        }
-        display_.particleCount = static_cast<int>(groups.particleCount);
+    bool FluxSections(long long count) override {
+        return Fits(static_cast<int>(count)) &&
+               Allocate(FieldOf(p_).fluxSections, static_cast<std::size_t>(count));
+    }
+    bool FluxSection(std::int32_t number, long long segments) override {
+        if (!Fits(static_cast<int>(segments))) return false;
+        flux_ = &FieldOf(p_).fluxSections[static_cast<std::size_t>(number - 1)];
+        flux_->number = number;
+        segment_ = 0;
+        return Allocate(flux_->segments, static_cast<std::size_t>(segments));
+    }
+    bool FluxSegment(const TransportSegmentRow& row) override {
+        contourcore::FluxSegment& segment = flux_->segments[segment_++];
+        float* e = segment.ends;
+        e[0] = row.x1;
+        e[1] = row.y1;
+        e[2] = row.x2;
+        e[3] = row.y2;
+        std::copy(e, e + 4, segment.savedEnds);
         return true;
     }
 
     // The DEFINE program writes every side with its qm value, function and whether it carries a boundary.
-    bool ReadEdges(const char* line) {
-        int count = 0;
-        if (!Count(line, count)) return false;
+    bool Edges(long long count) override {
+        if (!Fits(static_cast<int>(count))) return false;
         edgeSection_ = true;
         ResultEdgeBuildOptions options;
         options.rebuild = true;
         options.planView = p_.analysisView == kViewPlan;
-        if (!BuildEdges(options)) return false;
-        for (int read = 0; read < count; ++read) {
-            TransportEdgeRow row;
-            if (!NextLine() || ParseTransportEdge(Line(), row) != kTransportEdgeValues ||
-                row.boundaryFunction < 0 || row.boundaryFunction > kTransportMaxByteSlots) {
-                return false;
-            }
-            int position = 0;
-            if (FindEdgeByNodes(row.node1, row.node2, edges_, position) != 1) continue;
-            EdgeRecord& edge = edges_[static_cast<std::size_t>(position)];
-            edge.value = row.value;
-            edge.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
-            edge.hasBoundary = row.hasBoundary != 0 ? 1 : 0;
-        }
+        return BuildEdges(options);
+    }
+    bool Edge(const TransportEdgeRow& row) override {
+        int position = 0;
+        if (FindEdgeByNodes(row.node1, row.node2, edges_, position) != 1) return true;
+        EdgeRecord& edge = edges_[static_cast<std::size_t>(position)];
+        edge.value = row.value;
+        edge.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+        edge.hasBoundary = static_cast<std::uint8_t>(row.hasBoundary);
+        return true;
+    }
+
+    // An older file's sides with a qm boundary, on the sides of the elements read before them.
+    bool EdgeBoundaries(long long count) override {
+        if (!Fits(static_cast<int>(count))) return false;
+        ResultEdgeBuildOptions options;
+        options.rebuild = true;
+        return BuildEdges(options);
+    }
+    bool EdgeBoundary(const vh::framework::MeshEdgeBoundaryRow& row) override {
+        int position = 0;
+        if (FindEdgeByNodes(row.node1, row.node2, edges_, position) != 1) return true;
+        EdgeRecord& edge = edges_[static_cast<std::size_t>(position)];
+        edge.value = row.value;
+        edge.boundaryFunction = static_cast<std::uint8_t>(row.boundaryFunction);
+        edge.modifierFunction = static_cast<std::uint8_t>(row.modifierFunction);
+        edge.hasBoundary = 1;
+        return true;
+    }
+
+    // The colours belong to the materials of the file: a count that differs is refused.
+    bool Colours(long long count) override {
+        return static_cast<std::uint8_t>(count) == static_cast<std::uint8_t>(p_.materials.size());
+    }
+    bool Colour(const TransportColourRow& row) override {
+        if (static_cast<std::size_t>(row.number) > p_.materials.size()) return false;
+        p_.materials[static_cast<std::size_t>(row.number - 1)].colour =
+            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
         return true;
     }
 
     TransportDisplay& display_;
+    float version_ = kTransportVersionWithoutFileInfo;
+    FluxSectionRecord* flux_ = nullptr;
+    std::size_t segment_ = 0;
+    std::size_t step_ = 0;
     bool edgeSection_ = false;
     bool timeStepsRead_ = false;
+    std::string failed_;
 };
 
 }  // namespace
@@ -220,7 +287,7 @@ int ReadWholeFile(DataReader& reader, ResultProblem& problem, const std::string&
                   std::string& failedLine) {
     if (!sized || !reader.Open(path)) return 0;
     if (reader.Read() == 1) return 1;
-    failedLine = reader.FailedLine();
+    failedLine = reader.FailedRow();
     // A section read after the elements (a node table replaced) may have left them naming records no
     // longer there; the program discards a refused file, and nothing of it is left to name anything.
     problem.elements.clear();

@@ -1,7 +1,8 @@
 #pragma once
-// The transport CONTOUR program's reader of the transport data file: the title, analysis, time steps,
-// materials with their flow-model codes, mesh, particle count, pole, flux sections, edge boundaries and
-// material colours a display of results needs, into the shared result tables and the display's own.
+// The transport CONTOUR program's reading of the transport data file through the shared reader: the title,
+// analysis, time steps, materials with their flow-model codes, mesh, particle count, pole, flux sections,
+// edge boundaries and material colours a display of results needs, into the shared result tables and the
+// display's own.
 #include <string>
 
 #include "contourcore/problem/result_problem.h"

@@ -223,6 +223,11 @@ int ParseTransportSegment(const char* text, TransportSegmentRow& row) {
     return Checked(read, {row.x1, row.y1, row.x2, row.y2});
 }
 
+int ParseTransportNumberedSegment(const char* text, std::int32_t& section, TransportSegmentRow& row) {
+    const int read = vh::framework::ParseNumberedMeshSegmentRow(text, section, row);
+    return Checked(read, {row.x1, row.y1, row.x2, row.y2});
+}
+
 std::string FormatTransportEdge(const TransportEdgeRow& row) {
     return vh::Format(" %5d %5d %5d %5d %+12.4e %5d %5d", row.node1, row.node2, row.element1, row.element2,
                       D(row.value), row.boundaryFunction, row.hasBoundary);

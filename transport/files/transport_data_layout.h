@@ -278,6 +278,8 @@ int ParseTransportFluxSection(const char* text, std::int32_t& number, long long&
 using TransportSegmentRow = vh::framework::MeshSegmentRow;
 std::string FormatTransportSegment(int section, const TransportSegmentRow& row);
 int ParseTransportSegment(const char* text, TransportSegmentRow& row);
+// The same with the section's number, which a reader matches to the section the row stands in.
+int ParseTransportNumberedSegment(const char* text, std::int32_t& section, TransportSegmentRow& row);
 
 // An EDGE row, one per edge of the mesh, " %5d %5d %5d %5d %+12.4e %5d %5d": node 1, node 2 (node 1 <
 // node 2), element 1, element 2 (0 on the mesh boundary), the edge's unit mass flux qm, its boundary

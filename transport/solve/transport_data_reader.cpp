@@ -13,8 +13,8 @@
 #include "framework/core/record_slots.h"
 #include "numerics/boundary_function.h"
 #include "solvecore/data_file_steps.h"
-#include "solvecore/mesh_section_reader.h"
 #include "transport/files/transport_data_layout.h"
+#include "transport/files/transport_data_reader.h"
 #include "transport/solve/transport_messages.h"
 
 using namespace vh::framework;
@@ -36,111 +36,126 @@ bool KnownBoundaryType(int type) {
     return InRange(type, 0, 9);
 }
 
-class Reader : public vh::solvecore::MeshSectionReader {
+// What the solver takes of the rows the shared reader gives it, and what it refuses beyond the layout: a
+// value the engine cannot take, or a number naming a record the file does not hold.
+class Reader : public TransportDataSink {
   public:
-    Reader(const TransportJob& job, LineInput& in)
-        : MeshSectionReader(job.channel, in, {kMsgCannotReadLine, kMsgEndOfFile, job.problem.dataFilePath}),
-          job_(job),
-          p_(job.problem) {}
+    // The rows go into `problem`: the job's, or a scratch one for the time steps alone.
+    Reader(const TransportJob& job, LineInput& in, TransportProblem& problem)
+        : job_(job), p_(problem), in_(in) {}
 
     int Read() {
-        if (!FindVersion()) return 0;
-        for (;;) {
-            const int got = in_.Next();
-            if (got < 0) return 0;
-            if (got == 0) return Fail(kMsgEndOfFile);
-            TransportSection section;
-            if (!FindTransportSection(in_.TrimmedLine(), section) || section == TransportSection::FileInfo ||
-                section == TransportSection::MaterialColour || section == TransportSection::Time)
-                return Fail();
-            seen_.Note(section);
-            if (!ReadSection(section)) return 0;
-            if (section == TransportSection::Edge) return SectionsComplete() && CheckNumbersNamed() ? 1 : 0;
-        }
+        TransportLineInput lines(in_);
+        float version = 0;
+        const TransportReadResult result = ReadTransportData(lines, *this, ReadRules(), version);
+        if (!result.Ok()) return Failed(result);
+        return CheckNumbersNamed() ? 1 : 0;
     }
 
-    // The CTIME table alone: 1 with the table read, or untouched when the file has none.
+    // The CTIME table alone: 1 with the table read, or untouched when the file has none. The rest of the
+    // file up to EDGE is read into the scratch problem all the same: a damaged file is told here as the
+    // full read would tell it.
     int ReadTimeStepsOnly() {
-        if (!FindVersion()) return 0;
-        for (;;) {
-            const int got = in_.Next();
-            if (got < 0) return 0;
-            if (got == 0) return 1;
-            if (LineStartsWith(in_.TrimmedLine(), TransportKeyword(TransportSection::CTime)))
-                return ReadTimeSteps() ? 1 : 0;
-        }
+        TransportDataReadRules rules = ReadRules();
+        rules.endSectionRequired = false;
+        rules.sectionsComplete = false;
+        TransportLineInput lines(in_);
+        float version = 0;
+        const TransportReadResult result = ReadTransportData(lines, *this, rules, version);
+        if (!result.Ok()) return Failed(result);
+        if (timeStepsRead_) job_.problem.timeSteps = std::move(p_.timeSteps);
+        return 1;
     }
 
   private:
     const TransportJob& job_;
     TransportProblem& p_;
-    float version_ = 0;
-    TransportSectionsSeen seen_;
+    LineInput& in_;
+    bool timeStepsRead_ = false;
+    long long elementCount_ = 0;
+    std::vector<SolverFunction>* functions_ = nullptr;
+    SolverFunction* function_ = nullptr;
+    BoundaryFunction* boundary_ = nullptr;
+    std::string headerLine_;
+    bool anyActive_ = false;
 
-    // Every section the file's writer put before EDGE is there, in whatever order: a file without ELEMENT
-    // would otherwise run as an empty mesh.
-    bool SectionsComplete() {
-        return MeshSectionReader::SectionsComplete(
-            kTransportLayout, seen_, version_, [](TransportSection section) {
-                return section == TransportSection::FileInfo || section == TransportSection::Edge ||
-                       section == TransportSection::MaterialColour || section == TransportSection::Time;
-            });
+    // FILEINFO of the current layout first, then only known sections, in any order, up to EDGE, which ends
+    // the read; nodes and elements numbered 1, 2, 3 ...
+    static TransportDataReadRules ReadRules() {
+        TransportDataReadRules rules;
+        rules.versionFirst = true;
+        rules.leastVersion = kLeastVersion;
+        rules.onlySections = true;
+        rules.endsAtSection = true;
+        rules.endAt = TransportSection::Edge;
+        rules.endSectionRequired = true;
+        rules.rowsInSequence = true;
+        return rules;
     }
 
-    int FailWith(const std::string& row) {
-        job_.Message(kMsgCannotReadLine, row + "\n" + p_.dataFilePath);
+    int Failed(const TransportReadResult& result) {
+        switch (result.failure) {
+            case TransportReadFailure::None:
+                return 1;
+            case TransportReadFailure::CannotRead:
+                return FailWith(result.line);
+            case TransportReadFailure::EndOfFile:
+            case TransportReadFailure::MissingSection:
+                return Fail(kMsgEndOfFile);
+            case TransportReadFailure::OlderVersion:
+                return Fail(kMsgIncompatibleVersion);
+            case TransportReadFailure::NodesNotInSequence:
+                return Fail(kMsgNodesNotInSequence);
+            case TransportReadFailure::ElementsNotInSequence:
+                return Fail(kMsgElementsNotInSequence);
+            case TransportReadFailure::ParticleData:
+                return Fail(kMsgParticleData);
+            case TransportReadFailure::ReadError:
+            case TransportReadFailure::Told:
+                return 0;
+        }
         return 0;
     }
 
-    bool FindVersion() {
-        return FindFileVersion(version_, kLeastVersion, ParseTransportFileInfo, kMsgIncompatibleVersion,
-                               true);
+    int Fail(int id) {
+        job_.Message(id);
+        return 0;
+    }
+    int FailWith(const std::string& row) {
+        job_.Message(kMsgCannotReadLine, row + "\n" + job_.problem.dataFilePath);
+        return 0;
+    }
+    // The message, and the read stops without another.
+    bool Refuse(int id) {
+        job_.Message(id);
+        Told();
+        return false;
     }
 
-    bool ReadSection(TransportSection section) {
-        switch (section) {
-            case TransportSection::Title:
-                return ReadTitle(p_.title, p_.comments, p_.date, p_.time);
-            case TransportSection::Analysis:
-                return ReadAnalysis();
-            case TransportSection::Converge:
-                return ReadConverge();
-            case TransportSection::CTime:
-                return ReadTimeSteps();
-            case TransportSection::Material:
-                return ReadMaterials();
-            case TransportSection::DFunction:
-                return ReadFunctions(p_.diffusionFunctions, kTransportDiffusionFunction);
-            case TransportSection::SFunction:
-                return ReadFunctions(p_.adsorptionFunctions, kTransportAdsorptionFunction);
-            case TransportSection::BFunction:
-                return ReadBoundaryFunctions();
-            case TransportSection::Node:
-                return ReadNodes();
-            case TransportSection::Element:
-                return ReadElements();
-            case TransportSection::Pole:
-                return ReadPole(p_.poleX, p_.poleY);
-            case TransportSection::Particle:
-                return ReadParticles();
-            case TransportSection::Flux:
-                return ReadFluxSections(p_.fluxSections);
-            case TransportSection::Edge:
-                return ReadEdges();
-            default:
-                return Fail();
+    // The sections the solver reads up to EDGE: the colours and a seepage file's time steps are no part
+    // of a transport problem to solve, nor is a second FILEINFO.
+    bool Section(TransportSection section) override {
+        if (section == TransportSection::CTime) timeStepsRead_ = true;
+        return section != TransportSection::FileInfo && section != TransportSection::MaterialColour &&
+               section != TransportSection::Time;
+    }
+
+    bool Title(const std::string (&lines)[4]) override {
+        std::string* fields[4] = {&p_.title, &p_.comments, &p_.date, &p_.time};
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t first = lines[i].find_first_not_of(" \t");
+            *fields[i] = vh::solvecore::TitleSectionText(i, first == std::string::npos
+                                                                ? std::string_view()
+                                                                : std::string_view(lines[i]).substr(first));
         }
+        return true;
     }
 
-    bool ReadAnalysis() {
-        if (!NextLine()) return false;
-        TransportAnalysisRow row;
-        const int got = ParseTransportAnalysis(in_.TrimmedLine(), row);
+    bool Analysis(const TransportAnalysisRow& read, int got) override {
+        TransportAnalysisRow row = read;
         if (got < 6) row.timeIntegration = row.trackingDirection = 0;
         // A kind the engine has no analysis for would run nothing and call it done.
-        if (got < 3 || !std::isfinite(row.unitWeightOfWater) || !InRange(row.kind, 0, 2) ||
-            !InRange(row.view, kTwoDimensional, kPlanView))
-            return Fail();
+        if (!InRange(row.kind, 0, 2) || !InRange(row.view, kTwoDimensional, kPlanView)) return false;
         p_.analysisKind = kAdvectionDispersion + row.kind;
         p_.view = row.view;
         p_.timeWeight = row.timeIntegration == 0 ? kBackwardDifference : kCentralDifference;
@@ -148,245 +163,198 @@ class Reader : public vh::solvecore::MeshSectionReader {
         return true;
     }
 
-    bool ReadConverge() {
-        if (!NextLine()) return false;
-        TransportConvergeRow row;
+    bool Converge(const TransportConvergeRow& row, int read) override {
         // Without an iteration a step would save the previous step's concentrations as its own.
-        if (ParseTransportConverge(in_.TrimmedLine(), row) != 2 || !std::isfinite(row.tolerancePercent) ||
-            row.maxIterations < 1)
-            return Fail();
+        if (read != 2 || row.maxIterations < 1) return false;
         p_.maxIterations = row.maxIterations;
         p_.tolerancePercent = row.tolerancePercent;
         return true;
     }
 
-    bool ReadTimeSteps() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        StartTable(p_.timeSteps, count);
-        for (long long i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            TransportTimeRow row;
-            row.save = 1;
-            if (ParseTransportTimeRow(in_.TrimmedLine(), row) < 3 ||
-                !AllFinite({row.increment, row.elapsedTime}))
-                return Fail();
+    bool TimeLine(TransportSection section, const TransportTimeLine& line, int) override {
+        if (section == TransportSection::CTime) StartTable(p_.timeSteps, line.count);
+        return true;
+    }
+    bool TimeRow(TransportSection section, const TransportTimeRow& row) override {
+        if (section == TransportSection::CTime)
             p_.timeSteps.push_back({row.increment, row.elapsedTime, row.save});
-        }
         return true;
     }
 
-    bool ReadMaterials() {
-        long long count = 0;
-        if (!ReadCount(count, kTransportMaxByteSlots)) return false;
+    bool Materials(long long count) override {
         p_.materials.assign(static_cast<std::size_t>(count), TransportMaterial{});
-        while (count > 0) {
-            if (!NextLine()) return false;
-            TransportMaterialRow row;
-            if (ParseTransportMaterial(in_.TrimmedLine(), row) != kTransportMaterialValues ||
-                !InRange(row.number, 1, count) ||
-                !AllFinite({row.longitudinalDispersivity, row.transverseDispersivity, row.halfLife,
-                            row.dryDensity}) ||
-                !InRange(row.diffusionFunction, 0, kTransportMaxByteSlots) ||
-                !InRange(row.adsorptionFunction, 0, kTransportMaxByteSlots) || row.seepageFunction < 0 ||
-                row.halfLife < 0)
-                return Fail();
-            if (p_.analysisKind != kParticleTracking && row.seepageFunction > 0 &&
-                (row.longitudinalDispersivity == 0 || row.transverseDispersivity == 0))
-                return Fail(kMsgZeroDispersivity);
-            TransportMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];
-            m.conductivityFunction = row.seepageFunction;
-            m.longitudinal = row.longitudinalDispersivity;
-            m.transverse = row.transverseDispersivity;
-            m.decay = DecayConstant(row.halfLife);
-            m.dryDensity = row.dryDensity;
-            m.diffusionFunction = row.diffusionFunction;
-            m.adsorptionFunction = row.adsorptionFunction;
-            if (row.number == count) break;
+        return true;
+    }
+    bool Material(const TransportMaterialRow& row, int read) override {
+        if (read != kTransportMaterialValues || row.halfLife < 0) return false;
+        if (p_.analysisKind != kParticleTracking && row.seepageFunction > 0 &&
+            (row.longitudinalDispersivity == 0 || row.transverseDispersivity == 0))
+            return Refuse(kMsgZeroDispersivity);
+        TransportMaterial& m = p_.materials[static_cast<std::size_t>(row.number - 1)];
+        m.conductivityFunction = row.seepageFunction;
+        m.longitudinal = row.longitudinalDispersivity;
+        m.transverse = row.transverseDispersivity;
+        m.decay = DecayConstant(row.halfLife);
+        m.dryDensity = row.dryDensity;
+        m.diffusionFunction = row.diffusionFunction;
+        m.adsorptionFunction = row.adsorptionFunction;
+        return true;
+    }
+
+    bool Functions(int kind, long long count) override {
+        if (kind == kTransportBoundaryFunction) {
+            p_.boundaryFunctions.assign(static_cast<std::size_t>(count), BoundaryFunction{});
+            return true;
         }
+        functions_ = kind == kTransportDiffusionFunction ? &p_.diffusionFunctions : &p_.adsorptionFunctions;
+        functions_->assign(static_cast<std::size_t>(count), SolverFunction{});
         return true;
     }
-
-    // The description line and the points of a function whose header was read: at least two, which the
-    // fit needs.
-    bool ReadPoints(std::vector<SolverFunctionPoint>& points, long long count, bool logarithmic) {
-        if (count < 2) return Fail();
-        if (!ReadFunctionPoints(points, count)) return false;
-        if (logarithmic)
-            for (SolverFunctionPoint& point : points) point.y = std::max(point.y, 1e-30f);
-        return true;
-    }
-
-    bool ReadFunctions(std::vector<SolverFunction>& table, int kind) {
-        long long count = 0;
-        if (!ReadCount(count, kTransportMaxByteSlots)) return false;
-        table.assign(static_cast<std::size_t>(count), SolverFunction{});
-        while (count > 0) {
-            if (!NextLine()) return false;
-            TransportFunctionHeader header;
-            if (ParseTransportFunctionHeader(in_.TrimmedLine(), kind, header) != 4 ||
-                !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !AllFinite({header.fitWeight, header.exponent}))
-                return Fail();
-            SolverFunction& f = table[static_cast<std::size_t>(header.number - 1)];
-            f.pointCount = header.pointCount;
-            f.fitWeight = header.fitWeight;
-            f.curveExponent = header.exponent;
-            if (!ReadPoints(f.points, header.pointCount, kind == kTransportDiffusionFunction)) return false;
-            if (header.number == count) break;
+    // At least two points, which the fit needs.
+    bool FunctionHeader(int kind, const TransportFunctionHeader& header, int read,
+                        const char* text) override {
+        const std::size_t slot = static_cast<std::size_t>(header.number - 1);
+        if (header.pointCount < 2) return false;
+        if (kind == kTransportBoundaryFunction) {
+            if (read != 6) return false;
+            boundary_ = &p_.boundaryFunctions[slot];
+            boundary_->cycle = header.cycle;
+            boundary_->fitWeight = header.fitWeight;
+            boundary_->curveExponent = header.exponent;
+            StartTable(boundary_->points, header.pointCount);
+            headerLine_ = text;
+            return true;
         }
+        if (read != 4) return false;
+        function_ = &(*functions_)[slot];
+        function_->pointCount = header.pointCount;
+        function_->fitWeight = header.fitWeight;
+        function_->curveExponent = header.exponent;
+        StartTable(function_->points, header.pointCount);
         return true;
     }
-
-    bool ReadBoundaryFunctions() {
-        long long count = 0;
-        if (!ReadCount(count, kTransportMaxByteSlots)) return false;
-        p_.boundaryFunctions.assign(static_cast<std::size_t>(count), BoundaryFunction{});
-        while (count > 0) {
-            if (!NextLine()) return false;
-            const std::string header_line = in_.Line();
-            TransportFunctionHeader header;
-            if (ParseTransportFunctionHeader(in_.TrimmedLine(), kTransportBoundaryFunction, header) < 6 ||
-                !InRange(header.number, 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !AllFinite({header.fitWeight, header.exponent}))
-                return Fail();
-            BoundaryFunction& f = p_.boundaryFunctions[static_cast<std::size_t>(header.number - 1)];
-            f.cycle = header.cycle;
-            f.fitWeight = header.fitWeight;
-            f.curveExponent = header.exponent;
-            if (!ReadPoints(f.points, header.pointCount, false)) return false;
-            // A cycle's length is its last x.
-            if (!vh::numerics::IsValidFunctionCycle(f.cycle, f.EndAbscissa())) return FailWith(header_line);
-            if (header.number == count) break;
+    bool FunctionPoint(int kind, float x, float y) override {
+        if (kind == kTransportBoundaryFunction) {
+            boundary_->points.push_back({x, y});
+            return true;
         }
+        // Diffusion is fitted in log10.
+        function_->points.push_back({x, kind == kTransportDiffusionFunction ? std::max(y, 1e-30f) : y});
         return true;
     }
+    bool FunctionEnd(int kind) override {
+        if (kind != kTransportBoundaryFunction) return true;
+        // A cycle's length is its last x.
+        if (vh::numerics::IsValidFunctionCycle(boundary_->cycle, boundary_->EndAbscissa())) return true;
+        FailWith(headerLine_);
+        Told();
+        return false;
+    }
 
-    bool ReadNodes() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
+    bool Nodes(long long count) override {
         StartTable(p_.nodes, count);
         StartTable(p_.concentrations, count);
-        for (long long i = 1; i <= count; ++i) {
-            if (!NextLine()) return false;
-            TransportNodeRow row;
-            if (ParseTransportNode(in_.TrimmedLine(), version_, row) != kTransportNodeValues ||
-                !AllFinite({row.x, row.y, row.z, row.boundaryValue, row.initialValue}) ||
-                !KnownBoundaryType(row.boundaryType) ||
-                !InRange(row.boundaryFunction, 0, kTransportLargestPackedFunction) ||
-                !InRange(row.exitReview, kNoExitReview, kAdvectiveExit))
-                return Fail();
-            if (row.number != i) return Fail(kMsgNodesNotInSequence);
-            TransportNode node;
-            node.x = row.x;
-            node.y = row.y;
-            node.z = row.z;
-            const int type = row.boundaryType == 5 || row.boundaryType == 6 ? kNoBoundary : row.boundaryType;
-            if (row.boundaryType != 0) {
-                node.boundaryKind = type;
-                node.boundaryFunction = row.boundaryFunction;
-                node.exitReview = row.exitReview;
-                node.boundaryValue = row.boundaryValue;
-                if (row.boundaryFunction == 0) {
-                    node.storedValue = row.boundaryValue;
-                    if (type == kSourceConcentration) node.sourceConcentration = row.boundaryValue;
-                }
+        return true;
+    }
+    bool Node(const TransportNodeRow& row, int read) override {
+        if (read != kTransportNodeValues || !InRange(row.exitReview, kNoExitReview, kAdvectiveExit))
+            return false;
+        TransportNode node;
+        node.x = row.x;
+        node.y = row.y;
+        node.z = row.z;
+        // The boundary types 5 and 6 are read as none.
+        const int type = row.boundaryType == 5 || row.boundaryType == 6 ? kNoBoundary : row.boundaryType;
+        if (row.boundaryType != 0) {
+            node.boundaryKind = type;
+            node.boundaryFunction = row.boundaryFunction;
+            node.exitReview = row.exitReview;
+            node.boundaryValue = row.boundaryValue;
+            if (row.boundaryFunction == 0) {
+                node.storedValue = row.boundaryValue;
+                if (type == kSourceConcentration) node.sourceConcentration = row.boundaryValue;
             }
-            p_.nodes.push_back(node);
-            const double start = row.initialType == 0 ? 0.0 : row.initialValue;
-            p_.concentrations.push_back({start, start, 0});
         }
+        p_.nodes.push_back(node);
+        const double start = row.initialType == 0 ? 0.0 : row.initialValue;
+        p_.concentrations.push_back({start, start, 0});
         return true;
     }
 
-    bool ReadElements() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        if (count == 0) return Fail(kMsgAllElementsNull);
+    bool Elements(long long count) override {
+        if (count == 0) return Refuse(kMsgAllElementsNull);
         StartTable(p_.elements, count);
-        const long long nodes = p_.NodeCount();
-        const long long materials = static_cast<long long>(p_.materials.size());
-        bool anyActive = false;
-        for (long long i = 1; i <= count; ++i) {
-            if (!NextLine()) return false;
-            TransportElementRow row;
-            if (ParseTransportElement(in_.TrimmedLine(), row) < 12) return Fail();
-            if (row.number != i) return Fail(kMsgElementsNotInSequence);
-            const SolverElement element = vh::solvecore::ElementFromRow(row);
-            if (!std::isfinite(row.thickness) || !NodesInRange(row.nodes, nodes) || row.nodes[0] == 0 ||
-                row.nodes[1] == 0 || row.nodes[2] == 0 || !InRange(row.material, 1, materials) ||
-                !ValidIntegrationOrder(element) || !InRange(row.xInfinity, -1, 1) ||
-                !InRange(row.yInfinity, -1, 1))
-                return Fail();
-            anyActive = anyActive || p_.Active(element);
-            p_.elements.push_back(element);
-        }
-        return anyActive || Fail(kMsgAllElementsNull);
+        elementCount_ = count;
+        anyActive_ = false;
+        return true;
     }
-
-    bool ReadParticles() {
-        long long count = 0;
-        if (!ScanKeywordCount(in_.TrimmedLine(), count) || !InRange(count, 0, kMaxMeshFileRecords))
-            return Fail(kMsgParticleData);
-        std::vector<TransportParticle> read;
-        std::vector<std::int32_t> numbers;
-        StartTable(read, count);
-        StartTable(numbers, count);
-        for (long long i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            TransportParticleRecordRow row;
-            if (ParseTransportParticleRecord(in_.TrimmedLine(), row) != kTransportParticleRecordValues ||
-                !InRange(row.number, 1, count) || !AllFinite({row.x, row.y}) || row.element < 0)
-                return Fail(kMsgParticleData);
-            TransportParticle particle;
-            particle.x = row.x;
-            particle.y = row.y;
-            particle.element = row.element;
-            read.push_back(particle);
-            numbers.push_back(row.number);
-        }
-        // A particle is the one its row names, whatever the rows' order; a number given twice leaves another
-        // particle without a row.
-        std::vector<TransportParticle> byNumber(read.size());
-        std::vector<bool> placed(read.size(), false);
-        for (std::size_t i = 0; i < read.size(); ++i) {
-            const auto slot = static_cast<std::size_t>(numbers[i] - 1);
-            if (placed[slot]) return Fail(kMsgParticleData);
-            placed[slot] = true;
-            byNumber[slot] = read[i];
-        }
-        p_.particles = std::move(byNumber);
+    bool Element(const TransportElementRow& row, int) override {
+        const SolverElement element = vh::solvecore::ElementFromRow(row);
+        if (!NodesInRange(row.nodes, p_.NodeCount()) ||
+            !InRange(row.material, 1, static_cast<long long>(p_.materials.size())) ||
+            !ValidIntegrationOrder(element))
+            return false;
+        anyActive_ = anyActive_ || p_.Active(element);
+        p_.elements.push_back(element);
+        if (p_.ElementCount() == elementCount_ && !anyActive_) return Refuse(kMsgAllElementsNull);
         return true;
     }
 
-    bool ReadEdges() {
-        long long count = 0;
-        if (!ReadCount(count)) return false;
-        StartTable(p_.edges, count);
-        const long long nodes = p_.NodeCount(), elements = p_.ElementCount();
-        const long long functions = static_cast<long long>(p_.boundaryFunctions.size());
-        for (long long i = 0; i < count; ++i) {
-            if (!NextLine()) return false;
-            TransportEdgeRow row;
-            if (ParseTransportEdge(in_.TrimmedLine(), row) != kTransportEdgeValues ||
-                !InRange(row.node1, 1, nodes) || !InRange(row.node2, 1, nodes) ||
-                !InRange(row.element1, 1, elements) || !InRange(row.element2, 0, elements) ||
-                !std::isfinite(row.value) || !InRange(row.boundaryFunction, 0, functions) ||
-                !InRange(row.hasBoundary, 0, 1))
-                return Fail();
-            TransportEdge edge;
-            edge.nodeA = row.node1;
-            edge.nodeB = row.node2;
-            edge.element1 = row.element1;
-            edge.element2 = row.element2;
-            edge.hasBoundary = row.hasBoundary;
-            edge.value = row.value;
-            edge.boundaryFunction = row.boundaryFunction;
-            p_.edges.push_back(edge);
-        }
-        // A last row cut inside its line may still scan whole.
-        return in_.LastLineEnded() || Fail();
+    bool Pole(long long flag, float x, float y) override {
+        p_.poleX = flag >= 1 ? x : 0.0f;
+        p_.poleY = flag >= 1 ? y : 0.0f;
+        return true;
     }
+
+    // A particle is the one its row names, whatever the rows' order.
+    bool Particles(long long count) override {
+        p_.particles.assign(static_cast<std::size_t>(count), TransportParticle{});
+        return true;
+    }
+    bool Particle(const TransportParticleRecordRow& row) override {
+        TransportParticle& particle = p_.particles[static_cast<std::size_t>(row.number - 1)];
+        particle.x = row.x;
+        particle.y = row.y;
+        particle.element = row.element;
+        return true;
+    }
+
+    bool FluxSections(long long count) override {
+        StartTable(p_.fluxSections, count);
+        return true;
+    }
+    bool FluxSection(std::int32_t number, long long segments) override {
+        flux_ = &SlotFor(p_.fluxSections, number);
+        StartTable(flux_->lines, segments);
+        return true;
+    }
+    bool FluxSegment(const TransportSegmentRow& row) override {
+        flux_->lines.push_back({row.x1, row.y1, row.x2, row.y2});
+        return true;
+    }
+
+    bool Edges(long long count) override {
+        StartTable(p_.edges, count);
+        return true;
+    }
+    bool Edge(const TransportEdgeRow& row) override {
+        const long long nodes = p_.NodeCount(), elements = p_.ElementCount();
+        if (row.node1 > nodes || row.node2 > nodes || row.element1 > elements || row.element2 > elements ||
+            row.boundaryFunction > static_cast<long long>(p_.boundaryFunctions.size()))
+            return false;
+        TransportEdge edge;
+        edge.nodeA = row.node1;
+        edge.nodeB = row.node2;
+        edge.element1 = row.element1;
+        edge.element2 = row.element2;
+        edge.hasBoundary = row.hasBoundary;
+        edge.value = row.value;
+        edge.boundaryFunction = row.boundaryFunction;
+        p_.edges.push_back(edge);
+        return true;
+    }
+
+    decltype(TransportProblem::fluxSections)::value_type* flux_ = nullptr;
 
     // What the sections name of one another lies in its table, whichever order they came in: a
     // material's functions, a node's boundary function, a particle's element.
@@ -440,7 +408,7 @@ int ReadTransportDataForSolver(const TransportJob& job) {
     }
     p.basePath = PathWithoutExtension(p.dataFilePath);
     try {
-        const int result = Reader(job, input).Read();
+        const int result = Reader(job, input, p).Read();
         input.Close();
         return result;
     } catch (const std::bad_alloc&) {
@@ -456,7 +424,8 @@ int ReadTransportTimeSteps(const TransportJob& job) {
         return 0;
     }
     try {
-        const int result = Reader(job, input).ReadTimeStepsOnly();
+        TransportProblem scratch;
+        const int result = Reader(job, input, scratch).ReadTimeStepsOnly();
         input.Close();
         return result;
     } catch (const std::bad_alloc&) {

@@ -1,9 +1,9 @@
 #pragma once
-// The solver's strict reader of the transport data file: FILEINFO of version 4.0 or later first, then only
-// known sections, in any order, up to EDGE, which ends the read. Every number is held to its range before
-// it names a record or sizes a table; a value the engine cannot take (a negative half-life, a function of
-// one point, no iterations) is refused with its line. Beside it, the summary of the seepage data file the
-// transport rests on and the checks that the two fit.
+// The solver's strict reading of the transport data file through the shared reader: FILEINFO of version 4.0
+// or later first, then only known sections, in any order, up to EDGE, which ends the read. Every number is
+// held to its range before it names a record or sizes a table; a value the engine cannot take (a negative
+// half-life, a function of one point, no iterations) is refused with its line. Beside it, the summary of the
+// seepage data file the transport rests on and the checks that the two fit.
 #include "transport/solve/transport_job.h"
 
 namespace vh::transport {

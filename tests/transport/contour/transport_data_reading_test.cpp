@@ -122,9 +122,14 @@ TEST_F(TransportDataReading, AFileWithoutFileInfoIsReadInTheOlderLayouts) {
     for (std::size_t row : {17u, 18u, 19u}) {
         lines[row - 2] = lines[row - 2].substr(0, 58) + " +0.0000e+000 000";
     }
-    // Particles of an older file come in groups.
+    // Particles of an older file come in groups: a row of the group's number, element and particle count,
+    // then the particles' points.
     const auto particles = std::find(lines.begin(), lines.end(), " PARTICLE       3");
     *particles = " PARTICLE       1     3";
+    *(particles + 1) = "     1     1     3";
+    *(particles + 2) = " +2.0000e-001 +2.0000e-001";
+    *(particles + 3) = " +4.0000e-001 +2.0000e-001";
+    lines.insert(particles + 4, " +6.0000e-001 +2.0000e-001");
     std::string failed;
     ASSERT_EQ(Read(lines, failed), 1) << failed;
     EXPECT_FLOAT_EQ(display.version, 2.0f);

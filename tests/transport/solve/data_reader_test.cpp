@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/seepage_result_rows.h"
@@ -264,6 +266,39 @@ TEST(TransportDataReader, RefusesEachDamagedFileWithItsLine) {
             EXPECT_TRUE(run.channel.messages[0].extra.ends_with("\n" + run.problem.dataFilePath))
                 << run.channel.messages[0].extra;
         }
+    }
+}
+
+// Damaged files of one fault each, which a reader of the file took before: a row after a section's last
+// one, a field deleted or one too many, a node's packed code a digit short, a time row or a segment of
+// another number, a byte that is no text after a row's last value. Each is refused with its message.
+TEST(TransportDataReader, RefusesTheDamagedFilesOfOneFaultEach) {
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string fixtures = std::string(VH_FIXTURES) + "/transport/";
+    {
+        ReaderRun whole;
+        ASSERT_EQ(whole.Read(text(fixtures + "every_section.mrn")), 1);
+    }
+    const std::pair<const char*, int> files[] = {
+        {"material_row_doubled.mrn", kMsgCannotReadLine},
+        {"material_with_a_field_after.mrn", kMsgCannotReadLine},
+        {"element_without_thickness.mrn", kMsgCannotReadLine},
+        {"node_code_a_digit_short.mrn", kMsgCannotReadLine},
+        {"time_row_misnumbered.mrn", kMsgCannotReadLine},
+        {"flux_segment_of_another_section.mrn", kMsgCannotReadLine},
+        {"particle_with_a_control_byte.mrn", kMsgParticleData},
+    };
+    for (const auto& [name, message] : files) {
+        SCOPED_TRACE(name);
+        const std::string damaged = text(fixtures + "damaged/" + name);
+        ASSERT_FALSE(damaged.empty());
+        ReaderRun run;
+        EXPECT_EQ(run.Read(damaged), 0);
+        ASSERT_EQ(run.channel.messages.size(), 1u);
+        EXPECT_EQ(run.channel.messages[0].id, message);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "transport/define/problem/transport_particles.h"
 #include "transport/define/problem/transport_tables.h"
 #include "transport/files/transport_data_layout.h"
+#include "transport/files/transport_data_reader.h"
 
 using namespace vh::definecore;
 using vh::framework::AllFinite;
@@ -56,7 +58,7 @@ struct EdgeRowRead {
     std::string line;
 };
 
-class TransportDataReader {
+class TransportDataReader : public TransportDataSink {
   public:
     TransportDataReader(FileReader& file, std::string& line, ProblemState& problem, TransportOpenType type,
                         const TransportReadHooks& hooks, TransportReadReport* report)
@@ -72,6 +74,7 @@ class TransportDataReader {
 
     // 1, 0 or -1 as ReadTransportProblemData.
     int Read() {
+        if (Own()) return ReadOwnFile();
         if (type_ == TransportOpenType::UpdateFromSeepage) RememberSides();
         bool firstLine = true;
         for (;;) {
@@ -93,6 +96,243 @@ class TransportDataReader {
     }
 
   private:
+    // ---- A transport data file, through the shared reader ------------------------------------------------
+
+    // Any file of the product, FILEINFO or not, its sections in any order, lines of no section passed
+    // over, every section its version writes there.
+    int ReadOwnFile() {
+        // A file is of the earliest layout until its FILEINFO says otherwise.
+        version_ = kTransportVersionWithoutFileInfo;
+        TransportDataFileInput lines(input_);
+        float version = 0;
+        const TransportReadResult result = ReadTransportData(lines, *this, TransportDataReadRules{}, version);
+        version_ = version;
+        if (!result.Ok()) return 0;
+        return Finish() ? 1 : 0;
+    }
+
+    bool FileVersion(float version) override {
+        version_ = version;
+        return true;
+    }
+    bool Section(TransportSection section) override {
+        seen_.Note(section);
+        return true;
+    }
+    bool Title(const std::string (&lines)[4]) override {
+        TakeTitleSection(lines, p_.project);
+        return true;
+    }
+    bool Analysis(const TransportAnalysisRow& row, int) override { return TakeAnalysis(row); }
+    bool Converge(const TransportConvergeRow& row, int read) override {
+        if (read != 2) return false;
+        s_.convergence = {row.maxIterations, row.tolerancePercent};
+        return true;
+    }
+
+    // TIME is the seepage problem's, CTIME the transport problem's; the values a short line lacks keep
+    // the problem's.
+    bool TimeLine(TransportSection section, const TransportTimeLine& line, int read) override {
+        ownSeepageSteps_ = section == TransportSection::Time;
+        const TimeStepGeneration& own =
+            ownSeepageSteps_ ? s_.seepageTimeStepGeneration : s_.timeStepGeneration;
+        const float reals[4] = {own.startingTime, own.initialIncrement, own.maxIncrement,
+                                own.expansionFactor};
+        const std::int32_t counts[3] = {own.stepCount, own.startSavingAt, own.saveMultiplesOf};
+        TransportTimeLine head = line;
+        float* headReals[4] = {&head.startTime, &head.initialIncrement, &head.maxIncrement,
+                               &head.expansionFactor};
+        std::int32_t* headCounts[3] = {&head.stepCount, &head.startSavingAt, &head.saveMultiplesOf};
+        for (int k = 0; k < 4; ++k) {
+            if (read < 2 + k) *headReals[k] = reals[k];
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (read < 6 + k) *headCounts[k] = counts[k];
+        }
+        ownGeneration_ = {head.startTime, head.initialIncrement, head.maxIncrement,   head.expansionFactor,
+                          head.stepCount, head.startSavingAt,    head.saveMultiplesOf};
+        ownSteps_.clear();
+        StartTable(ownSteps_, line.count);
+        if (line.count == 0) EndOwnSteps();
+        ownStepsLeft_ = line.count;
+        return true;
+    }
+    bool TimeRow(TransportSection, const TransportTimeRow& row) override {
+        ownSteps_.push_back({row.increment, row.elapsedTime, row.save == 1 ? 1 : 0});
+        if (--ownStepsLeft_ == 0) EndOwnSteps();
+        return true;
+    }
+    void EndOwnSteps() {
+        if (ownSeepageSteps_) {
+            s_.seepageTimeStepGeneration = ownGeneration_;
+            s_.seepageTimeSteps = std::move(ownSteps_);
+        } else {
+            s_.timeStepGeneration = ownGeneration_;
+            MeshOf(p_.tables).timeSteps = std::move(ownSteps_);
+        }
+        ownSteps_.clear();
+    }
+
+    bool Materials(long long count) override {
+        StartTable(part_.materials.Slots(), count);
+        sawMaterials_ = true;
+        return true;
+    }
+    bool Material(const TransportMaterialRow& read, int values) override {
+        TransportMaterialRow row = read;
+        // Older files had no seepage function: the diffusion function stood for it.
+        if (values == kTransportMaterialValues - 1) row.seepageFunction = row.diffusionFunction;
+        if (!InRange(row.seepageFunction, 0, kTransportMaxByteSlots)) return false;
+        TransportMaterialRecord& m = SlotFor(part_.materials.Slots(), row.number);
+        m = NewTransportMaterial(row.number);
+        m.seepageFunction = static_cast<std::uint8_t>(row.seepageFunction);
+        m.diffusionFunction = static_cast<std::uint8_t>(row.diffusionFunction);
+        m.adsorptionFunction = static_cast<std::uint8_t>(row.adsorptionFunction);
+        m.longitudinalDispersivity = row.longitudinalDispersivity;
+        m.transverseDispersivity = row.transverseDispersivity;
+        m.halfLife = row.halfLife;
+        m.dryDensity = row.dryDensity;
+        return true;
+    }
+
+    bool Functions(int kind, long long count) override {
+        functions_.emplace(p_.tables.functions[kind - 1]);
+        return functions_->Start(kind, count);
+    }
+    bool FunctionHeader(int, const TransportFunctionHeader& header, int, const char*) override {
+        return functions_->Header(header);
+    }
+    bool FunctionDescription(int, const std::string& text) override {
+        functions_->Description(text);
+        return true;
+    }
+    bool FunctionPoint(int, float x, float y) override { return functions_->Point(x, y); }
+    bool FunctionEnd(int) override {
+        functions_->End();
+        return true;
+    }
+
+    bool Nodes(long long count) override {
+        StartTable(MeshOf(p_.tables).nodes.Slots(), count);
+        sawNodes_ = true;
+        return true;
+    }
+    // Every field of a row is read, or the row refuses the file: a boundary code of letters would drop the
+    // node's boundary, a number of letters the node.
+    bool Node(const TransportNodeRow& read, int values) override {
+        const bool current = version_ >= kTransportCurrentRowsSince;
+        if (values != (current ? kTransportNodeValues : kTransportOlderNodeValues)) return false;
+        TransportNodeRow row = read;
+        if (!InRange(row.boundaryType, 0, kTransportLargestBoundaryType) ||
+            !InRange(row.exitReview, 0, kTransportLargestExitReview) ||
+            !InRange(row.initialType, 0, kTransportLargestInitialType))
+            return false;
+        SlotFor(MeshOf(p_.tables).nodes.Slots(), row.number) = OwnNode(row);
+        return true;
+    }
+
+    bool Elements(long long count) override {
+        StartTable(MeshOf(p_.tables).elements.Slots(), count);
+        sawElements_ = true;
+        s_.infiniteElementCount = 0;
+        return true;
+    }
+    bool Element(const TransportElementRow& row, int) override {
+        if (!InRange(row.material, 0, sawMaterials_ ? part_.materials.Count() : kTransportMaxByteSlots) ||
+            !NodesInRange(row.nodes, sawNodes_ ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords))
+            return false;
+        SlotFor(MeshOf(p_.tables).elements.Slots(), row.number) = ElementOf(row);
+        if (row.xInfinity != 0 || row.yInfinity != 0) ++s_.infiniteElementCount;
+        return true;
+    }
+
+    bool Pole(long long flag, float x, float y) override {
+        s_.pole.x = flag >= 1 ? x : 0.0f;
+        s_.pole.y = flag >= 1 ? y : 0.0f;
+        return true;
+    }
+
+    // Particles lie in elements: a section before them is passed over. Rows stand in their numbers'
+    // order.
+    bool Particles(long long count) override {
+        ownParticles_ = sawElements_;
+        if (ownParticles_) StartTable(part_.particles.Slots(), count);
+        return true;
+    }
+    bool Particle(const TransportParticleRecordRow& row) override {
+        if (!ownParticles_) return true;
+        std::vector<TransportParticleRecord>& slots = part_.particles.Slots();
+        if (row.number != static_cast<std::int32_t>(slots.size()) + 1 ||
+            !InRange(row.element, 1, MeshOf(p_.tables).elements.Count()))
+            return false;
+        slots.push_back({row.number, row.element, row.x, row.y, 0});
+        return true;
+    }
+    // The particles of a group lying in no element of the mesh are dropped.
+    bool ParticleGroups(const TransportParticleGroupsLine&) override {
+        ownParticles_ = sawElements_;
+        if (ownParticles_) std::vector<TransportParticleRecord>().swap(part_.particles.Slots());
+        return true;
+    }
+    bool ParticleGroup(const TransportParticleGroupRow& row) override {
+        groupElement_ =
+            ownParticles_ && InRange(row.element, 1, MeshOf(p_.tables).elements.Count()) ? row.element : 0;
+        return true;
+    }
+    bool ParticlePoint(float x, float y) override {
+        std::vector<TransportParticleRecord>& slots = part_.particles.Slots();
+        if (groupElement_ != 0) {
+            slots.push_back({static_cast<std::int32_t>(slots.size() + 1), groupElement_, x, y, 0});
+            s_.transportKind = kTransportParticleTracking;
+        }
+        return true;
+    }
+
+    bool FluxSections(long long count) override {
+        StartTable(MeshOf(p_.tables).fluxSections.Slots(), count);
+        return true;
+    }
+    bool FluxSection(std::int32_t number, long long segments) override {
+        FluxSectionRecord& f = SlotFor(MeshOf(p_.tables).fluxSections.Slots(), number);
+        f = FluxSectionRecord{};
+        f.number = number;
+        StartTable(f.segments, segments);
+        flux_ = &f;
+        return true;
+    }
+    bool FluxSegment(const TransportSegmentRow& row) override {
+        flux_->segments.push_back({row.x1, row.y1, row.x2, row.y2});
+        return true;
+    }
+
+    bool Edges(long long) override {
+        edgeRows_.clear();
+        sawEdges_ = true;
+        return true;
+    }
+    bool Edge(const TransportEdgeRow& row) override {
+        edgeRows_.push_back({row, line_});
+        return true;
+    }
+
+    // Colours for more materials than the file has match none of them; the writer gives every material
+    // in use its row, in the materials' order.
+    bool Colours(long long count) override {
+        ownColours_ = count > 0 && part_.materials.Count() > 0;
+        lastColour_ = 0;
+        return count <= part_.materials.Count();
+    }
+    bool Colour(const TransportColourRow& row) override {
+        if (!ownColours_) return true;
+        if (row.number > part_.materials.Count()) return false;
+        for (int skipped = lastColour_ + 1; skipped < row.number; ++skipped) {
+            if (part_.materials.Slot(skipped).number != 0) return false;
+        }
+        part_.materials.Slot(row.number).colour = TransportColourWord(row);
+        lastColour_ = row.number;
+        return true;
+    }
+
     bool Own() const { return type_ == TransportOpenType::OwnFile; }
     bool New() const { return type_ == TransportOpenType::NewFromSeepage; }
     bool Update() const { return type_ == TransportOpenType::UpdateFromSeepage; }
@@ -118,12 +358,12 @@ class TransportDataReader {
                 return Update() || ReadConvergence();
             case TransportSection::Material:
                 return ReadMaterials(keyword);
+            // A seepage file's functions and sides are no transport problem's.
             case TransportSection::DFunction:
-                return !Own() || ReadFunctions(keyword, kTransportDiffusionFunction);
             case TransportSection::SFunction:
-                return !Own() || ReadFunctions(keyword, kTransportAdsorptionFunction);
             case TransportSection::BFunction:
-                return !Own() || ReadFunctions(keyword, kTransportBoundaryFunction);
+            case TransportSection::Edge:
+                return 1;
             case TransportSection::Node:
                 return ReadNodes(keyword);
             case TransportSection::Element:
@@ -135,8 +375,6 @@ class TransportDataReader {
             case TransportSection::Flux:
                 return Update() ||
                        vh::definecore::ReadFluxSections(input_, keyword, MeshOf(p_.tables).fluxSections);
-            case TransportSection::Edge:
-                return !Own() || ReadEdges(keyword);
             case TransportSection::MaterialColour:
                 return Update() || ReadMaterialColours(keyword);
         }
@@ -185,6 +423,10 @@ class TransportDataReader {
         row.unitWeightOfWater = s_.unitWeightOfWater;
         row.trackingDirection = 0;  // a missing tracking direction is forward
         if (ParseTransportAnalysis(input_.c_str(), row) < 3) return false;
+        return TakeAnalysis(row);
+    }
+
+    bool TakeAnalysis(const TransportAnalysisRow& row) {
         // No setting of the program is another view: a save would turn a damaged one into Plan.
         if (!InRange(row.view, 1, 3)) return false;
         s_.analysisView = TransportViewOfCode(row.view);
@@ -226,16 +468,9 @@ class TransportDataReader {
         while (count > 0) {
             if (!input_.Require()) return false;
             TransportMaterialRow row;
-            if (Own()) {
-                const int read = ParseTransportMaterial(input_.c_str(), row);
-                if (read < kTransportMaterialValues - 1) return false;
-                // Older files had no seepage function: the diffusion function stood for it.
-                if (read == kTransportMaterialValues - 1) row.seepageFunction = row.diffusionFunction;
-            } else {
-                // The seepage row's number and conductivity function.
-                if (ParseTransportMaterial(input_.c_str(), row) < 2) return false;
-                row.seepageFunction = row.diffusionFunction;
-            }
+            // The seepage row's number and conductivity function.
+            if (ParseTransportMaterial(input_.c_str(), row) < 2) return false;
+            row.seepageFunction = row.diffusionFunction;
             if (!InRange(row.number, last + 1, count) ||
                 !InRange(row.seepageFunction, 0, kTransportMaxByteSlots) ||
                 !InRange(row.diffusionFunction, 0, kTransportMaxByteSlots) ||
@@ -244,28 +479,10 @@ class TransportDataReader {
             TransportMaterialRecord& m = SlotFor(slots, row.number);
             if (m.number == 0 || !Update()) m = NewTransportMaterial(row.number);
             m.seepageFunction = static_cast<std::uint8_t>(row.seepageFunction);
-            if (Own()) {
-                m.diffusionFunction = static_cast<std::uint8_t>(row.diffusionFunction);
-                m.adsorptionFunction = static_cast<std::uint8_t>(row.adsorptionFunction);
-                m.longitudinalDispersivity = row.longitudinalDispersivity;
-                m.transverseDispersivity = row.transverseDispersivity;
-                m.halfLife = row.halfLife;
-                m.dryDensity = row.dryDensity;
-            }
             last = row.number;
             if (row.number == count) break;
         }
         return true;
-    }
-
-    bool ReadFunctions(const char* keyword, int kind) {
-        long long count = 0;
-        ProblemTable<FunctionRecord>& table = p_.tables.functions[kind - 1];
-        if (!ScanKeywordCount(keyword, count) ||
-            !InRange(count, 0, std::min(table.MaxSlots(), kTransportMaxByteSlots)))
-            return false;
-        return ReadTransportFunctionSection(file_, line_, kind, table, static_cast<int>(count), version_) ==
-               1;
     }
 
     bool ReadNodes(const char* keyword) {
@@ -282,11 +499,7 @@ class TransportDataReader {
             if (!input_.Require()) return false;
             NodeRecord n;
             float concentration = 0.0f;
-            if (Own()) {
-                if (!ReadOwnNode(n)) return false;
-            } else if (!ReadSeepageNode(n, concentration)) {
-                return false;
-            }
+            if (!ReadSeepageNode(n, concentration)) return false;
             if (n.number == 0) continue;
             if (!InRange(n.number, last + 1, count) || !RecordNumberFitsRecordsRead(n.number, ++recordsRead))
                 return false;
@@ -306,18 +519,8 @@ class TransportDataReader {
         return true;
     }
 
-    // Every field of a row is read, or the row refuses the file: a boundary code of letters would drop the
-    // node's boundary, a number of letters the node.
-    bool ReadOwnNode(NodeRecord& n) {
-        TransportNodeRow row;
-        const bool current = version_ >= kTransportCurrentRowsSince;
-        if (ParseTransportNode(input_.c_str(), version_, row) !=
-            (current ? kTransportNodeValues : kTransportOlderNodeValues))
-            return false;
-        if (!InRange(row.boundaryType, 0, kTransportLargestBoundaryType) ||
-            !InRange(row.exitReview, 0, kTransportLargestExitReview) ||
-            !InRange(row.initialType, 0, kTransportLargestInitialType))
-            return false;
+    // A node of the problem from its row.
+    static NodeRecord OwnNode(TransportNodeRow row) {
         // The older exits are nodal mass fluxes of 0 with their review.
         if (row.boundaryType == kTransportOlderExitNoDispersion ||
             row.boundaryType == kTransportOlderExitDispersion) {
@@ -326,6 +529,7 @@ class TransportDataReader {
             row.boundaryType = kTransportNodalMassFlux;
             row.boundaryValue = 0.0f;
         }
+        NodeRecord n;
         n.number = row.number;
         n.x = row.x;
         n.y = row.y;
@@ -337,7 +541,7 @@ class TransportDataReader {
         ExitReview(n) = static_cast<std::uint8_t>(row.exitReview);
         InitialConditionType(n) = static_cast<std::uint8_t>(row.initialType);
         InitialConcentration(n) = row.initialValue;
-        return true;
+        return n;
     }
 
     bool ReadSeepageNode(NodeRecord& n, float& concentration) {
@@ -375,15 +579,7 @@ class TransportDataReader {
                 !InRange(row.yInfinity, -1, 1) ||
                 !NodesInRange(row.nodes, sawNodes_ ? MeshOf(p_.tables).nodes.Count() : kMaxMeshFileRecords))
                 return false;
-            ElementRecord e;
-            e.number = row.number;
-            std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
-            e.material = static_cast<std::uint8_t>(row.material);
-            e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-            e.thickness = row.thickness;
-            e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-            e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-            SlotFor(slots, row.number) = e;
+            SlotFor(slots, row.number) = ElementOf(row);
             last = row.number;
             if (row.number == count) break;
         }
@@ -392,6 +588,18 @@ class TransportDataReader {
             infinite += e.number != 0 && (e.xInfinity != 0 || e.yInfinity != 0);
         s_.infiniteElementCount = infinite;
         return true;
+    }
+
+    static ElementRecord ElementOf(const TransportElementRow& row) {
+        ElementRecord e;
+        e.number = row.number;
+        std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);
+        e.material = static_cast<std::uint8_t>(row.material);
+        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+        e.thickness = row.thickness;
+        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+        return e;
     }
 
     bool ReadParticles(const char* keyword) {
@@ -436,21 +644,6 @@ class TransportDataReader {
             if (group.number == head.groupCount) break;
         }
         if (!slots.empty()) s_.transportKind = kTransportParticleTracking;
-        return true;
-    }
-
-    bool ReadEdges(const char* keyword) {
-        long long count = 0;
-        if (!ScanKeywordCount(keyword, count) || !InRange(count, 0, kMaxMeshFileRecords)) return false;
-        edgeRows_.clear();
-        for (long long i = 0; i < count; ++i) {
-            TransportEdgeRow row;
-            if (!input_.Require() || ParseTransportEdge(input_.c_str(), row) != kTransportEdgeValues ||
-                !InRange(row.boundaryFunction, 0, kTransportMaxByteSlots))
-                return false;
-            edgeRows_.push_back({row, line_});
-        }
-        sawEdges_ = true;
         return true;
     }
 
@@ -615,6 +808,17 @@ class TransportDataReader {
     bool sawMaterials_ = false;
     bool sawEdges_ = false;
     bool keptNodes_ = false;
+    // A transport data file's own sections as the shared reader gives them.
+    bool ownSeepageSteps_ = false;
+    TimeStepGeneration ownGeneration_;
+    std::vector<TimeStepRecord> ownSteps_;
+    long long ownStepsLeft_ = 0;
+    std::optional<TransportFunctionTable> functions_;
+    bool ownParticles_ = false;
+    std::int32_t groupElement_ = 0;
+    FluxSectionRecord* flux_ = nullptr;
+    bool ownColours_ = false;
+    int lastColour_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The DEFINE program's tolerant reader of the transport data file (.mrn), which also takes the mesh of a
-// transport problem from a seepage data file (.wnd): sections in any order, sections it does not know
-// passed over, transport files of versions 2, 3 and 4 with their fix-ups.
+// The DEFINE program's reading of the transport data file (.mrn), through the shared reader, which also
+// takes the mesh of a transport problem from a seepage data file (.wnd) by that file's own rows: sections
+// in any order, sections it does not know passed over, transport files of versions 2, 3 and 4 with their
+// fix-ups.
 #include <functional>
 #include <string>
 #include <utility>

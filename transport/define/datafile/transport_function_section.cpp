@@ -7,6 +7,7 @@
 #include "framework/core/record_slots.h"
 #include "transport/define/problem/transport_node_fields.h"
 #include "transport/files/transport_data_layout.h"
+#include "transport/files/transport_data_reader.h"
 
 using namespace vh::definecore;
 using vh::framework::DataFileInput;
@@ -15,51 +16,79 @@ using vh::framework::TrimBlanks;
 
 namespace vh::transport {
 
+bool TransportFunctionTable::Start(int kind, long long count) {
+    if (kind < kTransportDiffusionFunction || kind > kTransportBoundaryFunction ||
+        !InRange(count, 0, std::min(table_.MaxSlots(), kTransportMaxByteSlots)))
+        return false;
+    kind_ = kind;
+    std::vector<FunctionRecord>().swap(table_.Slots());
+    return true;
+}
+
+bool TransportFunctionTable::Header(const TransportFunctionHeader& header) {
+    const bool boundary = kind_ == kTransportBoundaryFunction;
+    if (boundary && !IsTransportBoundaryFunctionKind(header.boundaryKind)) return false;
+    function_ = FunctionRecord{};
+    function_.number = static_cast<std::uint8_t>(header.number);
+    function_.fitWeight = header.fitWeight;
+    function_.exponent = header.exponent;
+    if (boundary) {
+        function_.boundaryType = static_cast<std::uint8_t>(header.boundaryKind);
+        function_.cycle = header.cycle;
+    }
+    function_.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
+    return true;
+}
+
+void TransportFunctionTable::Description(const std::string& text) {
+    SetFunctionDescription(function_, TrimBlanks(text));
+}
+
+bool TransportFunctionTable::Point(float x, float y) {
+    if (!function_.points.empty() && function_.points.back().x == x) return false;
+    function_.points.push_back({x, y});
+    return true;
+}
+
+void TransportFunctionTable::End() {
+    const int number = function_.number;
+    vh::framework::SlotFor(table_.Slots(), number) = std::move(function_);
+}
+
+namespace {
+
+// The function blocks alone, into a table.
+class FunctionSink : public TransportDataSink {
+  public:
+    explicit FunctionSink(TransportFunctionTable& table) : table_(table) {}
+    bool FunctionHeader(int, const TransportFunctionHeader& header, int, const char*) override {
+        return table_.Header(header);
+    }
+    bool FunctionDescription(int, const std::string& text) override {
+        table_.Description(text);
+        return true;
+    }
+    bool FunctionPoint(int, float x, float y) override { return table_.Point(x, y); }
+    bool FunctionEnd(int) override {
+        table_.End();
+        return true;
+    }
+
+  private:
+    TransportFunctionTable& table_;
+};
+
+}  // namespace
+
 int ReadTransportFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
                                  vh::framework::ProblemTable<FunctionRecord>& table, int count,
                                  float version) {
-    if (kind < kTransportDiffusionFunction || kind > kTransportBoundaryFunction ||
-        !InRange(count, 0, std::min(table.MaxSlots(), kTransportMaxByteSlots)))
-        return 0;
+    TransportFunctionTable functions(table);
+    if (!functions.Start(kind, count)) return 0;
     DataFileInput input(file, line);
-    std::vector<FunctionRecord>& slots = table.Slots();
-    std::vector<FunctionRecord>().swap(slots);
-    const bool boundary = kind == kTransportBoundaryFunction;
-    int last = 0;
-    while (count > 0) {
-        TransportFunctionHeader header;
-        const int wanted = boundary ? 3 : 2;
-        if (!input.Require() || ParseTransportFunctionHeader(input.c_str(), kind, header) < wanted ||
-            !InRange(header.number, last + 1, count) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-            (boundary && !IsTransportBoundaryFunctionKind(header.boundaryKind)))
-            return 0;
-        FunctionRecord f;
-        f.number = static_cast<std::uint8_t>(header.number);
-        f.fitWeight = header.fitWeight;
-        f.exponent = header.exponent;
-        if (boundary) {
-            f.boundaryType = static_cast<std::uint8_t>(header.boundaryKind);
-            f.cycle = header.cycle;
-        }
-        if (version >= kTransportDescriptionsSince) {
-            if (!input.Require()) return 0;
-            SetFunctionDescription(f, TrimBlanks(line));
-        }
-        f.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
-        for (int i = 0; i < header.pointCount; ++i) {
-            vh::numerics::FunctionPoint point;
-            // Two points at one x are a vertical line, which no function holds: a doubled row, whose
-            // function's last point would be taken for the next function.
-            if (!input.Require() || ParseTransportFunctionPoint(input.c_str(), point.x, point.y) != 2 ||
-                (!f.points.empty() && f.points.back().x == point.x))
-                return 0;
-            f.points.push_back(point);
-        }
-        vh::framework::SlotFor(slots, header.number) = std::move(f);
-        last = header.number;
-        if (header.number == count) break;
-    }
-    return 1;
+    TransportDataFileInput lines(input);
+    FunctionSink sink(functions);
+    return ReadTransportFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "definecore/opensave/function_import.h"
 #include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
+#include "transport/files/transport_data_layout.h"
 
 namespace vh::framework {
 class FileReader;
@@ -14,6 +15,27 @@ class FileReader;
 namespace vh::transport {
 
 constexpr int kImportedFunctionNumberTooLargeMessage = 1874;  // followed by the function refused
+
+// What the DEFINE program takes of a function section's blocks as the shared reader gives them: the
+// functions of one kind into a table, emptied first. A point at the x of the one before is refused: two
+// points at one x are a vertical line, which no function holds (a doubled row, whose function's last point
+// would be taken for the next function).
+class TransportFunctionTable {
+  public:
+    explicit TransportFunctionTable(vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table)
+        : table_(table) {}
+    // The section of `count` functions of kind 1-3: false when the table cannot hold them.
+    bool Start(int kind, long long count);
+    bool Header(const TransportFunctionHeader& header);
+    void Description(const std::string& text);
+    bool Point(float x, float y);
+    void End();
+
+  private:
+    vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table_;
+    vh::definecore::FunctionRecord function_;
+    int kind_ = 0;
+};
 
 // Reads the functions of kind 1-3 after the section's keyword line into `table`, emptied first, for a
 // section of `count` functions written by a file of `version`. 1; or 0 with the offending line in `line`
