@@ -1,8 +1,9 @@
 // The transport solver's strict reader of .mrn data files, and on a file it takes, what Start makes of it:
-// the functions fitted and the nodes coded, the set-up and the driver's steps over a steady flow. Meshes,
-// iterations and time tables are held small, so that an input runs in milliseconds.
+// the functions fitted and the nodes coded, the set-up and the steps of the analysis's driver over a steady
+// flow. Meshes, iterations and time tables are held small, so that an input runs in milliseconds.
 #include "tests/fuzz/fuzz_input.h"
 #include "transport/solve/transport_data_reader.h"
+#include "transport/solve/transport_particle_tracking.h"
 #include "transport/solve/transport_run.h"
 
 using namespace vh::transport;
@@ -46,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     channel.active.store(true);
     if (!FitTransportFunctionsAndSetNodeCodes(job) || !PrepareTransportRun(job)) return 0;
     SteadyFlow flow;
-    RunTransportTransient(job, flow);
+    // The driver Start runs for the file's analysis: a particle-tracking problem has no concentrations to
+    // step.
+    if (problem.analysisKind == kParticleTracking)
+        RunParticleTracking(job, flow);
+    else
+        RunTransportTransient(job, flow);
     return 0;
 }
