@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vh {
 namespace {
@@ -165,9 +167,16 @@ bool ScanReal(const char*& p, T& value) {
     return true;
 }
 
-// The quick reading, or kUseCLibrary where sscanf must decide.
-int ScanQuickly(const char* text, const char* format, va_list args) {
+// The quick reading, or kUseCLibrary where sscanf must decide. *end: where the reading stopped.
+int ScanQuickly(const char* text, const char* format, va_list args, const char** end = nullptr) {
     const char* p = text;
+    struct StopAt {
+        const char*& p;
+        const char** end;
+        ~StopAt() {
+            if (end) *end = p;
+        }
+    } stop{p, end};
     int assigned = 0;
     for (const char* f = format; *f != '\0';) {
         if (IsBlank(*f)) {
@@ -249,6 +258,68 @@ int ScanNumbers(const char* text, const char* format, ...) {
     va_end(again);
     va_end(args);
     return result;
+}
+
+namespace {
+
+// Where sscanf stopped after assigning `assigned` fields of the format: the C library tells it only through
+// a %n, which is tried after the longest run of the format's conversions that assigns no more than those.
+const char* EndOfScannedFields(const char* text, const char* format, int assigned) {
+    std::string prefix;
+    std::vector<std::size_t> ends;  // lengths of the prefixes that end after a conversion
+    int count = 0;
+    if (assigned <= 0) return text;
+    for (const char* f = format; *f != '\0';) {
+        if (*f != '%') {
+            prefix += *f++;
+            continue;
+        }
+        const char* start = f++;
+        const bool suppressed = *f == '*';
+        while (*f != '\0' &&
+               !((*f >= 'a' && *f <= 'z' && *f != 'l' && *f != 'h') || (*f >= 'A' && *f <= 'Z')))
+            ++f;
+        if (*f == '\0') break;
+        ++f;
+        if (!suppressed && count == assigned) break;
+        prefix.append(start, f);
+        if (!suppressed) ++count;
+        if (count == assigned) ends.push_back(prefix.size());
+    }
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+        const std::string tried = prefix.substr(0, *it) + "%n";
+        int used = -1;
+        // Every conversion of the tried format is suppressed but the %n.
+        std::string quiet;
+        for (std::size_t i = 0; i < tried.size(); ++i) {
+            quiet += tried[i];
+            if (tried[i] == '%' && i + 1 < tried.size() && tried[i + 1] != '*' && tried[i + 1] != 'n' &&
+                tried[i + 1] != '%')
+                quiet += '*';
+        }
+        std::sscanf(text, quiet.c_str(), &used);
+        if (used >= 0) return text + used;
+    }
+    return text;
+}
+
+}  // namespace
+
+int ScanWholeRow(const char* text, const char* format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const char* end = text;
+    int result = ScanQuickly(text, format, args, &end);
+    if (result == kUseCLibrary) {
+        result = std::vsscanf(text, format, again);
+        end = EndOfScannedFields(text, format, result);
+    }
+    va_end(again);
+    va_end(args);
+    if (result < 0) return result;
+    while (IsBlank(*end)) ++end;
+    return *end == '\0' ? result : -1;
 }
 
 int ParseAtoi(const char* text) {
