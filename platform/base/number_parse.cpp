@@ -168,7 +168,8 @@ bool ScanReal(const char*& p, T& value) {
 }
 
 // The quick reading, or kUseCLibrary where sscanf must decide. *end: where the reading stopped.
-int ScanQuickly(const char* text, const char* format, va_list args, const char** end = nullptr) {
+int ScanQuickly(const char* text, const char* format, va_list args, const char** end = nullptr,
+                bool* beyondInt = nullptr) {
     const char* p = text;
     struct StopAt {
         const char*& p;
@@ -213,6 +214,7 @@ int ScanQuickly(const char* text, const char* format, va_list args, const char**
             if (!ScanInteger(p, width, value)) return kUseCLibrary;
             if (!suppressed && isLongLong) *va_arg(args, long long*) = value;
             if (!suppressed && !isLongLong) *va_arg(args, int*) = static_cast<int>(value);
+            if (!isLongLong && beyondInt && (value > INT_MAX || value < INT_MIN)) *beyondInt = true;
         } else if (isLong) {
             double value;
             if (!ScanReal(p, value)) return kUseCLibrary;
@@ -310,14 +312,24 @@ int ScanWholeRow(const char* text, const char* format, ...) {
     va_start(args, format);
     va_copy(again, args);
     const char* end = text;
-    int result = ScanQuickly(text, format, args, &end);
+    bool beyondInt = false;
+    int result = ScanQuickly(text, format, args, &end, &beyondInt);
+    bool fieldsApart = true;
     if (result == kUseCLibrary) {
         result = std::vsscanf(text, format, again);
         end = EndOfScannedFields(text, format, result);
+        // Fields stand apart by blanks, as the writers put them: sscanf would take the 1 of "1e+308" for a
+        // %d and leave the rest to the next field. Packed fields of a width are cut by their widths.
+        bool widths = false;
+        for (const char* f = format; *f != '\0'; ++f)
+            if (*f == '%' && (IsDigit(f[1]) || (f[1] == '*' && IsDigit(f[2])))) widths = true;
+        for (int field = 1; !widths && field < result; ++field)
+            if (!EndsField(*EndOfScannedFields(text, format, field))) fieldsApart = false;
     }
     va_end(again);
     va_end(args);
-    if (result < 0) return result;
+    if (!fieldsApart) return -1;
+    if (result < 0 || beyondInt) return -1;
     while (IsBlank(*end)) ++end;
     return *end == '\0' ? result : -1;
 }

@@ -21,8 +21,9 @@ int ParseAtoi(const char* text);
 int ScanNumbers(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
 // ScanNumbers for a row that holds its fields and nothing else: -1 also when anything but blanks follows
-// the last field read ("1.0x5", a number split by a blank into two fields, a field too many). A row that
-// ends before its last fields is whole; what it must give is the reader's rule.
+// the last field read ("1.0x5", a number split by a blank into two fields, a field too many), and when a
+// %d field holds a number beyond an int, which the C library would wrap into another. A row that ends
+// before its last fields is whole; what it must give is the reader's rule.
 int ScanWholeRow(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
 }  // namespace vh

@@ -197,6 +197,12 @@ TEST(NumberParse, AWholeRowHoldsItsFieldsAndNothingAfterThem) {
         {"1 0x1p3", "%d %f", 2},
         {"1 2 3", "%d %*d %d", 2},
         {"1 2 3 4", "%d %*d %d", -1},
+        {"2147483647 -2147483648", "%d %d", 2},
+        {"1e+308 1", "%d %d", -1},                      // the 1 of a real is no whole number
+        {"+1.0000e+001 +4.5000e+001", "%d %f %f", -1},  // a field lost, the others moved up
+        {"2147483648 0", "%d %d", -1},                  // beyond an int
+        {"1 -2147483649", "%d %d", -1},
+        {" TIME 4294967297 +0.0 +1.0", "%*s %lld %f %f", 3},  // a long long field holds it
     };
     for (const Case& c : cases) {
         long long a[4] = {};
@@ -216,6 +222,8 @@ TEST(NumberParse, AWholeRowHoldsItsFieldsAndNothingAfterThem) {
             got = vh::ScanWholeRow(c.text, "%*s %lld %f %f", &a[0], &f[0], &f[1]);
         } else if (format == "%d %f") {
             got = vh::ScanWholeRow(c.text, "%d %f", &i[0], &f[0]);
+        } else if (format == "%d %f %f") {
+            got = vh::ScanWholeRow(c.text, "%d %f %f", &i[0], &f[0], &f[1]);
         } else if (format == "%d %*d %d") {
             got = vh::ScanWholeRow(c.text, "%d %*d %d", &i[0], &i[1]);
         } else {
