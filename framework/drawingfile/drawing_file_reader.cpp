@@ -508,13 +508,14 @@ class DrawingReader {
         SetAxisTitles(xTitle, TrimLeadingBlanks(in_.line()));
         if (!in_.Require()) return false;
         int xIncrements = a.xIncrements, yIncrements = a.yIncrements;
-        char values[4][64] = {};
-        const int scanned = std::sscanf(in_.c_str(), "%d %d %63s %63s %63s %63s", &xIncrements, &yIncrements,
-                                        values[0], values[1], values[2], values[3]);
+        double read[4] = {a.xMin, a.xMax, a.yMax, a.yMin};
+        // Older lines may stop early; none holds anything after its values, nor a real for a count.
+        if (vh::ScanWholeRow(in_.c_str(), "%d %d %lf %lf %lf %lf", &xIncrements, &yIncrements, &read[0],
+                             &read[1], &read[2], &read[3]) < 0 &&
+            in_.line().find_first_not_of(" \t") != std::string::npos)
+            return false;
         if (!InRange(xIncrements, 0, kMaxAxisIncrements) || !InRange(yIncrements, 0, kMaxAxisIncrements))
             return false;
-        double read[4] = {a.xMin, a.xMax, a.yMax, a.yMin};
-        for (int i = 0; i < 4 && i + 2 < scanned; ++i) read[i] = vh::ParseAtof(values[i]);
         // An axis reaching infinity has no ticks to place: the line is left out like a page beyond reach.
         if (!std::all_of(std::begin(read), std::end(read), [](double v) { return std::isfinite(v); })) {
             unusable_.Note(in_.number(), in_.line());
