@@ -153,6 +153,7 @@ int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string&
         return CannotRead(channel, in, messages);
     };
     int got = 1;
+    int lastIteration = 0;
     for (; got == 1 && static_cast<int>(iterations.size()) < n; got = NextWholeLine(in)) {
         ConvergenceRow row;
         const ConvergenceLine line = reading.readRow(in.Line(), row);
@@ -160,6 +161,10 @@ int ReadConvergenceGraphData(vh::linalg::RunChannel& channel, const std::string&
         if (line != ConvergenceLine::Row || row.step != step) continue;
         // The graph would draw an infinite or undefined norm as no point, or off its scale.
         if (!row.valuesRead || !AllFinite(row)) return refuse();
+        // Rows follow their iterations one by one; a pass of the step begun again starts at 1. A row
+        // doubled or lost would shift every point after it.
+        if (row.iteration != 1 && row.iteration != lastIteration + 1) return refuse();
+        lastIteration = row.iteration;
         iterations.push_back(static_cast<double>(iterations.size() + 1));
         for (int s = 0; s < kConvergenceSeries; ++s) norms[s].push_back(row.values[s]);
     }

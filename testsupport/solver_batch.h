@@ -46,9 +46,13 @@ class SolverBatch : public testing::Test {
                          const std::string& wrapper = "") {
         const std::string scriptPath = folder_ + "/run.script";
         std::ofstream(scriptPath) << script;
-        return RunCommand(std::string(wrapper.empty() ? "" : "trap '' XFSZ && ") +
-                          "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " + wrapper + " '" +
-                          program + "' '\"" + dataFile + "\"'");
+        RunOutcome outcome = RunCommand(std::string(wrapper.empty() ? "" : "trap '' XFSZ && ") +
+                                        "VARNHOLT_UI=headless VARNHOLT_SCRIPT='" + scriptPath + "' " +
+                                        wrapper + " '" + program + "' '\"" + dataFile + "\"'");
+        // A message whose text the program's table lacks would show the user nothing.
+        for (const std::string& line : outcome.lines)
+            if (line.find("is missing from the string table") != std::string::npos) ADD_FAILURE() << line;
+        return outcome;
     }
 
     // A command run in the test's folder; its standard output and error are the lines.

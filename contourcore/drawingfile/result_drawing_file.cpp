@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "contourcore/problem/result_problem.h"
 #include "contourcore/problem/result_settings.h"
@@ -19,6 +20,7 @@
 #include "framework/document/problem_table.h"
 #include "framework/drawingfile/drawing_file.h"
 #include "framework/drawingfile/drawing_file_extension.h"
+#include "framework/drawingfile/drawing_file_lines.h"
 #include "framework/drawingfile/drawing_file_name.h"
 #include "framework/drawingfile/drawing_file_output.h"
 #include "framework/drawingfile/drawing_file_reader.h"
@@ -128,14 +130,14 @@ class ResultSections final : public vh::framework::DrawingFileExtension {
             if (IsStoredViewFlag(shown)) v[shown] = 1;
         for (const int hidden : flags.hiddenByOlderFiles)
             if (IsStoredViewFlag(hidden)) v[hidden] = 0;
-        const char* rest = in.Line().c_str();
-        for (const int flag : flags.order) {
-            if (!IsStoredViewFlag(flag)) continue;
-            int value = 0, used = 0;
-            if (std::sscanf(rest, "%d%n", &value, &used) != 1) break;
-            v[flag] = value;
-            rest += used;
-        }
+        std::vector<int> stored;
+        for (const int flag : flags.order)
+            if (IsStoredViewFlag(flag)) stored.push_back(flag);
+        std::int32_t read[kMaxResultViewFlags + 1] = {};
+        const int count = static_cast<int>(stored.size());
+        const int got = vh::framework::ParseViewFlagsLine(in.Line(), read, kMaxResultViewFlags + 1);
+        if (got < 0) return false;
+        for (int i = 0; i < count && i < got; ++i) v[stored[static_cast<std::size_t>(i)]] = read[i];
         return true;
     }
 

@@ -134,7 +134,7 @@ int SaveProblemFiles() {
     }
     std::size_t replaced = drawing.ReplacedCharacters();
     {
-        FileWriter writer(data.fd());
+        FileWriter writer(data.fd(), g_dataFilePath);
         // Both report their own failure.
         if (!ActiveDefineTraits().WriteDataFile(writer) || ReleaseFileWriter(writer) != 1) return 0;
         replaced += writer.ReplacedCharacters();

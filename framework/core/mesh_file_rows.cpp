@@ -36,9 +36,9 @@ int ParseMeshNodeHead(const char* text, MeshNodeHead& row) {
 
 int ParseMeshElementRow(const char* text, MeshElementRow& row) {
     std::int32_t* n = row.nodes;
-    return vh::ScanNumbers(text, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d", &row.number, &n[0], &n[1], &n[2], &n[3],
-                           &n[4], &n[5], &n[6], &n[7], &row.material, &row.integrationOrder, &row.thickness,
-                           &row.xInfinity, &row.yInfinity, &row.fillStep);
+    return vh::ScanWholeRow(text, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d", &row.number, &n[0], &n[1], &n[2], &n[3],
+                            &n[4], &n[5], &n[6], &n[7], &row.material, &row.integrationOrder, &row.thickness,
+                            &row.xInfinity, &row.yInfinity, &row.fillStep);
 }
 
 void FormatMeshElementRow(const MeshElementRow& row, char* out, int size) {
@@ -59,13 +59,13 @@ int ParseMeshFunctionHead(const char* text, MeshFunctionHead& row) {
 
 int ParseSeepageNodeRow(const char* text, float version, SeepageNodeRow& row) {
     if (version >= kSeepageNodeConcentrationSince) {
-        return vh::ScanNumbers(text, "%d %f %f %f %f %1d%2d%1d%2d %f", &row.number, &row.x, &row.y, &row.z,
-                               &row.boundaryValue, &row.boundaryType, &row.boundaryFunction, &row.review,
-                               &row.modifierFunction, &row.concentration);
+        return vh::ScanWholeRow(text, "%d %f %f %f %f %1d%2d%1d%2d %f", &row.number, &row.x, &row.y, &row.z,
+                                &row.boundaryValue, &row.boundaryType, &row.boundaryFunction, &row.review,
+                                &row.modifierFunction, &row.concentration);
     }
-    return vh::ScanNumbers(text, "%d %f %f %f %f %f %1d%2d%1d%2d", &row.number, &row.x, &row.y, &row.z,
-                           &row.boundaryValue, &row.unused, &row.boundaryType, &row.boundaryFunction,
-                           &row.review, &row.modifierFunction);
+    return vh::ScanWholeRow(text, "%d %f %f %f %f %f %1d%2d%1d%2d", &row.number, &row.x, &row.y, &row.z,
+                            &row.boundaryValue, &row.unused, &row.boundaryType, &row.boundaryFunction,
+                            &row.review, &row.modifierFunction);
 }
 
 std::string FormatSeepageNodeRow(const SeepageNodeRow& row) {
@@ -103,8 +103,8 @@ std::string FormatSeepageMaterialRow(const SeepageMaterialRow& row) {
 }
 
 int ParseSeepageMaterialRow(const char* text, SeepageMaterialRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %f %f", &row.number, &row.conductivityFunction,
-                           &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
+    return vh::ScanWholeRow(text, "%d %d %d %f %f", &row.number, &row.conductivityFunction,
+                            &row.waterContentFunction, &row.conductivityRatio, &row.conductivityDirection);
 }
 
 std::string FormatSeepageFunctionHeader(SeepageFunctionLayout layout, const SeepageFunctionHeader& row) {

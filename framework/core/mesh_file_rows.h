@@ -4,7 +4,8 @@
 // the layouts below, and every mesh product writes its ELEMENT rows alike. A consolidation run's two
 // solvers each read the other's file too: the seepage MATERIAL and function rows and the stress CONVERGE
 // row are here for them. Each program takes from them
-// what its import needs and applies its own acceptance rules over the counts these parsers return.
+// what its import needs and applies its own acceptance rules over the counts these parsers return. The
+// parsers of whole rows (NODE, ELEMENT, MATERIAL) return -1 for a row with anything after its last value.
 #include <cstdint>
 #include <string>
 #include <string_view>

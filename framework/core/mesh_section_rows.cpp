@@ -11,7 +11,7 @@ std::string FormatMeshTimeRow(const MeshTimeRow& row) {
 }
 
 int ParseMeshTimeRow(const char* text, MeshTimeRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
+    return vh::ScanWholeRow(text, "%d %f %f %d", &row.step, &row.increment, &row.elapsedTime, &row.save);
 }
 
 std::string FormatMeshRealPair(float a, float b) {
@@ -19,7 +19,7 @@ std::string FormatMeshRealPair(float a, float b) {
 }
 
 int ParseMeshRealPair(const char* text, float& a, float& b) {
-    return vh::ScanNumbers(text, "%f %f", &a, &b);
+    return vh::ScanWholeRow(text, "%f %f", &a, &b);
 }
 
 std::string FormatMeshFluxSectionRow(int number, int segmentCount) {
@@ -27,7 +27,7 @@ std::string FormatMeshFluxSectionRow(int number, int segmentCount) {
 }
 
 int ParseMeshFluxSectionRow(const char* text, std::int32_t& number, long long& segmentCount) {
-    return vh::ScanNumbers(text, "%d %lld", &number, &segmentCount);
+    return vh::ScanWholeRow(text, "%d %lld", &number, &segmentCount);
 }
 
 std::string FormatMeshWaterTableRow(const MeshWaterTableRow& row) {
@@ -36,7 +36,7 @@ std::string FormatMeshWaterTableRow(const MeshWaterTableRow& row) {
 }
 
 int ParseMeshWaterTableRow(const char* text, MeshWaterTableRow& row) {
-    return vh::ScanNumbers(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
+    return vh::ScanWholeRow(text, "%d %lld %f", &row.number, &row.segmentCount, &row.maxNegativePressureHead);
 }
 
 std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row) {
@@ -45,11 +45,11 @@ std::string FormatMeshSegmentRow(int owner, const MeshSegmentRow& row) {
 }
 
 int ParseMeshSegmentRow(const char* text, MeshSegmentRow& row) {
-    return vh::ScanNumbers(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
+    return vh::ScanWholeRow(text, "%*d %f %f %f %f", &row.x1, &row.y1, &row.x2, &row.y2);
 }
 
 int ParseNumberedMeshSegmentRow(const char* text, std::int32_t& number, MeshSegmentRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f %f %f", &number, &row.x1, &row.y1, &row.x2, &row.y2);
+    return vh::ScanWholeRow(text, "%d %f %f %f %f", &number, &row.x1, &row.y1, &row.x2, &row.y2);
 }
 
 std::string FormatMeshEdgeBoundaryRow(const MeshEdgeBoundaryRow& row) {
@@ -58,8 +58,8 @@ std::string FormatMeshEdgeBoundaryRow(const MeshEdgeBoundaryRow& row) {
 }
 
 int ParseMeshEdgeBoundaryRow(const char* text, MeshEdgeBoundaryRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1, &row.element2,
-                           &row.value, &row.boundaryFunction, &row.modifierFunction);
+    return vh::ScanWholeRow(text, "%d %d %d %d %f %d %d", &row.node1, &row.node2, &row.element1,
+                            &row.element2, &row.value, &row.boundaryFunction, &row.modifierFunction);
 }
 
 std::string FormatMeshColourRow(const MeshColourRow& row) {
@@ -67,7 +67,7 @@ std::string FormatMeshColourRow(const MeshColourRow& row) {
 }
 
 int ParseMeshColourRow(const char* text, MeshColourRow& row) {
-    return vh::ScanNumbers(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
+    return vh::ScanWholeRow(text, "%d %d %d %d", &row.number, &row.red, &row.green, &row.blue);
 }
 
 std::uint32_t MeshColourWord(const MeshColourRow& row) {

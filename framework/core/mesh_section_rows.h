@@ -2,8 +2,9 @@
 // The rows of the sections every mesh product's data file writes alike and both CONTOUR programs read
 // through their shared section reader: the POLE point, the FLUX sections and their segments, the edge
 // boundaries of qBOUNDARY and the material colours of MATLCOLOR. Each row's writer stands beside its
-// parser; each parser returns the number of values it read from the front of the row, and the values the
-// row does not give keep theirs.
+// parser; each parser returns the number of values it read from the front of the row, or -1 when anything
+// follows the last of them (a number split by a blank, a field too many), and the values the row does not
+// give keep theirs.
 #include <cstdint>
 #include <string>
 

@@ -53,6 +53,9 @@ const TextFileProfile& ActiveTextFileProfile() {
 
 FileWriter::FileWriter(int fd, const TextFileProfile& profile) : fd_(fd), profile_(profile) {}
 
+FileWriter::FileWriter(int fd, std::string_view name)
+    : fd_(fd), profile_(ActiveTextFileProfile()), name_(name) {}
+
 FileWriter::~FileWriter() {
     if (!buffer_.empty()) ReleaseFileWriter(*this);
 }
@@ -65,7 +68,9 @@ int FileWriter::WriteAll(std::string_view bytes) {
             vh::SetLastSystemError(written < 0 ? errno : ENOSPC);
             buffer_.clear();
             buffer_.shrink_to_fit();
-            return Report(profile_.writeMessageId);
+            if (name_.empty()) return Report(profile_.writeMessageId);
+            ShowResourceMessageWithText(MessageOwner(), profile_.writeMessageId, "\n" + name_);
+            return -1;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }

@@ -33,10 +33,12 @@ extern const TextFileProfile kSlopeSolveTextFiles;        // 1551/1546/1545
 void SetTextFileProfile(const TextFileProfile& profile);
 const TextFileProfile& ActiveTextFileProfile();
 
-// Writes to an open POSIX file descriptor it does not own.
+// Writes to an open POSIX file descriptor it does not own. Given the file's name, its write message names
+// the file as well.
 class FileWriter {
   public:
     explicit FileWriter(int fd, const TextFileProfile& profile = ActiveTextFileProfile());
+    FileWriter(int fd, std::string_view name);
     ~FileWriter();  // releases (flushes) if the caller did not
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -50,6 +52,7 @@ class FileWriter {
     friend int ReleaseFileWriter(FileWriter&);
     int fd_;
     TextFileProfile profile_;
+    std::string name_;
     int WriteAll(std::string_view bytes);
     std::string buffer_;  // complete lines as they go to disk: code page 437, CR LF
     std::string line_;    // a line longer than the buffer, converted

@@ -92,7 +92,7 @@ int PendingDrawingFile::Write() {
         ShowResourceMessageWithText(MessageOwner(), kCannotOpenFileMessage, "\n" + path_);
         return 0;
     }
-    FileWriter writer(file_.fd());
+    FileWriter writer(file_.fd(), path_);
     // Both report their own failure.
     const int written = write_(writer) && ReleaseFileWriter(writer) == 1 ? 1 : 0;
     replaced_ = writer.ReplacedCharacters();

@@ -1,5 +1,8 @@
 #include "framework/drawingfile/drawing_file_lines.h"
 
+#include <charconv>
+#include <climits>
+
 #include "framework/page/engineering_units.h"
 #include "framework/page/page_state.h"
 #include "platform/base/number_parse.h"
@@ -18,6 +21,26 @@ std::string DrawingProductWord() {
 
 double DrawingFileVersion() {
     return vh::ParseAtof(vh::LoadResString(kVersionString).c_str());
+}
+
+int ParseViewFlagsLine(std::string_view line, std::int32_t* values, int most) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    int fields = 0;
+    for (std::size_t at = 0;;) {
+        while (at < line.size() && blank(line[at])) ++at;
+        if (at == line.size()) break;
+        std::size_t end = at;
+        while (end < line.size() && !blank(line[end])) ++end;
+        const char* first = line.data() + at + (line[at] == '+' ? 1 : 0);
+        const char* last = line.data() + end;
+        long long value = 0;
+        const auto [stop, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || stop != last || value < INT_MIN || value > INT_MAX) return -1;
+        if (fields < most) values[fields] = static_cast<std::int32_t>(value);
+        ++fields;
+        at = end;
+    }
+    return fields;
 }
 
 bool ParsePageUnitsLine(std::string_view line, int& pageUnits) {

@@ -1,5 +1,6 @@
 #pragma once
 // What the drawing file's reader and writer share: the section keywords, the version and the limits.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ constexpr float kLastVersionWithoutFontSizes = 3.0f;
 // The product word and version the file is written with ("WENDAL", 4.23).
 std::string DrawingProductWord();
 double DrawingFileVersion();
+
+// The flags of a VIEW line, in order: the number of fields it holds (older files hold fewer; those past
+// `most` are read and dropped), or -1 when a field is no whole number an int holds ("1e+308",
+// "2147483648") or anything but blanks stands between the fields.
+int ParseViewFlagsLine(std::string_view line, std::int32_t* values, int most);
 
 // The page units named by a PAGE section's first line ("IN" for inches, "MM" for millimetres); false for
 // a line that names neither.

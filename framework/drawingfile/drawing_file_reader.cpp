@@ -336,8 +336,8 @@ class DrawingReader {
             case Section::Engineering:
                 return ReadEngineering();
             case Section::Window:
-                return in_.Require() &&
-                       std::sscanf(in_.c_str(), "%d %d", &g_scrollPosition[0], &g_scrollPosition[1]) == 2;
+                return in_.Require() && vh::ScanWholeRow(in_.c_str(), "%d %d", &g_scrollPosition[0],
+                                                         &g_scrollPosition[1]) == 2;
             case Section::View:
                 return ReadView();
             case Section::FontView:
@@ -354,25 +354,26 @@ class DrawingReader {
             case Section::Line:
                 return ReadRecords(keyword, g_sketchLines, [this](SketchLine& l, long long) {
                     return ShapeRead(in_.Require() &&
-                                         std::sscanf(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1, &l.y1,
-                                                     &l.x2, &l.y2) == 5 &&
+                                         vh::ScanWholeRow(in_.c_str(), "%d %f %f %f %f", &l.number, &l.x1,
+                                                          &l.y1, &l.x2, &l.y2) == 5 &&
                                          AllFinite({l.x1, l.y1, l.x2, l.y2}),
                                      l.number);
                 });
             case Section::Circle:
                 return ReadRecords(keyword, g_sketchCircles, [this](SketchCircle& c, long long) {
-                    return ShapeRead(in_.Require() &&
-                                         std::sscanf(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX,
-                                                     &c.centreY, &c.pointX, &c.pointY) == 5 &&
-                                         AllFinite({c.centreX, c.centreY, c.pointX, c.pointY}),
-                                     c.number);
+                    return ShapeRead(
+                        in_.Require() &&
+                            vh::ScanWholeRow(in_.c_str(), "%d %f %f %f %f", &c.number, &c.centreX, &c.centreY,
+                                             &c.pointX, &c.pointY) == 5 &&
+                            AllFinite({c.centreX, c.centreY, c.pointX, c.pointY}),
+                        c.number);
                 });
             case Section::Arc:
                 return ReadRecords(keyword, g_sketchArcs, [this](SketchArc& a, long long) {
                     return ShapeRead(
                         in_.Require() &&
-                            std::sscanf(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX,
-                                        &a.centreY, &a.x1, &a.y1, &a.x2, &a.y2) == 7 &&
+                            vh::ScanWholeRow(in_.c_str(), "%d %f %f %f %f %f %f", &a.number, &a.centreX,
+                                             &a.centreY, &a.x1, &a.y1, &a.x2, &a.y2) == 7 &&
                             AllFinite({a.centreX, a.centreY, a.x1, a.y1, a.x2, a.y2}),
                         a.number);
                 });
@@ -424,7 +425,8 @@ class DrawingReader {
         float scales[2] = {};
         if (!in_.Require()) return false;
         if (!ParseEngineeringUnitsLine(in_.line(), units)) return false;
-        if (!in_.Require() || std::sscanf(in_.c_str(), "%f %f", &scales[0], &scales[1]) != 2) return false;
+        if (!in_.Require() || vh::ScanWholeRow(in_.c_str(), "%f %f", &scales[0], &scales[1]) != 2)
+            return false;
         if (!IsMappableScale(scales[0]) || !IsMappableScale(scales[1])) {
             unusable_.Note(in_.number(), in_.line());
             return true;
@@ -437,7 +439,7 @@ class DrawingReader {
 
     bool ReadZoom() {
         float zoom = 0;
-        if (!in_.Require() || std::sscanf(in_.c_str(), "%f", &zoom) != 1) return false;
+        if (!in_.Require() || vh::ScanWholeRow(in_.c_str(), "%f", &zoom) != 1) return false;
         if (!IsMappableZoom(zoom))
             unusable_.Note(in_.number(), in_.line());
         else
@@ -455,13 +457,10 @@ class DrawingReader {
             if (shown < 1 || shown > flags.count) break;
             v[shown] = 1;
         }
-        // Values past the program's own flags land in spare slots and are dropped.
+        // Values past the program's own flags are read and dropped.
         std::int32_t read[kMostDrawingViewFlags + 1];
-        std::copy(v, v + flags.count + 1, read);
-        const int got = std::sscanf(in_.c_str(), "%d %d %d %1d %d %d %d %d %d %d %d %d %d %d %d %d %d",
-                                    &read[1], &read[2], &read[3], &read[4], &read[5], &read[6], &read[7],
-                                    &read[8], &read[9], &read[10], &read[11], &read[12], &read[13], &read[14],
-                                    &read[15], &read[16], &read[17]);
+        const int got = ParseViewFlagsLine(in_.line(), read + 1, kMostDrawingViewFlags);
+        if (got < 0) return false;
         for (int flag = 1; flag <= flags.count && flag <= got; ++flag) v[flag] = read[flag];
         return true;
     }
@@ -473,7 +472,8 @@ class DrawingReader {
         int weight = g_textFont.weight, italic = g_textFont.italic, charSet = g_textFont.charSet,
             pitch = g_textFont.pitchAndFamily;
         // Every writer writes the four: a line without them is another line in its place.
-        if (std::sscanf(in_.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4) return false;
+        if (vh::ScanWholeRow(in_.c_str(), "%d %d %d %d", &weight, &italic, &charSet, &pitch) != 4)
+            return false;
         g_textFont.weight = weight;
         g_textFont.italic = static_cast<std::uint8_t>(italic);
         g_textFont.charSet = static_cast<std::uint8_t>(charSet);
@@ -497,21 +497,25 @@ class DrawingReader {
     bool ReadAxis() {
         AxisSettings& a = g_axisSettings;
         if (!in_.Require()) return false;
-        std::sscanf(in_.c_str(), "%d %d %d %d %d", &a.leftAxis, &a.rightAxis, &a.topAxis, &a.bottomAxis,
-                    &a.axisNumbers);
+        // Older files may hold fewer of the five; none holds anything after them.
+        if (vh::ScanWholeRow(in_.c_str(), "%d %d %d %d %d", &a.leftAxis, &a.rightAxis, &a.topAxis,
+                             &a.bottomAxis, &a.axisNumbers) < 0 &&
+            in_.line().find_first_not_of(" \t") != std::string::npos)
+            return false;
         if (!in_.Require()) return false;
         const std::string xTitle(TrimLeadingBlanks(in_.line()));
         if (!in_.Require()) return false;
         SetAxisTitles(xTitle, TrimLeadingBlanks(in_.line()));
         if (!in_.Require()) return false;
         int xIncrements = a.xIncrements, yIncrements = a.yIncrements;
-        char values[4][64] = {};
-        const int scanned = std::sscanf(in_.c_str(), "%d %d %63s %63s %63s %63s", &xIncrements, &yIncrements,
-                                        values[0], values[1], values[2], values[3]);
+        double read[4] = {a.xMin, a.xMax, a.yMax, a.yMin};
+        // Older lines may stop early; none holds anything after its values, nor a real for a count.
+        if (vh::ScanWholeRow(in_.c_str(), "%d %d %lf %lf %lf %lf", &xIncrements, &yIncrements, &read[0],
+                             &read[1], &read[2], &read[3]) < 0 &&
+            in_.line().find_first_not_of(" \t") != std::string::npos)
+            return false;
         if (!InRange(xIncrements, 0, kMaxAxisIncrements) || !InRange(yIncrements, 0, kMaxAxisIncrements))
             return false;
-        double read[4] = {a.xMin, a.xMax, a.yMax, a.yMin};
-        for (int i = 0; i < 4 && i + 2 < scanned; ++i) read[i] = vh::ParseAtof(values[i]);
         // An axis reaching infinity has no ticks to place: the line is left out like a page beyond reach.
         if (!std::all_of(std::begin(read), std::end(read), [](double v) { return std::isfinite(v); })) {
             unusable_.Note(in_.number(), in_.line());
@@ -528,8 +532,8 @@ class DrawingReader {
 
     bool ReadGrid() {
         if (!in_.Require() ||
-            std::sscanf(in_.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
-                        &g_gridSpacing[1]) != 4 ||
+            vh::ScanWholeRow(in_.c_str(), "%d %d %f %f", &g_gridShown, &g_gridSnap, &g_gridSpacing[0],
+                             &g_gridSpacing[1]) != 4 ||
             !AllFinite({g_gridSpacing[0], g_gridSpacing[1]}))
             return false;
         if (g_gridSpacing[0] == 0 || g_gridSpacing[1] == 0) g_gridSpacing[0] = g_gridSpacing[1] = 1;
@@ -611,9 +615,11 @@ class DrawingReader {
         vh::LogFont& font = label.font;
         font = g_textFont;
         if (in_.version >= kFirstVersionWithTextStyle) {
-            std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
-                        &label.size, &orientation, &weight, &lineCount, &kind);
-            if (!InRange(lineCount, 0, kMaxDrawingRecords) ||
+            // The kind of label came last, later: a row of seven fields is a plain text. One of fewer,
+            // or with anything after its fields, has lost a field and would shift the others.
+            if (vh::ScanWholeRow(in_.c_str(), "%d %f %f %f %d %d %d %d", &label.number, &label.x, &label.y,
+                                 &label.size, &orientation, &weight, &lineCount, &kind) < 7 ||
+                !InRange(lineCount, 0, kMaxDrawingRecords) ||
                 (!extension_ && !InRange(label.number, 0, count)) ||
                 !AllFinite({label.x, label.y, label.size}))
                 return RecordRead::Failed;
@@ -623,15 +629,15 @@ class DrawingReader {
             int italic = font.italic, charSet = font.charSet, pitch = font.pitchAndFamily;
             // A style line without its three numbers is a text line out of place: the text would be
             // read from the wrong line.
-            if (std::sscanf(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch) != 3)
+            if (vh::ScanWholeRow(in_.c_str(), "%d %d %d", &italic, &charSet, &pitch) != 3)
                 return RecordRead::Failed;
             font.italic = static_cast<std::uint8_t>(italic);
             font.charSet = static_cast<std::uint8_t>(charSet);
             font.pitchAndFamily = static_cast<std::uint8_t>(pitch);
         } else {
             int sizeUnits = 0;
-            if (std::sscanf(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
-                            &label.size, &sizeUnits, &orientation, &weight) != 7 ||
+            if (vh::ScanWholeRow(in_.c_str(), "%d %f %f %f %d %d %d", &label.number, &label.x, &label.y,
+                                 &label.size, &sizeUnits, &orientation, &weight) != 7 ||
                 (!extension_ && !InRange(label.number, 0, count)) ||
                 !AllFinite({label.x, label.y, label.size}))
                 return RecordRead::Failed;
@@ -716,8 +722,8 @@ class DrawingReader {
             picture.fileName = found;
         }
         if (!in_.Require() ||
-            std::sscanf(in_.c_str(), "%f %f %f %f", &picture.x1, &picture.y1, &picture.x2, &picture.y2) !=
-                4 ||
+            vh::ScanWholeRow(in_.c_str(), "%f %f %f %f", &picture.x1, &picture.y1, &picture.x2,
+                             &picture.y2) != 4 ||
             !AllFinite({picture.x1, picture.y1, picture.x2, picture.y2}))
             return false;
         picture.placed = 1;
@@ -759,7 +765,7 @@ class DrawingReader {
     bool ReadCustomColours() {
         for (std::uint32_t& colour : g_customColours) {
             int red = 0, green = 0, blue = 0;
-            if (!in_.Require() || std::sscanf(in_.c_str(), "%d %d %d", &red, &green, &blue) != 3)
+            if (!in_.Require() || vh::ScanWholeRow(in_.c_str(), "%d %d %d", &red, &green, &blue) != 3)
                 return false;
             colour = PaletteColour(red, green, blue);
         }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vh {
 namespace {
@@ -167,9 +168,17 @@ bool ScanReal(const char*& p, T& value) {
     return true;
 }
 
-// The quick reading, or kUseCLibrary where sscanf must decide.
-int ScanQuickly(const char* text, const char* format, va_list args) {
+// The quick reading, or kUseCLibrary where sscanf must decide. *end: where the reading stopped.
+int ScanQuickly(const char* text, const char* format, va_list args, const char** end = nullptr,
+                bool* beyondInt = nullptr) {
     const char* p = text;
+    struct StopAt {
+        const char*& p;
+        const char** end;
+        ~StopAt() {
+            if (end) *end = p;
+        }
+    } stop{p, end};
     int assigned = 0;
     for (const char* f = format; *f != '\0';) {
         if (IsBlank(*f)) {
@@ -206,6 +215,7 @@ int ScanQuickly(const char* text, const char* format, va_list args) {
             if (!ScanInteger(p, width, value)) return kUseCLibrary;
             if (!suppressed && isLongLong) *va_arg(args, long long*) = value;
             if (!suppressed && !isLongLong) *va_arg(args, int*) = static_cast<int>(value);
+            if (!isLongLong && beyondInt && (value > INT_MAX || value < INT_MIN)) *beyondInt = true;
         } else if (isLong) {
             double value;
             if (!ScanReal(p, value)) return kUseCLibrary;
@@ -251,6 +261,78 @@ int ScanNumbers(const char* text, const char* format, ...) {
     va_end(again);
     va_end(args);
     return result;
+}
+
+namespace {
+
+// Where sscanf stopped after assigning `assigned` fields of the format: the C library tells it only through
+// a %n, which is tried after the longest run of the format's conversions that assigns no more than those.
+const char* EndOfScannedFields(const char* text, const char* format, int assigned) {
+    std::string prefix;
+    std::vector<std::size_t> ends;  // lengths of the prefixes that end after a conversion
+    int count = 0;
+    if (assigned <= 0) return text;
+    for (const char* f = format; *f != '\0';) {
+        if (*f != '%') {
+            prefix += *f++;
+            continue;
+        }
+        const char* start = f++;
+        const bool suppressed = *f == '*';
+        while (*f != '\0' &&
+               !((*f >= 'a' && *f <= 'z' && *f != 'l' && *f != 'h') || (*f >= 'A' && *f <= 'Z')))
+            ++f;
+        if (*f == '\0') break;
+        ++f;
+        if (!suppressed && count == assigned) break;
+        prefix.append(start, f);
+        if (!suppressed) ++count;
+        if (count == assigned) ends.push_back(prefix.size());
+    }
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+        const std::string tried = prefix.substr(0, *it) + "%n";
+        int used = -1;
+        // Every conversion of the tried format is suppressed but the %n.
+        std::string quiet;
+        for (std::size_t i = 0; i < tried.size(); ++i) {
+            quiet += tried[i];
+            if (tried[i] == '%' && i + 1 < tried.size() && tried[i + 1] != '*' && tried[i + 1] != 'n' &&
+                tried[i + 1] != '%')
+                quiet += '*';
+        }
+        std::sscanf(text, quiet.c_str(), &used);
+        if (used >= 0) return text + used;
+    }
+    return text;
+}
+
+}  // namespace
+
+int ScanWholeRow(const char* text, const char* format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const char* end = text;
+    bool beyondInt = false;
+    int result = ScanQuickly(text, format, args, &end, &beyondInt);
+    bool fieldsApart = true;
+    if (result == kUseCLibrary) {
+        result = std::vsscanf(text, format, again);
+        end = EndOfScannedFields(text, format, result);
+        // Fields stand apart by blanks, as the writers put them: sscanf would take the 1 of "1e+308" for a
+        // %d and leave the rest to the next field. Packed fields of a width are cut by their widths.
+        bool widths = false;
+        for (const char* f = format; *f != '\0'; ++f)
+            if (*f == '%' && (IsDigit(f[1]) || (f[1] == '*' && IsDigit(f[2])))) widths = true;
+        for (int field = 1; !widths && field < result; ++field)
+            if (!EndsField(*EndOfScannedFields(text, format, field))) fieldsApart = false;
+    }
+    va_end(again);
+    va_end(args);
+    if (!fieldsApart) return -1;
+    if (result < 0 || beyondInt) return -1;
+    while (IsBlank(*end)) ++end;
+    return *end == '\0' ? result : -1;
 }
 
 int ParseAtoi(const char* text) {

@@ -26,4 +26,12 @@ int ScanNumbers(const char* text, const char* format, ...) __attribute__((format
 // number to its end, a %s field any word; the format is one of conversions and blanks, each field a word.
 bool ScannedFieldsWhole(const char* text, const char* format, int read);
 
+// ScanNumbers for a row that holds its fields and nothing else: -1 also when anything but blanks follows
+// the last field read ("1.0x5", a number split by a blank into two fields, a field too many), and when a
+// %d field holds a number beyond an int, which the C library would wrap into another. A row that ends
+// before its last fields is whole; what it must give is the reader's rule. Where ScannedFieldsWhole judges
+// a row already scanned, each field a word of its own, this scans the row itself, so that fields packed by
+// their widths ("%1d%2d") are read as the C library reads them.
+int ScanWholeRow(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+
 }  // namespace vh

@@ -40,7 +40,10 @@ RunLockResult RunLock::Take(const std::string& path) {
             const int error = errno;
             if (error != ELOOP && error != EACCES && error != EPERM && error != ENXIO)
                 return RunLockResult::Failed;
-            if (CheckRunLockFile(path) == RunLockState::Held) return RunLockResult::HeldByAnother;
+            const RunLockState state = CheckRunLockFile(path);
+            // Nothing in the place: the folder itself refuses a new file.
+            if (state == RunLockState::Absent) return RunLockResult::Failed;
+            if (state == RunLockState::Held) return RunLockResult::HeldByAnother;
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) return RunLockResult::Failed;
             continue;
         }

@@ -11,8 +11,8 @@ std::string FormatSeepageAnalysisRow(const SeepageAnalysisRow& row) {
 }
 
 int ParseSeepageAnalysisRow(const char* text, SeepageAnalysisRow& row) {
-    return vh::ScanNumbers(text, "%d %d %f %d %d", &row.kind, &row.view, &row.unitWeightOfWater, &row.unused,
-                           &row.sortDirection);
+    return vh::ScanWholeRow(text, "%d %d %f %d %d", &row.kind, &row.view, &row.unitWeightOfWater, &row.unused,
+                            &row.sortDirection);
 }
 
 std::string FormatSeepageConvergeRow(const SeepageConvergeRow& row) {
@@ -23,9 +23,9 @@ std::string FormatSeepageConvergeRow(const SeepageConvergeRow& row) {
 }
 
 int ParseSeepageConvergeRow(const char* text, SeepageConvergeRow& row) {
-    return vh::ScanNumbers(text, "%d %f %f %f %f", &row.maxIterations, &row.tolerancePercent,
-                           &row.maxConductivityChange, &row.conductivityChangeRate,
-                           &row.minConductivityChange);
+    return vh::ScanWholeRow(text, "%d %f %f %f %f", &row.maxIterations, &row.tolerancePercent,
+                            &row.maxConductivityChange, &row.conductivityChangeRate,
+                            &row.minConductivityChange);
 }
 
 std::string FormatSeepageTimeLine(const char* keyword, const SeepageTimeLine& line) {
@@ -36,9 +36,9 @@ std::string FormatSeepageTimeLine(const char* keyword, const SeepageTimeLine& li
 }
 
 int ParseSeepageTimeLine(const char* text, SeepageTimeLine& line) {
-    return vh::ScanNumbers(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
-                           &line.initialIncrement, &line.maxIncrement, &line.expansionFactor, &line.stepCount,
-                           &line.startSavingAt, &line.saveMultiplesOf);
+    return vh::ScanWholeRow(text, "%*s %lld %f %f %f %f %d %d %d", &line.count, &line.startTime,
+                            &line.initialIncrement, &line.maxIncrement, &line.expansionFactor,
+                            &line.stepCount, &line.startSavingAt, &line.saveMultiplesOf);
 }
 
 std::string FormatSeepageDensityKeyword(const char* keyword) {
@@ -56,7 +56,7 @@ std::string FormatSeepageWaterTableRow(int number, int segmentCount, float maxNe
 
 int ParseSeepageWaterTableRow(const char* text, std::int32_t& number, std::int32_t& segmentCount,
                               float& maxNegativePressureHead) {
-    return vh::ScanNumbers(text, "%d %d %f", &number, &segmentCount, &maxNegativePressureHead);
+    return vh::ScanWholeRow(text, "%d %d %f", &number, &segmentCount, &maxNegativePressureHead);
 }
 
 }  // namespace vh::seepage

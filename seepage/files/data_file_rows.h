@@ -2,8 +2,9 @@
 // The rows of the seepage data file (.wnd), one parser per kind of row, as Wendal DEFINE, SOLVE and
 // CONTOUR read them, and beside each the writer Wendal DEFINE saves it by (the sections are in
 // data_file_layout.h). Each parser returns the number of values it
-// read from the front of the row; the values the row does not give keep theirs. What a program accepts is
-// its own: it applies its rules over these counts and values.
+// read from the front of the row, or -1 when anything follows the last of them (the function headers
+// excepted: their rows go on with values some readers leave); the values the row does not give keep theirs.
+// What a program accepts is its own: it applies its rules over these counts and values.
 #include <cstdint>
 #include <string>
 

@@ -103,6 +103,17 @@ bool TracesZeroPressureLine(const SlopeResultProblem& problem) {
     return problem.version >= kFirstVersionWithMeshPressureLine && PorePressuresFromMesh(problem.data);
 }
 
+namespace {
+
+bool HasComputedMinimum(const SlopeResultProblem& problem) {
+    // The slot of the method the solver writes the critical surface's slices for.
+    const std::size_t slot = problem.data.settings.method == AnalysisMethod::Bishop ? 1 : 3;
+    const SlipSurfaceRecord& critical = problem.surfaces.critical[slot];
+    return critical.radius != 0 && critical.factor < kFirstFactorCode;
+}
+
+}  // namespace
+
 int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePath,
                            ResultLoadOutcome& outcome) {
     outcome = ResultLoadOutcome{};
@@ -145,6 +156,12 @@ int LoadSlopeResultProblem(SlopeResultProblem& p, const std::string& dataFilePat
     read = ReadFile(forcesPath, [&](vh::framework::FileReader& file) {
         return ReadSliceForceFile(file, p.data, p.version, p.forces, outcome.forcesFailure);
     });
+    // The solver leaves the file empty only when it found no critical surface; beside a minimum it wrote
+    // the surface's slices, and an empty file is one that lost them.
+    if (read == -1 && HasComputedMinimum(p)) {
+        outcome.forcesFailure = ResultFileFailure{};
+        read = 0;
+    }
     if (read != 1 && read != kFileMissing) {
         outcome.forcesPath = NameOfFileThere(forcesPath);
     }

@@ -21,7 +21,9 @@ struct ResultLoadOutcome {
     ResultLoadStage failedAt = ResultLoadStage::Loaded;
     bool opened = true;  // false: the stage's file could not be opened
     ResultFileFailure failure;
-    bool forcesEmpty = false;  // the slice-force file named no critical surface
+    // An empty slice-force file beside a factor file of no computed minimum: the solver had no critical
+    // surface to write. Beside a minimum, an empty file is one that cannot be read.
+    bool forcesEmpty = false;
     // A slice-force file that could not be opened (a FIFO or a folder in its place) or read leaves the
     // problem loaded without its slice forces; the program says so, naming the file and the line. A
     // missing one is passed over.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/core/messages.h"
 #include "framework/core/record_slots.h"
@@ -81,6 +83,8 @@ class SlopeDataReader {
         // A file of no section (an empty one too) is no problem: it would open as an empty one, and a save
         // would replace the file with it.
         if (!anySection) return false;
+        if (!NamedRecordsThere(namedPoints_, p_.points) || !NamedRecordsThere(namedNodes_, p_.meshNodes))
+            return false;
         Finish();
         return true;
     }
@@ -125,6 +129,29 @@ class SlopeDataReader {
     // A point number of a list or a definition: 0 (none) or a number a point table can hold.
     static bool PointNumberValid(long long number) { return InRange(number, 0, kMaxSlopePoints); }
 
+    // A record that a line of the file names must be in its table: a free slot that nothing names is
+    // legal, one a line or an element names is a row lost. Named before its table was read, it is looked
+    // for once the file has been read, and its line kept for the message.
+    template <class Record>
+    bool Named(int number, const ProblemTable<Record>& table, bool tableRead,
+               std::vector<std::pair<int, std::string>>& later) {
+        if (number == 0) return true;
+        if (tableRead) return table.InUse(number);
+        later.emplace_back(number, line_);
+        return true;
+    }
+
+    template <class Record>
+    bool NamedRecordsThere(const std::vector<std::pair<int, std::string>>& named,
+                           const ProblemTable<Record>& table) {
+        for (const auto& [number, text] : named) {
+            if (table.InUse(number)) continue;
+            line_ = text;
+            return false;
+        }
+        return true;
+    }
+
     // `count` point lines, of which the first 50 go into `list`; the solver reads a longer list's further
     // lines too and drops them, and so do the programs that show it, rather than take them for what
     // follows the list.
@@ -132,7 +159,8 @@ class SlopeDataReader {
         list = {};
         for (int i = 0; i < count; ++i) {
             int number = 0;
-            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number))
+            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number) ||
+                !Named(number, p_.points, pointsRead_, namedPoints_))
                 return false;
             if (i < kPointListLength) list[static_cast<std::size_t>(i)] = number;
         }
@@ -484,6 +512,7 @@ class SlopeDataReader {
             number = point.number;
             if (number != 0) p_.points.Store(point);
         }
+        pointsRead_ = true;
         return true;
     }
 
@@ -526,7 +555,8 @@ class SlopeDataReader {
         t.points = {};
         for (int i = 0; i < pointCount; ++i) {
             int number = 0;
-            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number))
+            if (!Require() || Scan(rows::kIntegerRead, &number) != 1 || !PointNumberValid(number) ||
+                !Named(number, p_.points, pointsRead_, namedPoints_))
                 return false;
             if (i < kPointListLength) t.points[static_cast<std::size_t>(i)] = number;
         }
@@ -789,9 +819,12 @@ class SlopeDataReader {
     }
 
     bool ReadNodes() {
-        return ReadMeshTable(p_.meshNodes, [this](SlopeMeshNode& n) {
-            return Scan(rows::kPointRead, &n.number, &n.x, &n.y) == 3;
-        });
+        if (!ReadMeshTable(p_.meshNodes, [this](SlopeMeshNode& n) {
+                return Scan(rows::kPointRead, &n.number, &n.x, &n.y) == 3;
+            }))
+            return false;
+        nodesRead_ = true;
+        return true;
     }
 
     bool ReadElements() {
@@ -802,6 +835,9 @@ class SlopeDataReader {
                         &points) == 10 &&
                    std::all_of(n.begin(), n.end(),
                                [](int node) { return InRange(node, 0, kMaxMeshRecords); }) &&
+                   std::all_of(
+                       n.begin(), n.end(),
+                       [this](int node) { return Named(node, p_.meshNodes, nodesRead_, namedNodes_); }) &&
                    InRange(points, 0, kMaxIntegrationPoints) &&
                    (e.integrationPoints = static_cast<std::uint8_t>(points), true);
         });
@@ -880,6 +916,10 @@ class SlopeDataReader {
     bool coloursRead_ = false;
     bool inferDirection_ = false;
     int oldTensionLine_ = 0;
+    bool pointsRead_ = false;
+    bool nodesRead_ = false;
+    std::vector<std::pair<int, std::string>> namedPoints_;  // named before the points were read
+    std::vector<std::pair<int, std::string>> namedNodes_;
 };
 
 }  // namespace

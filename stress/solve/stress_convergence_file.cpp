@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/format.h"
+#include "platform/base/number_parse.h"
 #include "stress/solve/stress_messages.h"
 
 namespace vh::stress {
@@ -33,10 +34,12 @@ vh::solvecore::IterationRows FormatStressIterationRows(const StressIterationRowV
 vh::solvecore::ConvergenceLine ReadStressConvergenceRow(const char* line,
                                                         vh::solvecore::ConvergenceRow& row) {
     long step = 0, iteration = 0;
-    float reals[3] = {};
-    const int got = std::sscanf(line, "%ld %ld %f %f %f", &step, &iteration, &reals[0], &reals[1], &reals[2]);
-    if (got < 2) return vh::solvecore::ConvergenceLine::Other;
-    row.valuesRead = got == 5;
+    float reals[4] = {};
+    if (std::sscanf(line, "%ld %ld", &step, &iteration) != 2) return vh::solvecore::ConvergenceLine::Other;
+    // A step's first row has no change in percent: three norms after the numbers, four on the rows after
+    // it, and nothing else. A row short of a field would give another column's norm.
+    const int got = vh::ScanWholeRow(line, "%*d %*d %f %f %f %f", &reals[0], &reals[1], &reals[2], &reals[3]);
+    row.valuesRead = got == (iteration == 1 ? 3 : 4);
     row.values[0] = reals[0];
     row.values[1] = iteration == 1 ? reals[1] : reals[2];
     return vh::solvecore::TakeStepAndIteration(step, iteration, row);

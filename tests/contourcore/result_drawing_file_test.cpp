@@ -588,6 +588,12 @@ TEST_F(ResultDrawingFileTest, ALineThatDoesNotHoldItsSectionRefusesTheFileAndThe
          "  255   255   256     0     0   255     3     2"},
         {"a text's line in its style line's place", "  0   0   0", "Upstream face"},
         {"the face name in the font style's place", "  700   1   0  34", "Courier New"},
+        // A view flag is a whole number an int holds, and the line holds flags alone.
+        {"a view flag of a real's size",
+         "  1   1   0   1   1   1   0   1   0   0   1   0   1   1   1   0   1",
+         "  1   1   0   1   1   1   0   1   0   0   1   0   1   1   1   0   1e+308"},
+        {"a view flag beyond an int", "  1   1   0   1   1   1   0   1   0   0   1   0   1   1   1   0   1",
+         "  1   1   0   1   1   1   0   1   0   0   1   0   1   1   1   0   2147483648"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,6 +1,7 @@
 #include "thermal/contour/thermal_problem_loading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "contourcore/datafile/result_data_sections.h"
@@ -123,7 +124,9 @@ class DataReader : public ResultDataSections {
             if (!NextLine()) return false;
             const int read = ParseThermalNode(Line(), Version(), row);
             number = row.number;
-            if (read < 4 || number < 0 || number > count) return false;
+            if (read < 4 || number < 0 || number > count || !std::isfinite(row.x) || !std::isfinite(row.y) ||
+                !std::isfinite(row.boundaryValue))
+                return false;
             if (number == 0) continue;
             ResultNode& n = p_.nodes[number - 1];
             n = ResultNode{};

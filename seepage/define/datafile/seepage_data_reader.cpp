@@ -133,11 +133,14 @@ class SeepageDataReader {
 
     bool ReadFileInfo() { return input_.Require() && ParseFileInfoVersion(input_.c_str(), version_) == 1; }
 
+    // A row with nothing on it, which the parsers read as no values.
+    bool BlankLine() const { return input_.line().find_first_not_of(" \t\r") == std::string::npos; }
+
     bool ReadAnalysis() {
         if (!input_.Require()) return false;
         SeepageAnalysisRow row;
         row.unitWeightOfWater = g_unitWeightOfWater;
-        ParseSeepageAnalysisRow(input_.c_str(), row);
+        if (ParseSeepageAnalysisRow(input_.c_str(), row) < 0 && !BlankLine()) return false;
         static constexpr std::int32_t kKinds[] = {kAnalysisSteadyState, kAnalysisTransient,
                                                   kAnalysisConsolidation};
         g_analysisKind = InRange(row.kind, 1, 3) ? kKinds[row.kind - 1] : kAnalysisDensityDependent;
@@ -153,6 +156,7 @@ class SeepageDataReader {
         SeepageConvergeRow row{c.maxIterations, c.tolerancePercent, c.maxConductivityChange,
                                c.conductivityChangeRate, c.minConductivityChange};
         const int scanned = ParseSeepageConvergeRow(input_.c_str(), row);
+        if (scanned < 0 && !BlankLine()) return false;
         c.maxIterations = row.maxIterations;
         c.tolerancePercent = row.tolerancePercent;
         c.maxConductivityChange = row.maxConductivityChange;
@@ -240,7 +244,9 @@ class SeepageDataReader {
         for (;;) {
             if (!input_.Require()) return false;
             SeepageNodeRow row;
-            ParseSeepageNodeRow(input_.c_str(), version_, row);
+            // A row of fewer values keeps the rest at 0, as the program always read it; one with anything
+            // after its values has lost its layout (a number split in two).
+            if (ParseSeepageNodeRow(input_.c_str(), version_, row) < 0 && !BlankLine()) return false;
             if (row.number == 0) continue;
             if (!InRange(row.number, 1, count) || !RecordNumberFitsRecordsRead(row.number, ++recordsRead))
                 return false;
@@ -271,7 +277,7 @@ class SeepageDataReader {
         while (!done) {
             if (!input_.Require()) return false;
             SeepageElementRow row;
-            ParseMeshElementRow(input_.c_str(), row);
+            if (ParseMeshElementRow(input_.c_str(), row) < 0 && !BlankLine()) return false;
             ElementRecord e;
             e.number = row.number;
             std::copy(std::begin(row.nodes), std::end(row.nodes), e.nodes);

@@ -193,7 +193,7 @@ class DataFileReader {
         if (!NextLine()) return false;
         SeepageConvergeRow row{p_.maxIterations, p_.tolerancePercent, p_.kMaxChange, p_.kRateOfChange,
                                p_.kMinChange};
-        ParseSeepageConvergeRow(in_.Line(), row);
+        if (ParseSeepageConvergeRow(in_.Line(), row) < 0) return Fail();
         p_.maxIterations = row.maxIterations;
         p_.tolerancePercent = row.tolerancePercent;
         p_.kMaxChange = row.maxConductivityChange;
@@ -412,8 +412,8 @@ class DataFileReader {
         p_.poleY = 0;
         if (count == 0) return true;
         if (!NextLine()) return false;
-        ParseSeepageRealPair(in_.Line(), p_.poleX, p_.poleY);
-        if (!AllFinite({p_.poleX, p_.poleY})) return Fail();
+        if (ParseSeepageRealPair(in_.Line(), p_.poleX, p_.poleY) < 2 || !AllFinite({p_.poleX, p_.poleY}))
+            return Fail();
         return true;
     }
 
@@ -470,20 +470,26 @@ class DataFileReader {
         return true;
     }
 
+    // Every line the count names is read, up to the one numbered with the count, as the DEFINE program
+    // reads them; only a single line is the water table of the run, a section of several is passed over.
     bool ReadWaterTable() {
         int count = 0;
         if (!ReadCount(count)) return false;
-        if (count != 1) return true;  // the lines of other counts are skipped as lines of no section
-        if (!NextLine()) return false;
-        int unused = 0, segmentCount = 0;
-        float limit = 0;
-        if (ParseSeepageWaterTableRow(in_.Line(), unused, segmentCount, limit) < 3 ||
-            !CountFits(segmentCount) || !AllFinite({limit})) {
-            return Fail();
-        }
-        p_.maxNegativePressureHead = -std::fabs(limit);
         std::vector<FluxSectionLine> lines;
-        if (!ReadSegmentLines(segmentCount, lines)) return false;
+        long long recordsRead = 0;
+        float limit = 0;
+        for (int number = 0; number != count;) {
+            if (!NextLine()) return false;
+            int segmentCount = 0;
+            if (ParseSeepageWaterTableRow(in_.Line(), number, segmentCount, limit) < 3 || number < 1 ||
+                number > count || !RecordNumberFitsRecordsRead(number, ++recordsRead) ||
+                !CountFits(segmentCount) || !AllFinite({limit})) {
+                return Fail();
+            }
+            if (!ReadSegmentLines(segmentCount, lines)) return false;
+        }
+        if (count != 1) return true;
+        p_.maxNegativePressureHead = -std::fabs(limit);
         p_.waterTable.clear();
         for (const FluxSectionLine& line : lines) p_.waterTable.push_back({line.x1, line.y1});
         if (lines.empty()) {

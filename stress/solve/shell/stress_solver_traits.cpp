@@ -31,7 +31,7 @@ StressSolverTraits& StressSolver() {
 }
 
 bool StressSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
-    vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
+    vh::framework::SetTextFileProfile(vh::framework::kStressSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
     KeepCommandLinePath(commandLine);
     partner_ = commandLine.master;

@@ -80,6 +80,22 @@ const LineEdit kRefused[] = {
     {"custom string without a position", "   62,Data file", "Data file", "Data file"},
     {"more custom strings announced than written", "CUSTSTRINGS     3", "CUSTSTRINGS     4", ""},
     {"custom colour without its blue", "   200   180   160", "   200   180", "   200   180"},
+    // Every field whole and nothing after the last: a number an int cannot hold, or one that only begins
+    // like one, is no value of its field, and a field lost would move the others into its place.
+    {"view flag beyond an int", "1 1 0 1 1 1 1 0 0 1 0 1 1 1", "1 1 0 1 1 1 1 0 0 1 0 1 1 2147483648",
+     "1 1 0 1 1 1 1 0 0 1 0 1 1 2147483648"},
+    {"view flag of a real's size", "1 1 0 1 1 1 1 0 0 1 0 1 1 1", "1e+308 1 0 1 1 1 1 0 0 1 0 1 1 1",
+     "1e+308 1 0 1 1 1 1 0 0 1 0 1 1 1"},
+    {"scroll position of a real's size", "  120 -1830", "  120 1e+308", "  120 1e+308"},
+    {"axis increments of a real's size", "    8     5 +0.0000e+000 +8.0000e+001 +5.0000e+001 +0.0000e+000",
+     "1e+308     5 +0.0000e+000 +8.0000e+001 +5.0000e+001 +0.0000e+000",
+     "1e+308     5 +0.0000e+000 +8.0000e+001 +5.0000e+001 +0.0000e+000"},
+    {"grid with a value too many", "  1   0 +2.5000e+000 +5.0000e+000", "  1   0 +2.5000e+000 +5.0000e+000 7",
+     "  1   0 +2.5000e+000 +5.0000e+000 7"},
+    {"text without its number", "    2 +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
+     " +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0",
+     " +1.0000e+001 +4.5000e+001 -1.4000e+001     0   700     3     0"},
+
 };
 
 class MalformedDrawingTest : public DrawingFileTest {};

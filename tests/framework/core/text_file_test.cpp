@@ -131,6 +131,18 @@ TEST(FileWriter, AWriteThatDoesNotReachTheDiskFailsAndIsReported) {
     EXPECT_EQ(ReleaseFileWriter(writer), 1);  // the failed text was dropped, not kept for a retry
 }
 
+// A program saving its own files names the one the disk refused, as it names one it cannot put in place.
+TEST(FileWriter, AWriterGivenItsFilesNameNamesItInItsMessage) {
+    RecordingMessages messages;
+    Fd fd("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    FileWriter writer(fd, "/work/dam.wnd");
+    EXPECT_EQ(WriteFileLine(writer, std::string(2000, 'x')), -1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot write to disk.\n/work/dam.wnd");
+    EXPECT_EQ(messages.shown[0].caption, "Error 28");
+}
+
 TEST(FileWriter, AShortWriteIsAFailure) {
     RecordingMessages messages;
     ScratchDir dir;

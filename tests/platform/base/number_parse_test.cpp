@@ -194,3 +194,68 @@ TEST(NumberParse, ScannedFieldsWholeTakesOnlyTheFieldsEachToItsEnd) {
     for (const Case& c : cases)
         EXPECT_EQ(vh::ScannedFieldsWhole(c.line, c.format, c.read), c.whole) << c.line;
 }
+
+// A row of a data file is its fields alone: whatever follows the last field read, by the quick reading or
+// by the C library's, refuses it; a row that ends early is the reader's to judge.
+TEST(NumberParse, AWholeRowHoldsItsFieldsAndNothingAfterThem) {
+    vh::UseCNumberFormat();
+    struct Case {
+        const char* text;
+        const char* format;
+        int read;  // -1: refused
+    } const cases[] = {
+        {" +1.0000e+003 +1.0000e-005\r", "%f %f", 2},
+        {" +1.0000e+0 3 +1.0000e-005", "%f %f", -1},  // a number split by a blank
+        {" 1 2 3", "%d %d", -1},
+        {"1.0x5 2", "%f %f", -1},
+        {"1 2 x", "%d %d %d", -1},
+        {"1 2", "%d %d %d", 2},
+        {"1 2 ", "%d %d %d", 2},
+        {"", "%d", -1},
+        {"    1 +0.0000e+000 +1.0000e+001 +0.0000e+000 +0.0000e+000 100000 +0.0000e+000",
+         "%d %f %f %f %f %1d%2d%1d%2d %f", 10},
+        {"    1 +0.0000e+000 +1.0000e+001 +0.0000e+000 +0.0000e+000 1000000 +0.0000e+000",
+         "%d %f %f %f %f %1d%2d%1d%2d %f", -1},
+        {" TIME 2 +0.0 +1.0", "%*s %lld %f %f", 3},
+        {" TIME 2 +0.0 +1.0 7", "%*s %lld %f %f", -1},
+        {"1 nan", "%d %f", 2},     // the C library's reading; finiteness is the reader's rule
+        {"1 nan x", "%d %f", -1},  // ... and what follows it still counts
+        {"1 0x1p3", "%d %f", 2},
+        {"1 2 3", "%d %*d %d", 2},
+        {"1 2 3 4", "%d %*d %d", -1},
+        {"2147483647 -2147483648", "%d %d", 2},
+        {"1e+308 1", "%d %d", -1},                      // the 1 of a real is no whole number
+        {"+1.0000e+001 +4.5000e+001", "%d %f %f", -1},  // a field lost, the others moved up
+        {"2147483648 0", "%d %d", -1},                  // beyond an int
+        {"1 -2147483649", "%d %d", -1},
+        {" TIME 4294967297 +0.0 +1.0", "%*s %lld %f %f", 3},  // a long long field holds it
+    };
+    for (const Case& c : cases) {
+        long long a[4] = {};
+        float f[4] = {};
+        int i[10] = {};
+        int got = 0;
+        const std::string format = c.format;
+        if (format == "%f %f") {
+            got = vh::ScanWholeRow(c.text, "%f %f", &f[0], &f[1]);
+        } else if (format == "%d %d") {
+            got = vh::ScanWholeRow(c.text, "%d %d", &i[0], &i[1]);
+        } else if (format == "%d %d %d") {
+            got = vh::ScanWholeRow(c.text, "%d %d %d", &i[0], &i[1], &i[2]);
+        } else if (format == "%d") {
+            got = vh::ScanWholeRow(c.text, "%d", &i[0]);
+        } else if (format == "%*s %lld %f %f") {
+            got = vh::ScanWholeRow(c.text, "%*s %lld %f %f", &a[0], &f[0], &f[1]);
+        } else if (format == "%d %f") {
+            got = vh::ScanWholeRow(c.text, "%d %f", &i[0], &f[0]);
+        } else if (format == "%d %f %f") {
+            got = vh::ScanWholeRow(c.text, "%d %f %f", &i[0], &f[0], &f[1]);
+        } else if (format == "%d %*d %d") {
+            got = vh::ScanWholeRow(c.text, "%d %*d %d", &i[0], &i[1]);
+        } else {
+            got = vh::ScanWholeRow(c.text, "%d %f %f %f %f %1d%2d%1d%2d %f", &i[0], &f[0], &f[1], &f[2],
+                                   &f[3], &i[1], &i[2], &i[3], &i[4], &f[0]);
+        }
+        EXPECT_EQ(got, c.read) << '"' << c.text << "\" as " << c.format;
+    }
+}

@@ -141,4 +141,38 @@ TEST_F(RunLockFile, IsNeverWrittenThroughALink) {
     EXPECT_FALSE(std::filesystem::is_symlink(path_));
 }
 
+// A folder the user may read but not write. The superuser writes anywhere, so there the lock is taken by a
+// child that has given up the superuser's rights, in a folder of the superuser's own.
+vh::RunLockResult TakeInAReadOnlyFolder(const std::string& folder, const std::string& path) {
+    if (geteuid() != 0) {
+        if (chmod(folder.c_str(), 0555) != 0) return vh::RunLockResult::Created;
+        vh::RunLock lock;
+        const vh::RunLockResult result = lock.Take(path);
+        chmod(folder.c_str(), 0700);
+        return result;
+    }
+    if (chmod(folder.c_str(), 0755) != 0) return vh::RunLockResult::Created;
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+        vh::RunLock lock;
+        _exit(static_cast<int>(lock.Take(path)));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+        return vh::RunLockResult::Created;
+    return static_cast<vh::RunLockResult>(WEXITSTATUS(status));
+}
+
+TEST_F(RunLockFile, AFolderThatCannotBeWrittenIsNoOtherRun) {
+    EXPECT_EQ(TakeInAReadOnlyFolder(folder_, path_), vh::RunLockResult::Failed);
+    EXPECT_EQ(vh::CheckRunLockFile(path_), vh::RunLockState::Absent);
+    // A live run's lock in such a folder is still told as held.
+    LockingProcess other(path_);
+    ASSERT_TRUE(other.Locked());
+    ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+    EXPECT_EQ(TakeInAReadOnlyFolder(folder_, path_), vh::RunLockResult::HeldByAnother);
+}
+
 }  // namespace

@@ -311,8 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {kNoDefineDrawing, "Cannot read forces file.  Line:\\n seven\\n{work}/homogeneous.frc"},
                     true},
         // An empty or FIFO slice-force or probability file was taken for a missing one, without a word.
-        FailureCase{
-            "EmptyForcesFile", EmptyForcesFile, {kNoDefineDrawing, "No minimum factor of safety"}, true},
+        // Beside the factor file's minimum an empty slice-force file lost the critical surface's slices.
+        FailureCase{"EmptyForcesFile",
+                    EmptyForcesFile,
+                    {kNoDefineDrawing, "Cannot read forces file.  Line:\\n\\n{work}/homogeneous.frc"},
+                    true},
         FailureCase{"FifoForForcesFile",
                     FifoForForcesFile,
                     {kNoDefineDrawing, "Cannot open file.\\n{work}/homogeneous.frc"},

@@ -185,6 +185,18 @@ TEST_F(Mirren2Batch, ARunFailingBeforeASavedStepLeavesNothing) {
     EXPECT_TRUE(NamesEndingWith(".tmp").empty());
 }
 
+// No file may grow past the limit, which the first step's concentration file needs; the signal of the limit
+// is ignored, so the write fails as on a full disk, and the run says so in its own words.
+TEST_F(Mirren2Batch, AFullDiskFailsTheRunWithTheDisksMessage) {
+    const RunOutcome run =
+        RunSolver(VH_MIRREN2, folder_ + "/plume.mrn", "file " + folder_ + "/plume.wnd\n" + kStartAndWait,
+                  "prlimit --fsize=2048 --");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "Cannot write to disk.")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Done."), 0);
+    EXPECT_FALSE(Exists("plume.lkc"));
+}
+
 // The plume's two particles tracked on the square's flow along x: the initial state and both saved
 // steps' particle and property files, the particles counted inside the flow system on the panel.
 TEST_F(Mirren2Batch, ParticleTrackingWritesTheParticleFilesOfEverySavedStep) {

@@ -12,8 +12,15 @@ namespace vh::testing_support {
 namespace {
 
 const char* const kIdWords = "stringId|StringId|messageId|MessageId|promptId|PromptId|textId|TextId";
-// Constant tables whose every field is a string id, chosen by a program's code naming them.
-const char* const kIdTables = "ProgramTextIds";
+// Constant tables of string ids: the type, the first of its fields that are ids (those before it are sizes:
+// a text-file profile's buffer sizes, then its messages), and the call that makes one the program's (else
+// any use of it outside its own file does).
+struct IdTable {
+    const char* type;
+    std::size_t firstId;
+    const char* chosenBy;
+};
+const IdTable kIdTables[] = {{"ProgramTextIds", 0, nullptr}, {"TextFileProfile", 3, "SetTextFileProfile"}};
 constexpr std::size_t kUsesKept = 3;
 
 struct SourceFile {
@@ -302,19 +309,32 @@ class Scanner {
     }
 
     void ScanIdTables(const SourceFile& file) {
-        static const std::regex table(std::string(R"re(\b(?:)re") + kIdTables +
-                                      R"re()\s+(\w+)\s*=\s*\{([^{}]*)\})re");
-        for (std::sregex_iterator t(file.code.begin(), file.code.end(), table), end; t != end; ++t) {
-            if (!NamedElsewhere((*t)[1], file.path)) continue;
-            for (const std::string& value : SplitTopLevel((*t)[2])) Record(file, t->position(), value);
+        for (const IdTable& kind : kIdTables) {
+            const std::regex table(std::string(R"re(\b(?:)re") + kind.type +
+                                   R"re()\s+(\w+)\s*=\s*\{([^{}]*)\})re");
+            for (std::sregex_iterator t(file.code.begin(), file.code.end(), table), end; t != end; ++t) {
+                if (kind.chosenBy ? !ChosenBy(kind.chosenBy, (*t)[1])
+                                  : !NamedElsewhere(kind.type, (*t)[1], file.path))
+                    continue;
+                const std::vector<std::string> values = SplitTopLevel((*t)[2]);
+                for (std::size_t k = kind.firstId; k < values.size(); ++k)
+                    Record(file, t->position(), values[k]);
+            }
         }
+    }
+
+    // Whether some file of the program passes the table to the call that makes it the program's.
+    bool ChosenBy(const std::string& call, const std::string& name) const {
+        const std::regex chosen("\\b" + call + "\\s*\\(\\s*(?:\\w+::)*" + name + "\\s*\\)");
+        return std::any_of(files_.begin(), files_.end(),
+                           [&](const auto& entry) { return std::regex_search(entry.second.code, chosen); });
     }
 
     // Whether code outside the table's own file names it (there it may be a default that the program
     // replaces), other than where it is declared.
-    bool NamedElsewhere(const std::string& name, const std::string& definedIn) const {
+    bool NamedElsewhere(const char* type, const std::string& name, const std::string& definedIn) const {
         const std::regex use("\\b" + name + "\\b");
-        const std::regex declared(std::string("\\b(?:") + kIdTables + ")\\s+" + name + "\\b");
+        const std::regex declared(std::string("\\b") + type + "\\s+" + name + "\\b");
         for (const auto& [path, file] : files_) {
             if (path == definedIn) continue;
             const auto uses = std::distance(std::sregex_iterator(file.code.begin(), file.code.end(), use),

@@ -20,8 +20,44 @@ extern const vh::StringTable g_wendal2StringTable;
 #ifdef VH_HAS_WENDAL3
 extern const vh::StringTable g_wendal3StringTable;
 #endif
+#ifdef VH_HAS_BRAVIK1
+extern const vh::StringTable g_bravik1StringTable;
+#endif
 #ifdef VH_HAS_BRAVIK2
 extern const vh::StringTable g_bravik2StringTable;
+#endif
+#ifdef VH_HAS_BRAVIK3
+extern const vh::StringTable g_bravik3StringTable;
+#endif
+#ifdef VH_HAS_STROVA1
+extern const vh::StringTable g_strova1StringTable;
+#endif
+#ifdef VH_HAS_STROVA2
+extern const vh::StringTable g_strova2StringTable;
+#endif
+#ifdef VH_HAS_STROVA3
+extern const vh::StringTable g_strova3StringTable;
+#endif
+#ifdef VH_HAS_KALDOR1
+extern const vh::StringTable g_kaldor1StringTable;
+#endif
+#ifdef VH_HAS_KALDOR2
+extern const vh::StringTable g_kaldor2StringTable;
+#endif
+#ifdef VH_HAS_KALDOR3
+extern const vh::StringTable g_kaldor3StringTable;
+#endif
+#ifdef VH_HAS_MIRREN1
+extern const vh::StringTable g_mirren1StringTable;
+#endif
+#ifdef VH_HAS_MIRREN2
+extern const vh::StringTable g_mirren2StringTable;
+#endif
+#ifdef VH_HAS_MIRREN3
+extern const vh::StringTable g_mirren3StringTable;
+#endif
+#ifdef VH_HAS_SUITESETUP
+extern const vh::StringTable g_suitesetupStringTable;
 #endif
 
 namespace {
@@ -115,9 +151,9 @@ TEST(StringIds, TheScanFindsEveryWayTheCodeNamesAnId) {
     for (const auto& [id, places] : uses) found.insert(id);
     // 9 a literal, 10 a constant of the file, 11 one of its header, 12 and 13 both sides of a choice, 14 a
     // function of the header, 15 a parameter's default, 16 a prompt field, 17 a message-id struct's field,
-    // 18 and 19 a text table the code uses; 0 and -1 mean no text, an unused table and a control id count
-    // for nothing.
-    EXPECT_EQ(found, (std::set<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    // 18 and 19 a text table the code uses, 22 to 24 the messages of the text-file profile it sets; 0 and -1
+    // mean no text, an unused table, a profile's sizes and a control id count for nothing.
+    EXPECT_EQ(found, (std::set<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24}));
     ASSERT_FALSE(uses.at(10).empty());
     EXPECT_EQ(uses.at(10).front().file, "messages.cpp");
     EXPECT_EQ(uses.at(10).front().line, 14);
@@ -144,10 +180,94 @@ TEST(StringIds, Wendal3HasEveryStringItsCodeAndResourcesName) {
 }
 #endif
 
+#ifdef VH_HAS_BRAVIK1
+TEST(StringIds, Bravik1HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("bravik1", g_bravik1StringTable);
+    CheckResourceIds("bravik1", g_bravik1StringTable);
+}
+#endif
+
 #ifdef VH_HAS_BRAVIK2
 TEST(StringIds, Bravik2HasEveryStringItsCodeAndResourcesName) {
     CheckCodeIds("bravik2", g_bravik2StringTable);
     CheckResourceIds("bravik2", g_bravik2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_BRAVIK3
+TEST(StringIds, Bravik3HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("bravik3", g_bravik3StringTable);
+    CheckResourceIds("bravik3", g_bravik3StringTable);
+}
+#endif
+
+#ifdef VH_HAS_STROVA1
+TEST(StringIds, Strova1HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("strova1", g_strova1StringTable);
+    CheckResourceIds("strova1", g_strova1StringTable);
+}
+#endif
+
+#ifdef VH_HAS_STROVA2
+TEST(StringIds, Strova2HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("strova2", g_strova2StringTable);
+    CheckResourceIds("strova2", g_strova2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_STROVA3
+TEST(StringIds, Strova3HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("strova3", g_strova3StringTable);
+    CheckResourceIds("strova3", g_strova3StringTable);
+}
+#endif
+
+#ifdef VH_HAS_KALDOR1
+TEST(StringIds, Kaldor1HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("kaldor1", g_kaldor1StringTable);
+    CheckResourceIds("kaldor1", g_kaldor1StringTable);
+}
+#endif
+
+#ifdef VH_HAS_KALDOR2
+TEST(StringIds, Kaldor2HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("kaldor2", g_kaldor2StringTable);
+    CheckResourceIds("kaldor2", g_kaldor2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_KALDOR3
+TEST(StringIds, Kaldor3HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("kaldor3", g_kaldor3StringTable);
+    CheckResourceIds("kaldor3", g_kaldor3StringTable);
+}
+#endif
+
+#ifdef VH_HAS_MIRREN1
+TEST(StringIds, Mirren1HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("mirren1", g_mirren1StringTable);
+    CheckResourceIds("mirren1", g_mirren1StringTable);
+}
+#endif
+
+#ifdef VH_HAS_MIRREN2
+TEST(StringIds, Mirren2HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("mirren2", g_mirren2StringTable);
+    CheckResourceIds("mirren2", g_mirren2StringTable);
+}
+#endif
+
+#ifdef VH_HAS_MIRREN3
+TEST(StringIds, Mirren3HasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("mirren3", g_mirren3StringTable);
+    CheckResourceIds("mirren3", g_mirren3StringTable);
+}
+#endif
+
+#ifdef VH_HAS_SUITESETUP
+TEST(StringIds, SuitesetupHasEveryStringItsCodeAndResourcesName) {
+    CheckCodeIds("suitesetup", g_suitesetupStringTable);
+    CheckResourceIds("suitesetup", g_suitesetupStringTable);
 }
 #endif
 

@@ -171,6 +171,17 @@ TEST_F(Strova2Batch, StartWritesEveryResultFileOfALoadAndAnInSituProblem) {
     EXPECT_FALSE(Exists("ground.cns"));
 }
 
+// No file may grow past the limit, which the first step's displacement file needs; the signal of the limit is
+// ignored, so the write fails as on a full disk, and the run says so in its own words.
+TEST_F(Strova2Batch, AFullDiskFailsTheRunWithTheDisksMessage) {
+    const RunOutcome run = RunSolver(VH_STROVA2, Write("column.stv", Column(1, 200, 3)), kStartAndWait,
+                                     "prlimit --fsize=4096 --");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(Shows(run, "Cannot write to disk.")) << testing::PrintToString(run.lines);
+    EXPECT_EQ(Count(run, "Done."), 0);
+    EXPECT_FALSE(Exists("column.lks"));
+}
+
 TEST_F(Strova2Batch, StopEndsTheRunWithCompleteStepsNoLockAndAFailureCode) {
     const std::string data = Write("long.stv", Column(1, 2000, 60));
     const RunOutcome run = Run(data, "click Start\nclick Stop\nwait run-end\nquit\n");

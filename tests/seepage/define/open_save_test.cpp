@@ -1,8 +1,10 @@
 // Opening and saving a seepage problem as its two files: both come back byte for byte, a failed save
 // loses nothing, and a problem without its drawing file gets a page fitted to its mesh.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,37 @@ TEST_F(OpenSaveTest, AFailedSaveLeavesBothOldFilesAndTheModifiedFlag) {
     EXPECT_EQ(ReadWholeFile(data), oldData);
     EXPECT_EQ(ReadWholeFile(folder_ + "/dam.wn2"), oldDrawing);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), filesBefore);
+}
+
+// A disk that fills in the middle of a save: the message names the file that could not be written, the
+// drawing file when the disk has no room for it, else the data file.
+TEST_F(OpenSaveTest, AFullDiskNamesTheFileItCouldNotWrite) {
+    const std::string data = CopyDam(true);
+    ASSERT_EQ(OpenDataFile(data), 1);
+    const std::uintmax_t drawingSize = std::filesystem::file_size(folder_ + "/dam.wn2");
+    ASSERT_GT(std::filesystem::file_size(data), drawingSize + 512);
+    struct Case {
+        std::uintmax_t limit;
+        std::string named;
+    } const cases[] = {{drawingSize + 256, data}, {drawingSize / 2, folder_ + "/dam.wn2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        g_modified = 1;
+        messages.clear();
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int saved = SaveProblemFiles();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_EQ(saved, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Cannot write to disk.\n" + c.named);
+        EXPECT_EQ(g_modified, 1);
+    }
 }
 
 // Code page 437 holds "ü" and "Ω" but neither the dash, "ω" nor Cyrillic letters: a save that had to

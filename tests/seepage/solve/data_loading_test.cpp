@@ -180,6 +180,23 @@ const BrokenFile kBrokenFiles[] = {
      "     2 inf +0.0000e+000 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000"},
     {"function point not a number", " -1.0000e+002 +1.0000e-005", " -1.0000e+002 nan", 1150,
      " -1.0000e+002 nan"},
+    // Counts are matched to the rows that follow them, and every row holds its fields and nothing else.
+    {"water-table count above the lines that follow", " WATERTABLE     0",
+     " WATERTABLE     8\r\n     1     1 -4.0000e+000\r\n     1 +0.0000e+000 +1.0000e+000 +2.0000e+000 "
+     "+1.0000e+000",
+     1150, " qBOUNDARY      0"},
+    {"water-table line numbered above its count", " WATERTABLE     0",
+     " WATERTABLE     1\r\n     2     0 -4.0000e+000", 1150, "     2     0 -4.0000e+000"},
+    {"function point split by a blank", " -1.0000e+002 +1.0000e-005", " -1.0000e+0 02 +1.0000e-005", 1150,
+     " -1.0000e+0 02 +1.0000e-005"},
+    {"node coordinate split by a blank", "     2 +1.0000e+000 +0.0000e+000",
+     "     2 +1.0000e+0 00 +0.0000e+000", 1150,
+     "     2 +1.0000e+0 00 +0.0000e+000 +0.0000e+000 +0.0000e+000 000000 +0.0000e+000"},
+    {"flux segment with a field too many", "     2 +1.6000e+000 +1.5000e+000 +1.6000e+000 -5.0000e-001",
+     "     2 +1.6000e+000 +1.5000e+000 +1.6000e+000 -5.0000e-001 7", 1150,
+     "     2 +1.6000e+000 +1.5000e+000 +1.6000e+000 -5.0000e-001 7"},
+    {"pole with junk after its point", " POLE           0",
+     " POLE           1\r\n +1.0000e+000 +2.0000e+000x", 1150, " +1.0000e+000 +2.0000e+000x"},
     {"flux line beyond a float", "     1 +3.0000e-001 -5.0000e-001", "     1 +3.0000e+040 -5.0000e-001", 1150,
      "     1 +3.0000e+040 -5.0000e-001 +3.0000e-001 +1.5000e+000"},
 };
@@ -192,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(DataFile, BrokenDataFileTest, ::testing::ValuesIn(kBrok
                              }
                              return name;
                          });
+
+// A water-table section of several lines is read through and passed over: the run has no water table.
+TEST_F(DataLoadingTest, AWaterTableOfSeveralLinesIsReadAndPassedOver) {
+    ASSERT_EQ(LoadWithReplacement("strip_quad4.wnd", " WATERTABLE     0",
+                                  " WATERTABLE     2\r\n     1     1 -4.0000e+000\r\n"
+                                  "     1 +0.0000e+000 +1.0000e+000 +2.0000e+000 +1.0000e+000\r\n"
+                                  "     2     0 -3.0000e+000"),
+              1);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(problem_.waterTable.empty());
+}
 
 // A file cut short loads no problem that a run could only fail on without a word: the load is refused
 // with the last line read.

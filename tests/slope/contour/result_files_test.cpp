@@ -379,6 +379,26 @@ TEST(ZeroPressureLine, IsTracedForMeshPressuresOfVersionThreeOn) {
     }
 }
 
+// A search whose least factor is a code found no critical surface: its slice-force file stays empty, and
+// says so.
+TEST_F(ResultFilesTest, AnEmptySliceForceFileBesideNoComputedMinimumTellsThatNoneWasComputed) {
+    const std::string data = Write("slope.brv",
+                                   " FILEINFO\r\n BRAVIK 4.23\r\n ANALYSIS\r\n 1 1 1 9.81 0 0\r\n GRID\r\n"
+                                   " 0 0 0 1 0 0 0 0 0\r\n RADIUS\r\n 0 0 0 0 1 0 0\r\n");
+    std::string factors = BishopFile({999, 999, 999, 999});
+    const std::size_t at = factors.find("     1.000=F.S.");
+    ASSERT_NE(at, std::string::npos);
+    factors.replace(at, 15, "   999.000=F.S.");
+    Write("slope.fac", factors);
+    Write("slope.frc", "");
+    SlopeResultProblem problem;
+    ResultLoadOutcome outcome;
+    ASSERT_EQ(LoadSlopeResultProblem(problem, data, outcome), 1) << outcome.failure.line;
+    EXPECT_TRUE(outcome.forcesEmpty);
+    EXPECT_FALSE(outcome.forcesUnreadable);
+    EXPECT_EQ(outcome.forcesFailure.message, kNoMinimumComputed);
+}
+
 TEST_F(ResultFilesTest, AProblemLoadsItsResultsUnderTheNamesTheSolverWritesAndRefusesAnotherGrid) {
     const std::string data = Write("slope.brv",
                                    " FILEINFO\r\n BRAVIK 4.23\r\n ANALYSIS\r\n 1 1 1 9.81 0 0\r\n GRID\r\n"
@@ -389,7 +409,11 @@ TEST_F(ResultFilesTest, AProblemLoadsItsResultsUnderTheNamesTheSolverWritesAndRe
     ResultLoadOutcome outcome;
     ASSERT_EQ(LoadSlopeResultProblem(problem, data, outcome), 1)
         << static_cast<int>(outcome.failedAt) << " " << outcome.failure.line;
-    EXPECT_TRUE(outcome.forcesEmpty);
+    // Beside the minimum of the factor file an empty slice-force file has lost the critical surface's
+    // slices: it is named as unreadable, not taken for a search that found no minimum.
+    EXPECT_FALSE(outcome.forcesEmpty);
+    EXPECT_TRUE(outcome.forcesUnreadable);
+    EXPECT_NE(outcome.forcesPath.find("slope.frc"), std::string::npos) << outcome.forcesPath;
     EXPECT_TRUE(problem.cells.empty());  // one row of centres has no cells
     EXPECT_EQ(problem.shown[1].number, 1);
 

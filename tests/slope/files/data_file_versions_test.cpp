@@ -193,9 +193,10 @@ TEST_F(DataFileVersionsTest, GridValuesFlagExactlyTheirPoints) {
 // A second PIEZ section replaces the lines of the first: no soil keeps the number of a line that went
 // with them.
 TEST_F(DataFileVersionsTest, ALaterPiezometricSectionReplacesTheSoilsLines) {
-    const SlopeProblem p = Read(
-        Lines({" FILEINFO", " BRAVIK 4.23", " SOIL 1", " 1 18 5 30 0 0 0 1 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0",
-               " 0 0 0 0 0 0", " Sand", " PIEZ 1", " 1 2 3", " 1", " 2", " PIEZ 1", " 1 0 0"}));
+    const SlopeProblem p =
+        Read(Lines({" FILEINFO", " BRAVIK 4.23", " POINT 2", " 1 0 10", " 2 20 0", " SOIL 1",
+                    " 1 18 5 30 0 0 0 1 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0", " 0 0 0 0 0 0", " Sand",
+                    " PIEZ 1", " 1 2 3", " 1", " 2", " PIEZ 1", " 1 0 0"}));
     EXPECT_EQ(p.piezometricLines.Count(), 0);
     EXPECT_EQ(p.soils.Slot(1).piezometricLine, 0);
 }
@@ -225,6 +226,17 @@ TEST_F(DataFileVersionsTest, OldDepthAndDatumModelsWarnOfTheirRatio) {
               "Ch/Cv Ratio is not used in model S=f(depth) anymore.\nSelect anisotropic function from soil "
               "properties.");
     EXPECT_NE(messages[1].find("S=f(datum)"), std::string::npos);
+}
+
+// A free slot that nothing names is legal: a point or node deleted in DEFINE leaves one.
+TEST_F(DataFileVersionsTest, AFreeSlotThatNothingNamesIsKept) {
+    const SlopeProblem p =
+        Read(Lines({" FILEINFO", " BRAVIK 4.23", " POINT 3", " 1 0 10", " 3 20 0", " LINE 1", " 1 2", " 1",
+                    " 3", " NODE 3", " 1 0 0", " 3 1 0", " ELEMENT 1", " 1 1 3 1 0 0 0 0 0 4"}));
+    EXPECT_FALSE(p.points.InUse(2));
+    EXPECT_TRUE(p.points.InUse(3));
+    EXPECT_FALSE(p.meshNodes.InUse(2));
+    EXPECT_EQ(p.meshElements.Count(), 1);
 }
 
 struct RefusedCase {
@@ -292,6 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Each of these the solver refuses; they were opened and a save wrote back something else.
         RefusedCase{"PointRowDoubled", kHead + Lines({" POINT 3", " 1 0 0", " 1 0 0", " 3 1 1"}), " 1 0 0"},
         RefusedCase{"NodeRowDoubled", kHead + Lines({" NODE 2", " 1 0 0", " 1 0 0", " 2 1 1"}), " 1 0 0"},
+        // A row lost from the middle of its table leaves a free slot; what others name must be there.
+        RefusedCase{"LineNamingAPointLostFromTheMiddle",
+                    kHead + Lines({" POINT 3", " 1 0 10", " 3 20 0", " LINE 1", " 1 3", " 1", " 2", " 3"}),
+                    " 2"},
+        RefusedCase{"LineNamingAPointBeforeThePointsAreRead",
+                    kHead + Lines({" LINE 1", " 1 2", " 1", " 2", " POINT 3", " 1 0 10", " 3 20 0"}), " 2"},
+        RefusedCase{
+            "ElementNamingANodeLostFromTheMiddle",
+            kHead + Lines({" NODE 4", " 1 0 0", " 2 1 0", " 4 0 1", " ELEMENT 1", " 1 1 2 3 4 0 0 0 0 4"}),
+            " 1 1 2 3 4 0 0 0 0 4"},
         RefusedCase{"PointNumberBeyond32Bits", kHead + Lines({" POINT 1", " 4294967297 0 0"}),
                     " 4294967297 0 0"},
         RefusedCase{"SideFunctionBeyond64Bits", kHead + Lines({" SIDE", " 18446744073709551617"}),
@@ -322,7 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A point list keeps its first 50 entries; its further point lines are read and dropped, as the solver
 // drops them, wherever the list stands in its section.
 std::string LineOfFiftyTwoPoints(int count) {
-    std::string bytes = kHead + Lines({count == 1 ? " LINE 1" : " LINE 2", " 1 52"});
+    std::string bytes = kHead + " POINT 52\r\n";
+    for (int i = 1; i <= 52; ++i) bytes += " " + std::to_string(i) + " " + std::to_string(i) + " 0\r\n";
+    bytes += Lines({count == 1 ? " LINE 1" : " LINE 2", " 1 52"});
     for (int i = 1; i <= 52; ++i) bytes += " " + std::to_string(i) + "\r\n";
     if (count == 2) bytes += Lines({" 2 2", " 7", " 8"});
     return bytes;

@@ -223,6 +223,49 @@ TEST_F(StressConvergenceFileTest, HeaderRowsAndTheGraphsReading) {
     EXPECT_EQ(norms[1], (std::vector<double>{100, 25, 12.5}));
 }
 
+// A step's rows are matched by their iterations and read whole: a row doubled, or one short of a field
+// (whose other norms would move into its column), refuses the step with its line.
+TEST_F(StressConvergenceFileTest, TheGraphRefusesAStepWithARowDoubledOrAFieldLost) {
+    StressConvergenceState state;
+    ASSERT_EQ(Step(state, 1, 3), 1);
+    const std::string path = StressConvergenceFilePath(problem);
+    const std::string whole = FileText(path);
+    const std::string second = "1      2     2.0000E+000  5.0000E+001  2.5000E+001  6.0000E+001 \r\n";
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const char* refusedLine;
+    } const cases[] = {
+        {"row doubled", second, second + second, "1      2 "},
+        {"change in percent deleted", "5.0000E+001  2.5000E+001", "2.5000E+001", "1      2 "},
+        {"first row with a field too many", "8.0000E+000  ", "8.0000E+000  3.0000E+000", "1      1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = whole;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(path, std::ios::binary) << text;
+        channel.messages.clear();
+        vh::solvecore::ConvergenceFileIndex index;
+        ASSERT_EQ(
+            vh::solvecore::ScanConvergenceFile(channel, path, vh::solvecore::ConvergenceFileKind::TimeSteps,
+                                               5, index, StressConvergenceReading()),
+            1);
+        std::vector<double> iterations;
+        vh::solvecore::ConvergenceSeriesValues norms;
+        EXPECT_EQ(vh::solvecore::ReadConvergenceGraphData(
+                      channel, path, vh::solvecore::ConvergenceFileKind::TimeSteps, index, 1, iterations,
+                      norms, StressConvergenceReading()),
+                  0);
+        EXPECT_TRUE(iterations.empty());
+        ASSERT_EQ(channel.messages.size(), 1u);
+        EXPECT_EQ(channel.messages[0].first, kMsgCannotReadConvergenceFile);
+        EXPECT_EQ(channel.messages[0].second.rfind(c.refusedLine, 0), 0u) << channel.messages[0].second;
+    }
+}
+
 TEST_F(StressConvergenceFileTest, EveryRunReplacesTheFileOfTheRunBefore) {
     {
         StressConvergenceState state;

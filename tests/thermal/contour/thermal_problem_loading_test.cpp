@@ -242,6 +242,13 @@ TEST_F(ThermalProblemLoading, DamagedFilesAreRefusedOnTheirLine) {
         {"node above the count", node3, "     7" + node3.substr(6), "     7" + node3.substr(6)},
         {"negative node", node3, "    -3" + node3.substr(6), "    -3" + node3.substr(6)},
         {"node count the file cannot hold", " NODE           6", " NODE    99999999", " NODE    99999999"},
+        // A node drawn at no place, or at one beyond the drawing's reach.
+        {"node x not a number", node3, "     3 nan" + node3.substr(19), "     3 nan" + node3.substr(19)},
+        {"node y infinite", node3, node3.substr(0, 19) + " -inf" + node3.substr(32),
+         node3.substr(0, 19) + " -inf" + node3.substr(32)},
+        {"node value beyond a float", node3, node3.substr(0, 32) + " +6.0000e+039" + node3.substr(45),
+         node3.substr(0, 32) + " +6.0000e+039" + node3.substr(45)},
+
         {"negative node count", " NODE           6", " NODE          -6", " NODE          -6"},
         {"element names a node past the table", element2, "     2     9" + element2.substr(12),
          "     2     9" + element2.substr(12)},

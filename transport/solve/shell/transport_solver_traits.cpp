@@ -45,7 +45,7 @@ TransportSolverTraits& TransportSolver() {
 }
 
 bool TransportSolverTraits::StartUp(const vh::solvecore::SolverCommandLine& commandLine) {
-    vh::framework::SetTextFileProfile(vh::framework::kSolveTextFiles);
+    vh::framework::SetTextFileProfile(vh::framework::kTransportSolveTextFiles);
     vh::framework::SetComposedMessageCaptionId(kStrProgramName);
     KeepCommandLinePath(commandLine);
     vh::framework::SetDataFilePath("");
