@@ -129,7 +129,11 @@ TEST_F(TransportResultReaders, ADamagedConcentrationFileIsRefusedAtItsLine) {
         {"a row of letters", 9, "    x  +1.0E+000", "    x  +1.0E+000"},
         {"no elapsed time", 4, "7", "7"},
         // A byte inside a number, or junk after the last one, would give the row "node 3, 7.0".
-        {"a control byte inside a number", 10, "    3  +7.0\x01000000E-001", "    3  +7.0\x01000000E-001"},
+        {"a control byte inside a number", 10,
+         "    3  +7.0\x01"
+         "000000E-001",
+         "    3  +7.0\x01"
+         "000000E-001"},
         {"junk after the last number", 10, "    3  +7.000000E+000 x", "    3  +7.000000E+000 x"},
     };
     for (const Case& c : cases) {
@@ -307,7 +311,8 @@ TEST_F(TransportResultReaders, AParticleFileHangsEachBlockOnItsParticle) {
         {"a row without its x", 10,
          "    2       1     1    +5.0000E+000     2    +3.0000E+001  +0.0000E+000  +0.0000E+000"},
         {"a control byte inside a number", 10,
-         "    2       1     1    +5.0\x01000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
+         "    2       1     1    +5.0\x01"
+         "000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
          "+0.0000E+000"},
         {"junk after the last number", 10,
          "    2       1     1    +5.0000E+000  +5.0000E+000     2    +3.0000E+001  +0.0000E+000  "
