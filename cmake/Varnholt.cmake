@@ -51,7 +51,7 @@ endfunction()
 # in process i mod N): the stress runs' three bearing-capacity plateaus, neighbours in their file and each
 # minutes long under ThreadSanitizer, then run side by side on a machine with cores to spare.
 set(VH_SLOW_TEST_PROGRAMS
-  stress_run_tests=350/4 seepage_solve_tests=110 vh_string_ids_tests=100 vh_seepage_datafile_tests=60
+  stress_run_tests=350/4 vh_string_ids_tests=140/2 seepage_solve_tests=110 vh_seepage_datafile_tests=60
   thermal_solve_tests=50 transport_solve_tests=35 vh_define_verify_tests=25 linalg_tests=25
   stress_workflow_tests=25)
 

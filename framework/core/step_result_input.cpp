@@ -35,6 +35,8 @@ StepResultInput::StepResultInput() : in_(kResultLineChars, &kContourTextFiles, k
 
 StepResultInput::StepResultInput(int lineChars) : in_(lineChars, &kContourTextFiles, kLargeFileReadBytes) {}
 
+StepResultInput::StepResultInput(ProgramTexts) : in_(kResultLineChars, nullptr, kLargeFileReadBytes) {}
+
 bool StepResultInput::Open(const std::string& path) {
     return in_.Open(path);
 }

@@ -20,6 +20,10 @@ class StepResultInput {
     // Lines of at most `lineChars` characters, for a product whose rows run longer than the field
     // products' (a longer row would lose its last value).
     explicit StepResultInput(int lineChars);
+    // Failures told in the running program's own texts rather than the display's: for a solver that reads
+    // the result files of the solver it is coupled with.
+    struct ProgramTexts {};
+    explicit StepResultInput(ProgramTexts);
     bool Open(const std::string& path);
     // Skips four title lines and takes the elapsed time from the step line. False when the file ends first
     // or the line holds no time.

@@ -127,7 +127,8 @@ class SeepageFile {
     }
     const TransportJob& job_;
     const SeepageFileKind& kind_;
-    StepResultInput in_;
+    // Wendal2 wrote the file, but a failure to read it is this program's to tell.
+    StepResultInput in_{StepResultInput::ProgramTexts{}};
     std::string path_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -136,7 +137,7 @@ int LineAt(const std::string& code, std::size_t offset) {
 
 class Scanner {
   public:
-    Scanner(std::string root) : root_(std::move(root)) {}
+    Scanner(std::string root, const UnrunStringIds& unrun) : root_(std::move(root)), unrun_(unrun) {}
 
     void Load(const std::vector<std::string>& sources) {
         std::deque<std::string> queue(sources.begin(), sources.end());
@@ -172,6 +173,8 @@ class Scanner {
         }
         return uses_;
     }
+
+    const StringIdUses& LeftOut() const { return leftOut_; }
 
   private:
     static void ReadConstants(SourceFile& file) {
@@ -262,11 +265,14 @@ class Scanner {
     }
 
     void Record(const SourceFile& file, std::size_t offset, const std::string& expression) {
+        // A file reached through "folder/../other/" is named by its own path.
+        const std::string path = std::filesystem::path(file.path).lexically_normal().string();
+        const auto unrun = unrun_.find(path);
         for (const long id : Evaluate(file, expression)) {
             if (id <= 0) continue;  // 0 and -1 stand for "no text"
-            auto& places = uses_[static_cast<int>(id)];
-            if (places.size() < kUsesKept)
-                places.push_back(StringIdUse{file.path, LineAt(file.code, offset)});
+            const bool left = unrun != unrun_.end() && unrun->second.count(static_cast<int>(id)) != 0;
+            auto& places = (left ? leftOut_ : uses_)[static_cast<int>(id)];
+            if (places.size() < kUsesKept) places.push_back(StringIdUse{path, LineAt(file.code, offset)});
         }
     }
 
@@ -347,17 +353,22 @@ class Scanner {
     }
 
     std::string root_;
+    const UnrunStringIds& unrun_;
     std::map<std::string, SourceFile> files_;
     std::map<std::string, std::vector<IdFunction>> functions_;
     StringIdUses uses_;
+    StringIdUses leftOut_;
 };
 
 }  // namespace
 
-StringIdUses ScanStringIds(const std::string& sourceRoot, const std::vector<std::string>& sources) {
-    Scanner scanner(sourceRoot);
+StringIdUses ScanStringIds(const std::string& sourceRoot, const std::vector<std::string>& sources,
+                           const UnrunStringIds& unrun, StringIdUses* leftOut) {
+    Scanner scanner(sourceRoot, unrun);
     scanner.Load(sources);
-    return scanner.Scan();
+    StringIdUses uses = scanner.Scan();
+    if (leftOut) *leftOut = scanner.LeftOut();
+    return uses;
 }
 
 }  // namespace vh::testing_support

@@ -25,8 +25,12 @@ struct StringIdUse {
 // id -> where the code names it (the first few places).
 using StringIdUses = std::map<int, std::vector<StringIdUse>>;
 
+// Ids that a file names in code the program never runs: file (relative to the top of the tree) -> ids.
+using UnrunStringIds = std::map<std::string, std::set<int>>;
+
 // Scans the listed source files and every header of the tree they include (quoted includes, found
-// under sourceRoot).
-StringIdUses ScanStringIds(const std::string& sourceRoot, const std::vector<std::string>& sources);
+// under sourceRoot). The uses that `unrun` names are left out of the result and given in `leftOut`.
+StringIdUses ScanStringIds(const std::string& sourceRoot, const std::vector<std::string>& sources,
+                           const UnrunStringIds& unrun = {}, StringIdUses* leftOut = nullptr);
 
 }  // namespace vh::testing_support

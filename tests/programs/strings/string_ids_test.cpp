@@ -2,11 +2,13 @@
 // so that no message box, prompt, tool tip or file filter comes up empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "framework/app/frame_window.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/programs/strings/string_id_scan.h"
@@ -64,6 +66,40 @@ namespace {
 
 using vh::testing_support::ScanStringIds;
 using vh::testing_support::StringIdUses;
+using vh::testing_support::UnrunStringIds;
+
+// Ids that shared code compiled into a program names but that the program never shows: the code is not
+// run there, or runs there under rules that keep it from showing them. Each entry must still be needed.
+struct UnrunIds {
+    const char* program;
+    const char* file;
+    std::set<int> ids;
+    const char* why;
+};
+const UnrunIds kUnrunIds[] = {
+    {"bravik3",
+     "slope/files/data_file_reader.cpp",
+     {1680, 2768, 2769},
+     "the display reads the data file under rules that tell no assumption made about an older file"},
+    {"strova1", "definecore/verify/field_verify_chain.cpp", {1313, 1393}, "its Verify runs its own chain"},
+    {"strova1", "definecore/scalarfield/plan_view_switch.cpp", {40007}, "a stress problem has no plan view"},
+    {"strova3",
+     "contourcore/timeincrements/time_increments_dialog.cpp",
+     {1522},
+     "a stress analysis is never steady-state"},
+    {"strova3",
+     "contourcore/results/step_load_messages.cpp",
+     {1947},
+     "its step loading tells of no missing files"},
+    {"mirren1",
+     "definecore/verify/field_verify_chain.cpp",
+     {1305, 1306, 1307, 1311, 1312, 1313, 1393},
+     "its Verify runs its own chain"},
+    {"mirren1",
+     "definecore/meshtools/material_dialog_rows.h",
+     {1256},
+     "its material dialog has no Delete: the materials come from the seepage mesh"},
+};
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,13 +135,30 @@ std::string Part(const std::string& text, int part) {
 void CheckCodeIds(const std::string& program, const vh::StringTable& table) {
     const std::vector<std::string> sources = Lines(ReadText(VH_SOURCE_LISTS "/" + program + "_sources.txt"));
     ASSERT_FALSE(sources.empty()) << program;
-    const StringIdUses uses = ScanStringIds(VH_SOURCE_DIR, sources);
+    UnrunStringIds unrun;
+    for (const UnrunIds& entry : kUnrunIds)
+        if (program == entry.program) unrun[entry.file].insert(entry.ids.begin(), entry.ids.end());
+    StringIdUses leftOut;
+    const StringIdUses uses = ScanStringIds(VH_SOURCE_DIR, sources, unrun, &leftOut);
+    std::string text;
     for (const auto& [id, places] : uses) {
-        std::string text;
         if (HasText(table, id, text)) continue;
         std::string where;
         for (const auto& place : places) where += " " + place.file + ":" + std::to_string(place.line);
         ADD_FAILURE() << program << ": string " << id << " is missing, named at" << where;
+    }
+    for (const UnrunIds& entry : kUnrunIds) {
+        if (program != entry.program) continue;
+        for (int id : entry.ids) {
+            const auto found = leftOut.find(id);
+            const bool named = found != leftOut.end() &&
+                               std::any_of(found->second.begin(), found->second.end(),
+                                           [&](const auto& place) { return place.file == entry.file; });
+            EXPECT_TRUE(named) << program << ": " << entry.file << " no longer names string " << id
+                               << ", left out because " << entry.why;
+            EXPECT_FALSE(HasText(table, id, text)) << program << ": string " << id << " has a text now; "
+                                                   << entry.file << " need not be excused";
+        }
     }
 }
 
@@ -128,7 +181,8 @@ void CheckResourceIds(const std::string& program, const vh::StringTable& table) 
         for (int command : bar.buttons)
             if (command != 0) expect(command, 1, "tool tip of a button of " + bar.caption);
     }
-    // Menu items show their prompts where there is a status bar to show them in.
+    // Menu items show their prompts where there is a status bar to show them in: those of the frame's menu.
+    // A dialog's right-button menu and a tool window's own menu have none.
     const bool statusBar = !resources.statusBars.empty();
     std::function<void(const std::vector<vh::MenuItem>&)> items = [&](const std::vector<vh::MenuItem>& list) {
         for (const vh::MenuItem& item : list) {
@@ -137,7 +191,9 @@ void CheckResourceIds(const std::string& program, const vh::StringTable& table) 
                 expect(item.command, 0, "prompt of " + item.text);
         }
     };
-    for (const auto& [id, menu] : resources.menus) items(menu.items);
+    if (const auto frameMenu = resources.menus.find(vh::framework::kFrameMenu);
+        frameMenu != resources.menus.end())
+        items(frameMenu->second.items);
     for (const auto& [id, bar] : resources.statusBars)
         for (const vh::StatusPane& pane : bar.panes)
             if (pane.id > 0 && pane.sizeText.empty() && pane.width == 0 && pane.pixels == 0)
@@ -157,6 +213,20 @@ TEST(StringIds, TheScanFindsEveryWayTheCodeNamesAnId) {
     ASSERT_FALSE(uses.at(10).empty());
     EXPECT_EQ(uses.at(10).front().file, "messages.cpp");
     EXPECT_EQ(uses.at(10).front().line, 14);
+}
+
+TEST(StringIds, CodeNeverRunIsLeftOutOnlyInTheFileNamedForIt) {
+    const std::string folder = VH_FIXTURES "/string_ids";
+    StringIdUses leftOut;
+    // 9 is named in messages.cpp, 18 only in texts.cpp.
+    const StringIdUses uses = ScanStringIds(folder, {folder + "/messages.cpp", folder + "/texts.cpp"},
+                                            {{"messages.cpp", {9, 18}}}, &leftOut);
+    EXPECT_EQ(uses.count(9), 0u);
+    ASSERT_EQ(leftOut.count(9), 1u);
+    EXPECT_EQ(leftOut.at(9).front().file, "messages.cpp");
+    EXPECT_EQ(uses.count(18), 1u);
+    EXPECT_EQ(leftOut.count(18), 0u);
+    EXPECT_EQ(uses.count(10), 1u);
 }
 
 #ifdef VH_HAS_WENDAL1
