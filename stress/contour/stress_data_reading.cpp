@@ -24,7 +24,7 @@ constexpr int kOldPressureCondition = 3;
 constexpr int kOldSpringCondition = 4;
 
 // The lines of the display's data-file input.
-class SectionLines : public StressDataLines {
+class SectionLines : public vh::framework::DataFileLines {
   public:
     explicit SectionLines(ResultDataSections& in) : in_(in) {}
     int Next() override { return in_.Next(); }

@@ -17,7 +17,7 @@ namespace vh::transport {
 namespace {
 
 // The lines of the display's data-file input.
-class SectionLines : public TransportDataLines {
+class SectionLines : public vh::framework::DataFileLines {
   public:
     explicit SectionLines(ResultDataSections& in) : in_(in) {}
     int Next() override { return in_.Next(); }

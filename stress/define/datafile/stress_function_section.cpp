@@ -109,7 +109,7 @@ class FunctionSink : public StressDataSink {
 int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
                               vh::framework::ProblemTable<FunctionRecord>& table, int count, float version) {
     DataFileInput input(file, line, kStressDataFileLineChars);
-    StressDataFileInput lines(input);
+    vh::framework::DataFileInputLines lines(input);
     StressFunctionTable functions(kind, table, version);
     FunctionSink sink(functions);
     return ReadStressFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;

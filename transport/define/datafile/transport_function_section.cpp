@@ -86,7 +86,7 @@ int ReadTransportFunctionSection(vh::framework::FileReader& file, std::string& l
     TransportFunctionTable functions(table);
     if (!functions.Start(kind, count)) return 0;
     DataFileInput input(file, line);
-    TransportDataFileInput lines(input);
+    vh::framework::DataFileInputLines lines(input);
     FunctionSink sink(functions);
     return ReadTransportFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;
 }
