@@ -3,8 +3,9 @@
 // told the user why it refused the file, and the steps every section is read with. A product's reader
 // derives from DataFileReader and keeps its own sections and rules; `Failure` is the product's enum of why
 // a read fails (holding at least None, ReadError, CannotRead and Told), `Sink` what its programs take of
-// the rows (a DataFileSink with Title, Functions, FunctionDescription, FunctionPoint, FunctionEnd, Colours
-// and Colour).
+// the rows (a DataFileSink with Title, Functions, FunctionDescription, FunctionPoint, FunctionEnd, Pole,
+// Colours and Colour).
+#include <cmath>
 #include <string>
 
 #include "framework/core/data_file_lines.h"
@@ -57,8 +58,6 @@ class DataFileReader {
     // A function block's header row, the line being read: its points' count, and the block's number
     // taken by NextBlock. False refuses the row.
     virtual bool ReadFunctionHeader(int kind, long long count, long long& last, long long& points) = 0;
-    // A function's point row, the line being read; false refuses the row.
-    virtual bool ReadFunctionPoint(float& x, float& y) = 0;
 
     DataReadResult<Failure> Failed(Failure failure) {
         result_.failure = failure;
@@ -120,6 +119,12 @@ class DataFileReader {
         return true;
     }
 
+    // A row of a point, the line being read: "x y", both finite, nothing after them.
+    bool PointRow(float& x, float& y) const {
+        return WholeRowFields(Text(), "%f %f", ParseMeshRealPair(Text(), x, y)) == 2 && std::isfinite(x) &&
+               std::isfinite(y);
+    }
+
     bool ReadTitle() {
         std::string lines[4];
         for (std::string& line : lines) {
@@ -144,7 +149,7 @@ class DataFileReader {
             for (long long i = 0; i < points; ++i) {
                 if (!NextLine()) return false;
                 float x = 0, y = 0;
-                if (!ReadFunctionPoint(x, y) || !sink_.FunctionPoint(kind, x, y)) return Fail();
+                if (!PointRow(x, y) || !sink_.FunctionPoint(kind, x, y)) return Fail();
             }
             if (!Take(sink_.FunctionEnd(kind))) return false;
         }
@@ -158,6 +163,18 @@ class DataFileReader {
             if (result_.Ok()) Failed(Failure::CannotRead);
         }
         return result_;
+    }
+
+    // POLE: its flag, and with a flag of 1 or more its point on the next line.
+    bool ReadPole(const char* keyword) {
+        long long flag = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
+        float x = 0, y = 0;
+        if (flag >= 1) {
+            if (!NextLine()) return false;
+            if (!PointRow(x, y)) return Fail();
+        }
+        return Take(sink_.Pole(flag, x, y));
     }
 
     // MATERIAL COLOUR: the colour of each material, numbered rising to the count.

@@ -264,10 +264,6 @@ class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDat
         return true;
     }
 
-    bool ReadFunctionPoint(float& x, float& y) override {
-        return ParseStressFunctionPoint(Text(), x, y) == 2 && AllFinite({x, y});
-    }
-
     // A node or element row's number; in sequence, a number within the count out of its place is told as
     // such, another one is a row that cannot be read.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
@@ -320,17 +316,6 @@ class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDat
             if (!Take(sink_.Element(row, read))) return false;
         }
         return true;
-    }
-
-    bool ReadPole(const char* keyword) {
-        long long flag = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
-        float x = 0, y = 0;
-        if (flag >= 1) {
-            if (!NextLine()) return false;
-            if (ParseStressPole(Text(), x, y) != 2 || !AllFinite({x, y})) return Fail();
-        }
-        return Take(sink_.Pole(flag, x, y));
     }
 
     bool ReadWaterTables(const char* keyword) {

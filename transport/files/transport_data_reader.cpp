@@ -287,10 +287,6 @@ class Reader : public vh::framework::DataFileReader<TransportReadFailure, Transp
         return true;
     }
 
-    bool ReadFunctionPoint(float& x, float& y) override {
-        return Whole(Text(), "%f %f", ParseTransportFunctionPoint(Text(), x, y)) == 2;
-    }
-
     // A node or element row's number, where in sequence another number telling `outOfSequence`.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
                    TransportReadFailure outOfSequence, bool& skip) {
@@ -343,17 +339,6 @@ class Reader : public vh::framework::DataFileReader<TransportReadFailure, Transp
             if (!Take(sink_.Element(row, read))) return false;
         }
         return true;
-    }
-
-    bool ReadPole(const char* keyword) {
-        long long flag = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
-        float x = 0, y = 0;
-        if (flag >= 1) {
-            if (!NextLine()) return false;
-            if (Whole(Text(), "%f %f", ParseTransportPole(Text(), x, y)) != 2) return Fail();
-        }
-        return Take(sink_.Pole(flag, x, y));
     }
 
     bool ReadParticles(const char* keyword) {
