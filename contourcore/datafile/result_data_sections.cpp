@@ -264,6 +264,18 @@ void ResultDataSections::ApplyHeldEdgeBoundaries() {
     heldEdgeRows_.clear();
 }
 
+void ResultDataSections::TakeElement(const vh::framework::MeshElementRow& row) {
+    ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
+    e = ResultElement{};
+    e.number = row.number;
+    std::copy(row.nodes, row.nodes + 8, e.nodes);
+    e.material = static_cast<std::uint8_t>(row.material);
+    e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+    e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+    e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+    if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+}
+
 void ResultDataSections::TakePole(long long flag, float x, float y) {
     if (flag >= 1) {
         FieldOf(p_).poleX = x;

@@ -14,6 +14,7 @@
 #include "contourcore/problem/result_problem.h"
 #include "framework/core/data_file_lines.h"
 #include "framework/core/line_input.h"
+#include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 
 namespace vh::contourcore {
@@ -54,6 +55,9 @@ class ResultDataSections {
 
     // The four lines of TITLE as they stand, into the project's title, comments, date and time.
     void TakeTitle(const std::string (&lines)[4]);
+    // An element row a product's own reader has held to its ranges, into its slot of the elements (sized
+    // by the section's count), counted among the infinite elements when it is one.
+    void TakeElement(const vh::framework::MeshElementRow& row);
     // POLE's point, when its flag is 1 or more.
     void TakePole(long long flag, float x, float y);
     // Whether MATERIAL COLOUR holds as many colours as there are materials (counted in a byte, as the

@@ -160,15 +160,7 @@ class StressDataReader : public ResultDataSections, public StressDataSink {
         return true;
     }
     bool Element(const StressElementRow& row, int read) override {
-        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
-        e = ResultElement{};
-        e.number = row.number;
-        std::copy(row.nodes, row.nodes + 8, e.nodes);
-        e.material = static_cast<std::uint8_t>(row.material);
-        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        TakeElement(row);
         t_.elements[static_cast<std::size_t>(row.number - 1)].fillStep = read >= 15 ? row.fillStep : 0;
         elementLines_[static_cast<std::size_t>(row.number - 1)] = Line();
         return true;

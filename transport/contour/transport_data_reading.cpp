@@ -149,15 +149,7 @@ class DataReader : public ResultDataSections, public TransportDataSink {
         if (static_cast<std::size_t>(row.material) > p_.materials.size() ||
             (row.material > 0 && p_.materials[static_cast<std::size_t>(row.material - 1)].number == 0))
             return false;
-        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
-        e = ResultElement{};
-        e.number = row.number;
-        std::copy(row.nodes, row.nodes + 8, e.nodes);
-        e.material = static_cast<std::uint8_t>(row.material);
-        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        TakeElement(row);
         return true;
     }
 
