@@ -1,10 +1,10 @@
 #pragma once
-// What the readers of the mesh products' data files share: the outcome of a read, the sink's word that it
-// told the user why it refused the file, and the steps every section is read with. A product's reader
-// derives from DataFileReader and keeps its own sections and rules; `Failure` is the product's enum of why
-// a read fails (holding at least None, ReadError, CannotRead and Told), `Sink` what its programs take of
-// the rows (a DataFileSink with Title, Functions, FunctionDescription, FunctionPoint, FunctionEnd, Pole,
-// Colours and Colour).
+// What the data-file readers of the products built on it (the stress and transport files) share: the
+// outcome of a read, the sink's word that it told the user why it refused the file, and the steps the
+// sections both files write alike are read with. A product's reader derives from DataFileReader and keeps
+// its own sections and rules; `Failure` is the product's enum of why a read fails (holding at least None,
+// ReadError, CannotRead and Told), `Sink` what its programs take of the rows (a DataFileSink with Title,
+// Functions, FunctionDescription, FunctionPoint, FunctionEnd, Pole, Colours and Colour).
 #include <cmath>
 #include <string>
 
