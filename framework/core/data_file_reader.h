@@ -3,8 +3,9 @@
 // outcome of a read, the sink's word that it told the user why it refused the file, and the steps the
 // sections both files write alike are read with. A product's reader derives from DataFileReader and keeps
 // its own sections and rules; `Failure` is the product's enum of why a read fails (holding at least None,
-// ReadError, CannotRead and Told), `Sink` what its programs take of the rows (a DataFileSink with Title,
-// Functions, FunctionDescription, FunctionPoint, FunctionEnd, Pole, Colours and Colour).
+// ReadError, CannotRead, ElementsNotInSequence and Told), `Sink` what its programs take of the rows (a
+// DataFileSink with Title, Functions, FunctionDescription, FunctionPoint, FunctionEnd, Elements, Element,
+// Pole, Colours and Colour).
 #include <cmath>
 #include <string>
 
@@ -58,6 +59,13 @@ class DataFileReader {
     // A function block's header row, the line being read: its points' count, and the block's number
     // taken by NextBlock. False refuses the row.
     virtual bool ReadFunctionHeader(int kind, long long count, long long& last, long long& points) = 0;
+    // An ELEMENT row, the line being read, as the file's version writes it: the count of its fields, or -1
+    // for a row the version does not hold whole.
+    virtual int ReadElementRow(MeshElementRow& row) = 0;
+    // A node or element row's number by the product's rules (NodeOrElementNumber): false, the read's
+    // failure set, for a number the rules refuse.
+    virtual bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
+                           Failure outOfSequence, bool& skip) = 0;
 
     DataReadResult<Failure> Failed(Failure failure) {
         result_.failure = failure;
@@ -123,6 +131,27 @@ class DataFileReader {
     bool PointRow(float& x, float& y) const {
         return WholeRowFields(Text(), "%f %f", ParseMeshRealPair(Text(), x, y)) == 2 && std::isfinite(x) &&
                std::isfinite(y);
+    }
+
+    // ELEMENT: each row numbered as RowNumber takes it, its references in their ranges (a material of at
+    // most `mostMaterial`).
+    bool ReadElements(const char* keyword, long long mostMaterial) {
+        long long count = 0;
+        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
+        long long last = 0, recordsRead = 0;
+        for (long long i = 1; last < count; ++i) {
+            if (!NextLine()) return false;
+            MeshElementRow row;
+            const int read = ReadElementRow(row);
+            if (read < 0) return Fail();
+            bool skip = false;
+            if (!RowNumber(row.number, i, count, last, recordsRead, Failure::ElementsNotInSequence, skip))
+                return false;
+            if (skip) continue;
+            if (!MeshElementRowInRange(row, mostMaterial)) return Fail();
+            if (!Take(sink_.Element(row, read))) return false;
+        }
+        return true;
     }
 
     bool ReadTitle() {

@@ -151,7 +151,7 @@ class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDat
             case StressSection::Node:
                 return ReadNodes(keyword);
             case StressSection::Element:
-                return ReadElements(keyword);
+                return ReadElements(keyword, kStressMaxByteSlots);
             case StressSection::Pole:
                 return ReadPole(keyword);
             case StressSection::WaterTable:
@@ -267,7 +267,7 @@ class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDat
     // A node or element row's number; in sequence, a number within the count out of its place is told as
     // such, another one is a row that cannot be read.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
-                   StressReadFailure outOfSequence, bool& skip) {
+                   StressReadFailure outOfSequence, bool& skip) override {
         return NodeOrElementNumber(number, i, count, rules_.rowsInSequence, last, read,
                                    InRange(number, 1, count) ? outOfSequence : StressReadFailure::CannotRead,
                                    skip);
@@ -297,25 +297,10 @@ class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDat
         return true;
     }
 
-    bool ReadElements(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
-        long long last = 0, recordsRead = 0;
-        for (long long i = 1; last < count; ++i) {
-            if (!NextLine()) return false;
-            StressElementRow row;
-            // Rows of earlier files lack the fill step, the earliest the infinity directions too.
-            const int read = ParseStressElement(Text(), row);
-            if (!StressElementRowComplete(read, version_) || !std::isfinite(row.thickness)) return Fail();
-            bool skip = false;
-            if (!RowNumber(row.number, i, count, last, recordsRead, StressReadFailure::ElementsNotInSequence,
-                           skip))
-                return false;
-            if (skip) continue;
-            if (!vh::framework::MeshElementRowInRange(row, kStressMaxByteSlots)) return Fail();
-            if (!Take(sink_.Element(row, read))) return false;
-        }
-        return true;
+    int ReadElementRow(StressElementRow& row) override {
+        // Rows of earlier files lack the fill step, the earliest the infinity directions too.
+        const int read = ParseStressElement(Text(), row);
+        return StressElementRowComplete(read, version_) && std::isfinite(row.thickness) ? read : -1;
     }
 
     bool ReadWaterTables(const char* keyword) {

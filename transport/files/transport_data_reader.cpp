@@ -202,7 +202,7 @@ class Reader : public vh::framework::DataFileReader<TransportReadFailure, Transp
             case TransportSection::Node:
                 return ReadNodes(keyword);
             case TransportSection::Element:
-                return ReadElements(keyword);
+                return ReadElements(keyword, kTransportMaxByteSlots);
             case TransportSection::Pole:
                 return ReadPole(keyword);
             case TransportSection::Particle:
@@ -289,7 +289,7 @@ class Reader : public vh::framework::DataFileReader<TransportReadFailure, Transp
 
     // A node or element row's number, where in sequence another number telling `outOfSequence`.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
-                   TransportReadFailure outOfSequence, bool& skip) {
+                   TransportReadFailure outOfSequence, bool& skip) override {
         return NodeOrElementNumber(number, i, count, rules_.rowsInSequence, last, read, outOfSequence, skip);
     }
 
@@ -319,26 +319,11 @@ class Reader : public vh::framework::DataFileReader<TransportReadFailure, Transp
         return true;
     }
 
-    bool ReadElements(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
-        long long last = 0, recordsRead = 0;
-        for (long long i = 1; last < count; ++i) {
-            if (!NextLine()) return false;
-            TransportElementRow row;
-            // Rows of the earliest files lack the infinity directions.
-            const int read = Whole(Text(), "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d",
-                                   ParseTransportElement(Text(), row));
-            if (read != 12 && read != 14) return Fail();
-            bool skip = false;
-            if (!RowNumber(row.number, i, count, last, recordsRead,
-                           TransportReadFailure::ElementsNotInSequence, skip))
-                return false;
-            if (skip) continue;
-            if (!vh::framework::MeshElementRowInRange(row, kTransportMaxByteSlots)) return Fail();
-            if (!Take(sink_.Element(row, read))) return false;
-        }
-        return true;
+    int ReadElementRow(TransportElementRow& row) override {
+        // Rows of the earliest files lack the infinity directions.
+        const int read =
+            Whole(Text(), "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d", ParseTransportElement(Text(), row));
+        return read == 12 || read == 14 ? read : -1;
     }
 
     bool ReadParticles(const char* keyword) {
