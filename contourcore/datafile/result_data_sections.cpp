@@ -264,21 +264,45 @@ void ResultDataSections::ApplyHeldEdgeBoundaries() {
     heldEdgeRows_.clear();
 }
 
+void ResultDataSections::TakeElement(const vh::framework::MeshElementRow& row) {
+    ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
+    e = ResultElement{};
+    e.number = row.number;
+    std::copy(row.nodes, row.nodes + 8, e.nodes);
+    e.material = static_cast<std::uint8_t>(row.material);
+    e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
+    e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
+    e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
+    if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+}
+
+void ResultDataSections::TakePole(long long flag, float x, float y) {
+    if (flag >= 1) {
+        FieldOf(p_).poleX = x;
+        FieldOf(p_).poleY = y;
+    }
+}
+
+bool ResultDataSections::ColoursFit(long long count) const {
+    return static_cast<std::uint8_t>(count) == static_cast<std::uint8_t>(p_.materials.size());
+}
+
+bool ResultDataSections::TakeColour(const vh::framework::MeshColourRow& row) {
+    if (row.number < 1 || static_cast<std::size_t>(row.number) > p_.materials.size()) return false;
+    p_.materials[static_cast<std::size_t>(row.number - 1)].colour =
+        0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
+    return true;
+}
+
 bool ResultDataSections::ReadColours(const char* line) {
     long long count = 0;
-    if (!vh::framework::ScanKeywordCount(line, count) ||
-        static_cast<std::uint8_t>(count) != static_cast<std::uint8_t>(p_.materials.size())) {
-        return false;
-    }
+    if (!vh::framework::ScanKeywordCount(line, count) || !ColoursFit(count)) return false;
     for (long long number = 0; number != count;) {
         vh::framework::MeshColourRow row;
-        if (!NextLine() || vh::framework::ParseMeshColourRow(in_.Line(), row) != 4 || row.number < 1 ||
-            static_cast<std::size_t>(row.number) > p_.materials.size()) {
+        if (!NextLine() || vh::framework::ParseMeshColourRow(in_.Line(), row) != 4 || !TakeColour(row)) {
             return false;
         }
         number = row.number;
-        p_.materials[number - 1].colour =
-            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
     }
     return true;
 }

@@ -12,7 +12,9 @@
 #include "contourcore/edgelist/result_edge_list.h"
 #include "contourcore/fieldtables/edge_record.h"
 #include "contourcore/problem/result_problem.h"
+#include "framework/core/data_file_lines.h"
 #include "framework/core/line_input.h"
+#include "framework/core/mesh_file_rows.h"
 #include "framework/core/mesh_section_rows.h"
 
 namespace vh::contourcore {
@@ -53,6 +55,16 @@ class ResultDataSections {
 
     // The four lines of TITLE as they stand, into the project's title, comments, date and time.
     void TakeTitle(const std::string (&lines)[4]);
+    // An element row a product's own reader has held to its ranges, into its slot of the elements (sized
+    // by the section's count), counted among the infinite elements when it is one.
+    void TakeElement(const vh::framework::MeshElementRow& row);
+    // POLE's point, when its flag is 1 or more.
+    void TakePole(long long flag, float x, float y);
+    // Whether MATERIAL COLOUR holds as many colours as there are materials (counted in a byte, as the
+    // writers count them).
+    bool ColoursFit(long long count) const;
+    // A material's colour; false for a material the file has not given.
+    bool TakeColour(const vh::framework::MeshColourRow& row);
 
     float Version() const { return version_; }
     bool EdgesBuilt() const { return edgesBuilt_; }
@@ -129,6 +141,18 @@ class ResultDataSections {
     std::vector<DeferredElementRow> deferredElements_;
     std::vector<vh::framework::MeshEdgeBoundaryRow> heldEdgeRows_;
     std::string failedRow_;
+};
+
+// The lines of the display's data-file input, for a product whose own reader reads the file.
+class ResultDataLines : public vh::framework::DataFileLines {
+  public:
+    explicit ResultDataLines(ResultDataSections& in) : in_(in) {}
+    int Next() override { return in_.Next(); }
+    const char* Line() const override { return in_.Line(); }
+    bool LastLineEnded() const override { return in_.LastLineEnded(); }
+
+  private:
+    ResultDataSections& in_;
 };
 
 }  // namespace vh::contourcore

@@ -1,5 +1,6 @@
 #include "framework/core/mesh_file_rows.h"
 
+#include "framework/core/record_slots.h"
 #include "framework/core/row_fields.h"
 #include "platform/base/format.h"
 #include "platform/base/number_parse.h"
@@ -39,6 +40,15 @@ int ParseMeshElementRow(const char* text, MeshElementRow& row) {
     return vh::ScanWholeRow(text, "%d%d%d%d%d%d%d%d%d%d%d%f%d%d%d", &row.number, &n[0], &n[1], &n[2], &n[3],
                             &n[4], &n[5], &n[6], &n[7], &row.material, &row.integrationOrder, &row.thickness,
                             &row.xInfinity, &row.yInfinity, &row.fillStep);
+}
+
+bool MeshElementRowInRange(const MeshElementRow& row, long long mostMaterial) {
+    for (int k = 0; k < 8; ++k) {
+        if (!InRange(row.nodes[k], k < 3 ? 1 : 0, kMaxMeshFileRecords)) return false;
+    }
+    const int order = row.integrationOrder;
+    return InRange(row.material, 0, mostMaterial) && (order == 1 || order == 3 || order == 4 || order == 9) &&
+           InRange(row.xInfinity, -1, 1) && InRange(row.yInfinity, -1, 1);
 }
 
 void FormatMeshElementRow(const MeshElementRow& row, char* out, int size) {

@@ -79,6 +79,10 @@ struct MeshElementRow {
 };
 // The number of values read.
 int ParseMeshElementRow(const char* text, MeshElementRow& row);
+// Whether an element row's references are in their ranges: corners 1 to 3 name nodes, corner 4 and the
+// mid-side nodes a node or none; the material (at most `mostMaterial`), the integration order (1, 3, 4 or
+// 9) and the infinity directions (-1 to 1).
+bool MeshElementRowInRange(const MeshElementRow& row, long long mostMaterial);
 // The row as the seepage and thermal writers give it (without a fill step): " %5d" for the eleven
 // integers, " %+12.4e" for the thickness and " %3d" for each infinity direction.
 void FormatMeshElementRow(const MeshElementRow& row, char* out, int size);

@@ -23,18 +23,6 @@ namespace {
 constexpr int kOldPressureCondition = 3;
 constexpr int kOldSpringCondition = 4;
 
-// The lines of the display's data-file input.
-class SectionLines : public StressDataLines {
-  public:
-    explicit SectionLines(ResultDataSections& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.Line(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    ResultDataSections& in_;
-};
-
 // What the display takes of the rows the shared reader gives it: the mesh, the materials, the boundary
 // functions for the values shown at a step, and the sides with their pressures and members. The time steps
 // are read when the steps are chosen, the water-table lines are the solver's.
@@ -44,7 +32,7 @@ class StressDataReader : public ResultDataSections, public StressDataSink {
         : ResultDataSections(problem, FieldOf(problem).edges, fileBytes), t_(tables) {}
 
     int Read() {
-        SectionLines lines(*this);
+        ResultDataLines lines(*this);
         float version = 0;
         const StressReadResult result = ReadStressData(lines, *this, StressDataReadRules{}, version);
         if (!result.Ok()) {
@@ -172,25 +160,14 @@ class StressDataReader : public ResultDataSections, public StressDataSink {
         return true;
     }
     bool Element(const StressElementRow& row, int read) override {
-        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
-        e = ResultElement{};
-        e.number = row.number;
-        std::copy(row.nodes, row.nodes + 8, e.nodes);
-        e.material = static_cast<std::uint8_t>(row.material);
-        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        TakeElement(row);
         t_.elements[static_cast<std::size_t>(row.number - 1)].fillStep = read >= 15 ? row.fillStep : 0;
         elementLines_[static_cast<std::size_t>(row.number - 1)] = Line();
         return true;
     }
 
     bool Pole(long long flag, float x, float y) override {
-        if (flag >= 1) {
-            FieldOf(p_).poleX = x;
-            FieldOf(p_).poleY = y;
-        }
+        TakePole(flag, x, y);
         return true;
     }
 
@@ -199,15 +176,8 @@ class StressDataReader : public ResultDataSections, public StressDataSink {
     }
 
     // The colours belong to the materials of the file: a count that differs is refused.
-    bool Colours(long long count) override {
-        return static_cast<std::uint8_t>(count) == static_cast<std::uint8_t>(p_.materials.size());
-    }
-    bool Colour(const StressColourRow& row) override {
-        if (row.number < 1 || static_cast<std::size_t>(row.number) > p_.materials.size()) return false;
-        p_.materials[static_cast<std::size_t>(row.number - 1)].colour =
-            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
-        return true;
-    }
+    bool Colours(long long count) override { return ColoursFit(count); }
+    bool Colour(const StressColourRow& row) override { return TakeColour(row); }
     // Every element names nodes and a material of the file: checked once all sections are read, as the
     // sections may come in any order.
     bool CheckElements() {

@@ -20,19 +20,12 @@ using vh::framework::InRange;
 using vh::framework::kMaxMeshFileRecords;
 using vh::framework::RecordNumberFitsRecordsRead;
 
-const char* SkipBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    return text;
-}
+using vh::framework::SkipRowBlanks;
 
-bool IsIntegrationOrder(int order) {
-    return order == 1 || order == 3 || order == 4 || order == 9;
-}
-
-class Reader {
+class Reader : public vh::framework::DataFileReader<StressReadFailure, StressDataSink> {
   public:
-    Reader(StressDataLines& lines, StressDataSink& sink, const StressDataReadRules& rules)
-        : in_(lines), sink_(sink), rules_(rules) {}
+    Reader(vh::framework::DataFileLines& lines, StressDataSink& sink, const StressDataReadRules& rules)
+        : DataFileReader(lines, sink), rules_(rules) {}
 
     StressReadResult Read() {
         if (rules_.fileInfoFirst && !FileInfoFirst()) return result_;
@@ -42,7 +35,7 @@ class Reader {
             if (got < 0) return Failed(StressReadFailure::ReadError);
             if (got == 0) break;
             if (first) version_ = kStressVersionWithoutFileInfo;
-            const char* text = SkipBlanks(in_.Line());
+            const char* text = SkipRowBlanks(in_.Line());
             StressSection section;
             if (!FindSection(text, section)) {
                 // A row after a section's last one is a row the section did not take: a line doubled moved
@@ -55,10 +48,10 @@ class Reader {
                 continue;
             }
             anySection = knownLast = afterSection = true;
-            unreadSlots_ = false;
+            blockPassedOver_ = false;
             seen_.Note(section);
             if (!ReadSection(section, text)) return result_;
-            keywordNext = rules_.keywordAfterUnreadSlots && unreadSlots_;
+            keywordNext = rules_.keywordAfterUnreadSlots && blockPassedOver_;
         }
         if (!anySection || (rules_.endsInKnownSection && !knownLast))
             return Failed(StressReadFailure::NotStressData);
@@ -77,38 +70,23 @@ class Reader {
 
     float Version() const { return version_; }
 
+    // The blocks of a function section whose keyword line gave `count`, for a file of `version`.
+    StressReadResult FunctionSection(int kind, long long count, float version) {
+        version_ = version;
+        return DataFileReader::FunctionSection(kind, count, kStressMaxByteSlots,
+                                               version_ >= kStressDescriptionsSince);
+    }
+
   private:
-    StressDataLines& in_;
-    StressDataSink& sink_;
     const StressDataReadRules& rules_;
-    StressReadResult result_;
     StressSectionsSeen seen_;
     float version_ = kStressDataFileVersion;
-    bool unreadSlots_ = false;
 
-    StressReadResult Failed(StressReadFailure failure) {
-        result_.failure = failure;
-        if (failure != StressReadFailure::NotStressData && failure != StressReadFailure::OlderVersion)
-            result_.line = in_.Line();
-        return result_;
+    bool NamesLine(StressReadFailure failure) const override {
+        return failure != StressReadFailure::NotStressData && failure != StressReadFailure::OlderVersion;
     }
-    bool Fail() {
-        Failed(sink_.WasTold() ? StressReadFailure::Told : StressReadFailure::CannotRead);
-        return false;
-    }
-    bool Fail(StressReadFailure failure) {
-        Failed(failure);
-        return false;
-    }
-    // The sink's word on a row: false refuses the file at the row's line.
-    bool Take(bool taken) { return taken || Fail(); }
-    // The next line a section needs; the end of the file refuses it at the last line.
-    bool NextLine() {
-        const int got = in_.Next();
-        if (got < 0) return Fail(StressReadFailure::ReadError);
-        return got == 1 || Fail();
-    }
-    const char* Text() const { return SkipBlanks(in_.Line()); }
+    // The end of the file inside a section refuses it at the last line.
+    bool EndInsideSection() override { return Fail(); }
 
     bool FindSection(const char* text, StressSection& section) const {
         if (!FindStressSection(text, section)) return false;
@@ -146,13 +124,6 @@ class Reader {
         return Take(sink_.FileVersion(version));
     }
 
-    // The count of a keyword line, the line holding nothing after it.
-    bool Count(const char* keyword, long long most, long long& count) {
-        return (vh::framework::ScanKeywordCount(keyword, count) &&
-                vh::ScannedFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
-               Fail();
-    }
-
     bool ReadSection(StressSection section, const char* keyword) {
         switch (section) {
             case StressSection::FileInfo:
@@ -180,7 +151,7 @@ class Reader {
             case StressSection::Node:
                 return ReadNodes(keyword);
             case StressSection::Element:
-                return ReadElements(keyword);
+                return ReadElements(keyword, kStressMaxByteSlots);
             case StressSection::Pole:
                 return ReadPole(keyword);
             case StressSection::WaterTable:
@@ -190,18 +161,9 @@ class Reader {
             case StressSection::Structural:
                 return ReadStructural(keyword);
             case StressSection::MaterialColour:
-                return ReadColours(keyword);
+                return ReadColours(keyword, kStressMaxByteSlots);
         }
         return Fail();
-    }
-
-    bool ReadTitle() {
-        std::string lines[4];
-        for (std::string& line : lines) {
-            if (!NextLine()) return false;
-            line = in_.Line();
-        }
-        return Take(sink_.Title(lines));
     }
 
     bool ReadAnalysis() {
@@ -260,15 +222,6 @@ class Reader {
         return true;
     }
 
-    // The number of the next block of a section read up to the block numbered with its count: above the
-    // one before, at most the count.
-    bool NextBlock(long long number, long long count, long long& last) {
-        if (!InRange(number, last + 1, count)) return false;
-        if (number != last + 1) unreadSlots_ = true;
-        last = number;
-        return true;
-    }
-
     bool ReadMaterials(const char* keyword) {
         long long count = 0;
         if (!Count(keyword, kStressMaxByteSlots, count) || !Take(sink_.Materials(count))) return false;
@@ -294,70 +247,30 @@ class Reader {
 
     bool ReadFunctions(const char* keyword, int kind) {
         long long count = 0;
-        return Count(keyword, kStressMaxByteSlots, count) && ReadFunctionBlocks(kind, count);
+        return Count(keyword, kStressMaxByteSlots, count) &&
+               ReadFunctionBlocks(kind, count, version_ >= kStressDescriptionsSince);
     }
 
-  public:
-    // The blocks of a function section whose keyword line gave `count`, for a file of `version`.
-    StressReadResult FunctionSection(int kind, long long count, float version) {
-        version_ = version;
-        if (!InRange(count, 0, kStressMaxByteSlots) || !ReadFunctionBlocks(kind, count)) {
-            if (result_.Ok()) Failed(StressReadFailure::CannotRead);
-        }
-        return result_;
-    }
-
-  private:
-    bool ReadFunctionBlocks(int kind, long long count) {
-        if (!Take(sink_.Functions(kind, count))) return false;
-        const bool boundary = kind == kBoundaryFunction;
-        for (long long last = 0; last < count;) {
-            if (!NextLine()) return false;
-            StressFunctionHeader header;
-            header.fitWeight = 0.0f;
-            header.exponent = 1.5f;
-            header.cycle = 0;
-            if (ParseStressFunctionHeader(Text(), kind, header) < (boundary ? 3 : 2) ||
-                !NextBlock(header.number, count, last) ||
-                !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !AllFinite({header.fitWeight, header.exponent}) || !sink_.FunctionHeader(kind, header))
-                return Fail();
-            std::string description;
-            if (version_ >= kStressDescriptionsSince) {
-                if (!NextLine()) return false;
-                description = in_.Line();
-                if (!Take(sink_.FunctionDescription(kind, description))) return false;
-            }
-            for (long long i = 0; i < header.pointCount; ++i) {
-                if (!NextLine()) return false;
-                float x = 0, y = 0;
-                if (ParseStressFunctionPoint(Text(), x, y) != 2 || !AllFinite({x, y}) ||
-                    !sink_.FunctionPoint(kind, x, y))
-                    return Fail();
-            }
-            if (!Take(sink_.FunctionEnd(kind))) return false;
-        }
+    bool ReadFunctionHeader(int kind, long long count, long long& last, long long& points) override {
+        StressFunctionHeader header;
+        header.fitWeight = 0.0f;
+        header.exponent = 1.5f;
+        header.cycle = 0;
+        if (ParseStressFunctionHeader(Text(), kind, header) < (kind == kBoundaryFunction ? 3 : 2) ||
+            !NextBlock(header.number, count, last) || !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
+            !AllFinite({header.fitWeight, header.exponent}) || !sink_.FunctionHeader(kind, header))
+            return false;
+        points = header.pointCount;
         return true;
     }
 
-    // A node or element row's number: 1, 2, 3 ... in sequence, or rising to the count with rows numbered
-    // 0 passed over. `skip` is set for such a row.
+    // A node or element row's number; in sequence, a number within the count out of its place is told as
+    // such, another one is a row that cannot be read.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
-                   StressReadFailure outOfSequence, bool& skip) {
-        skip = false;
-        if (rules_.rowsInSequence) {
-            if (number == i) {
-                last = number;
-                return true;
-            }
-            return Fail(InRange(number, 1, count) ? outOfSequence : StressReadFailure::CannotRead);
-        }
-        if (number == 0) {
-            skip = true;
-            return true;
-        }
-        if (!NextBlock(number, count, last) || !RecordNumberFitsRecordsRead(number, ++read)) return Fail();
-        return true;
+                   StressReadFailure outOfSequence, bool& skip) override {
+        return NodeOrElementNumber(number, i, count, rules_.rowsInSequence, last, read,
+                                   InRange(number, 1, count) ? outOfSequence : StressReadFailure::CannotRead,
+                                   skip);
     }
 
     bool ReadNodes(const char* keyword) {
@@ -384,42 +297,10 @@ class Reader {
         return true;
     }
 
-    bool ReadElements(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
-        long long last = 0, recordsRead = 0;
-        for (long long i = 1; last < count; ++i) {
-            if (!NextLine()) return false;
-            StressElementRow row;
-            // Rows of earlier files lack the fill step, the earliest the infinity directions too.
-            const int read = ParseStressElement(Text(), row);
-            if (!StressElementRowComplete(read, version_) || !std::isfinite(row.thickness)) return Fail();
-            bool skip = false;
-            if (!RowNumber(row.number, i, count, last, recordsRead, StressReadFailure::ElementsNotInSequence,
-                           skip))
-                return false;
-            if (skip) continue;
-            // Corners 1 to 3 name nodes; corner 4 and the mid-side nodes a node or none.
-            for (int k = 0; k < 8; ++k) {
-                if (!InRange(row.nodes[k], k < 3 ? 1 : 0, kMaxMeshFileRecords)) return Fail();
-            }
-            if (!InRange(row.material, 0, kStressMaxByteSlots) || !IsIntegrationOrder(row.integrationOrder) ||
-                !InRange(row.xInfinity, -1, 1) || !InRange(row.yInfinity, -1, 1))
-                return Fail();
-            if (!Take(sink_.Element(row, read))) return false;
-        }
-        return true;
-    }
-
-    bool ReadPole(const char* keyword) {
-        long long flag = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
-        float x = 0, y = 0;
-        if (flag >= 1) {
-            if (!NextLine()) return false;
-            if (ParseStressPole(Text(), x, y) != 2 || !AllFinite({x, y})) return Fail();
-        }
-        return Take(sink_.Pole(flag, x, y));
+    int ReadElementRow(StressElementRow& row) override {
+        // Rows of earlier files lack the fill step, the earliest the infinity directions too.
+        const int read = ParseStressElement(Text(), row);
+        return StressElementRowComplete(read, version_) && std::isfinite(row.thickness) ? read : -1;
     }
 
     bool ReadWaterTables(const char* keyword) {
@@ -471,29 +352,17 @@ class Reader {
         }
         return true;
     }
-
-    bool ReadColours(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kStressMaxByteSlots, count) || !Take(sink_.Colours(count))) return false;
-        for (long long last = 0; last < count;) {
-            if (!NextLine()) return false;
-            StressColourRow row;
-            if (ParseStressColour(Text(), row) != 4 || !NextBlock(row.number, count, last)) return Fail();
-            if (!Take(sink_.Colour(row))) return false;
-        }
-        return true;
-    }
 };
 
 }  // namespace
 
-StressReadResult ReadStressFunctionBlocks(StressDataLines& lines, StressDataSink& sink, int kind,
+StressReadResult ReadStressFunctionBlocks(vh::framework::DataFileLines& lines, StressDataSink& sink, int kind,
                                           long long count, float version) {
     const StressDataReadRules rules;
     return Reader(lines, sink, rules).FunctionSection(kind, count, version);
 }
 
-StressReadResult ReadStressData(StressDataLines& lines, StressDataSink& sink,
+StressReadResult ReadStressData(vh::framework::DataFileLines& lines, StressDataSink& sink,
                                 const StressDataReadRules& rules, float& version) {
     Reader reader(lines, sink, rules);
     StressReadResult result = reader.Read();

@@ -7,47 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/data_file_input.h"
-#include "framework/core/line_input.h"
+#include "framework/core/data_file_reader.h"
 #include "stress/files/stress_data_layout.h"
 
 namespace vh::stress {
-
-// The lines of the file as the program reads them.
-class StressDataLines {
-  public:
-    virtual ~StressDataLines() = default;
-    // 1 a line was read, 0 the end of the file, -1 a read failure (told by the line reader).
-    virtual int Next() = 0;
-    // The last line read, without its line end.
-    virtual const char* Line() const = 0;
-    // Whether the last line read ended with its line end (the file was not cut off inside it).
-    virtual bool LastLineEnded() const = 0;
-};
-
-// The lines of a file opened through the shared line input.
-class StressLineInput : public StressDataLines {
-  public:
-    explicit StressLineInput(vh::framework::LineInput& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.Line(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    vh::framework::LineInput& in_;
-};
-
-// The lines of a file opened by a DEFINE program's open chain.
-class StressDataFileInput : public StressDataLines {
-  public:
-    explicit StressDataFileInput(vh::framework::DataFileInput& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.c_str(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    vh::framework::DataFileInput& in_;
-};
 
 // Where the programs read the file differently.
 struct StressDataReadRules {
@@ -83,18 +46,12 @@ enum class StressReadFailure {
     Told,                   // the sink told the user why
 };
 
-struct StressReadResult {
-    StressReadFailure failure = StressReadFailure::None;
-    std::string line;
-    bool Ok() const { return failure == StressReadFailure::None; }
-};
+using StressReadResult = vh::framework::DataReadResult<StressReadFailure>;
 
 // What a program takes of the rows. Each call gets a row the layout allows; false refuses the file at the
 // line being read (after Told() when the sink has told the user why). Counts come before their rows.
-class StressDataSink {
+class StressDataSink : public vh::framework::DataFileSink {
   public:
-    virtual ~StressDataSink() = default;
-
     virtual bool FileVersion(float /*version*/) { return true; }
     // The four lines of TITLE as they stand.
     virtual bool Title(const std::string (&/*lines*/)[4]) { return true; }
@@ -140,23 +97,16 @@ class StressDataSink {
     virtual bool Structural(const StressStructuralRow& /*row*/) { return true; }
     virtual bool Colours(long long /*count*/) { return true; }
     virtual bool Colour(const StressColourRow& /*row*/) { return true; }
-
-    // Called by a sink that has told the user why it refuses the file.
-    void Told() { told_ = true; }
-    bool WasTold() const { return told_; }
-
-  private:
-    bool told_ = false;
 };
 
 // Reads the file through `lines` into `sink` by `rules`. `version` receives the file's version (the
 // earliest layout's without FILEINFO).
-StressReadResult ReadStressData(StressDataLines& lines, StressDataSink& sink,
+StressReadResult ReadStressData(vh::framework::DataFileLines& lines, StressDataSink& sink,
                                 const StressDataReadRules& rules, float& version);
 
 // The blocks of a function section alone, its keyword line read and giving `count` (the functions
 // imported from another file): each block as ReadStressData reads it from a file of `version`.
-StressReadResult ReadStressFunctionBlocks(StressDataLines& lines, StressDataSink& sink, int kind,
+StressReadResult ReadStressFunctionBlocks(vh::framework::DataFileLines& lines, StressDataSink& sink, int kind,
                                           long long count, float version);
 
 }  // namespace vh::stress

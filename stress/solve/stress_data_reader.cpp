@@ -54,7 +54,7 @@ class Reader : public StressDataSink {
 
     // Reads the file and, when it holds a problem, prepares it. 1, or 0 after the program's message.
     int Read(vh::framework::LineInput& in) {
-        StressLineInput lines(in);
+        vh::framework::LineInputLines lines(in);
         float version = 0;
         const StressReadResult result = ReadStressData(lines, *this, ReadRules(), version);
         switch (result.failure) {

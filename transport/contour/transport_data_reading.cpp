@@ -16,18 +16,6 @@ namespace vh::transport {
 
 namespace {
 
-// The lines of the display's data-file input.
-class SectionLines : public TransportDataLines {
-  public:
-    explicit SectionLines(ResultDataSections& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.Line(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    ResultDataSections& in_;
-};
-
 // What the display takes of the rows the shared reader gives it: the mesh with its materials' flow-model
 // codes, the time steps, the particle count, the pole, the flux sections, the sides with their edge
 // boundaries and the material colours. Every table is sized by the file: no count outgrows what the file
@@ -39,7 +27,7 @@ class DataReader : public ResultDataSections, public TransportDataSink {
 
     // 1 at the end of the file, 0 on a failure.
     int Read() {
-        SectionLines lines(*this);
+        ResultDataLines lines(*this);
         const TransportReadResult result = ReadTransportData(lines, *this, ReadRules(), version_);
         if (!result.Ok()) {
             failed_ = result.line.empty() ? std::string(Line()) : result.line;
@@ -161,23 +149,12 @@ class DataReader : public ResultDataSections, public TransportDataSink {
         if (static_cast<std::size_t>(row.material) > p_.materials.size() ||
             (row.material > 0 && p_.materials[static_cast<std::size_t>(row.material - 1)].number == 0))
             return false;
-        ResultElement& e = p_.elements[static_cast<std::size_t>(row.number - 1)];
-        e = ResultElement{};
-        e.number = row.number;
-        std::copy(row.nodes, row.nodes + 8, e.nodes);
-        e.material = static_cast<std::uint8_t>(row.material);
-        e.integrationOrder = static_cast<std::uint8_t>(row.integrationOrder);
-        e.xInfinity = static_cast<std::int8_t>(row.xInfinity);
-        e.yInfinity = static_cast<std::int8_t>(row.yInfinity);
-        if (e.xInfinity != 0 || e.yInfinity != 0) ++FieldOf(p_).infiniteElementCount;
+        TakeElement(row);
         return true;
     }
 
     bool Pole(long long flag, float x, float y) override {
-        if (flag >= 1) {
-            FieldOf(p_).poleX = x;
-            FieldOf(p_).poleY = y;
-        }
+        TakePole(flag, x, y);
         return true;
     }
 
@@ -253,15 +230,8 @@ class DataReader : public ResultDataSections, public TransportDataSink {
     }
 
     // The colours belong to the materials of the file: a count that differs is refused.
-    bool Colours(long long count) override {
-        return static_cast<std::uint8_t>(count) == static_cast<std::uint8_t>(p_.materials.size());
-    }
-    bool Colour(const TransportColourRow& row) override {
-        if (static_cast<std::size_t>(row.number) > p_.materials.size()) return false;
-        p_.materials[static_cast<std::size_t>(row.number - 1)].colour =
-            0x02000000u + ((row.blue & 0xff) << 16) + ((row.green & 0xff) << 8) + (row.red & 0xff);
-        return true;
-    }
+    bool Colours(long long count) override { return ColoursFit(count); }
+    bool Colour(const TransportColourRow& row) override { return TakeColour(row); }
 
     TransportDisplay& display_;
     float version_ = kTransportVersionWithoutFileInfo;

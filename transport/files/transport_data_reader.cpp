@@ -16,11 +16,7 @@ namespace vh::transport {
 namespace {
 
 using vh::framework::InRange;
-
-const char* SkipRowBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    return text;
-}
+using vh::framework::SkipRowBlanks;
 
 // The values read when the row holds them whole and nothing after them, else a refusal. The layout's
 // parsers scan the front of a row: the DEFINE program's import of a seepage file reads the other
@@ -74,14 +70,10 @@ bool StartsEdgeBoundaries(const char* text) {
            (line.size() == keyword.size() || line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
 }
 
-bool IsElementIntegrationOrder(int order) {
-    return order == 1 || order == 3 || order == 4 || order == 9;
-}
-
-class Reader {
+class Reader : public vh::framework::DataFileReader<TransportReadFailure, TransportDataSink> {
   public:
-    Reader(TransportDataLines& lines, TransportDataSink& sink, const TransportDataReadRules& rules)
-        : in_(lines), sink_(sink), rules_(rules) {}
+    Reader(vh::framework::DataFileLines& lines, TransportDataSink& sink, const TransportDataReadRules& rules)
+        : DataFileReader(lines, sink), rules_(rules) {}
 
     TransportReadResult Read() {
         if (rules_.versionFirst) {
@@ -144,46 +136,21 @@ class Reader {
     // The blocks of a function section whose keyword line gave `count`, for a file of `version`.
     TransportReadResult FunctionSection(int kind, long long count, float version) {
         version_ = version;
-        if (!InRange(count, 0, kTransportMaxByteSlots) || !ReadFunctionBlocks(kind, count)) {
-            if (result_.Ok()) Failed(TransportReadFailure::CannotRead);
-        }
-        return result_;
+        return DataFileReader::FunctionSection(kind, count, kTransportMaxByteSlots,
+                                               version_ >= kTransportDescriptionsSince);
     }
 
   private:
-    TransportDataLines& in_;
-    TransportDataSink& sink_;
     const TransportDataReadRules& rules_;
-    TransportReadResult result_;
     TransportSectionsSeen seen_;
     float version_ = kTransportDataFileVersion;
     bool endReached_ = false;
-    // The failure a row that cannot be read gives: PARTICLE's rows have their own.
-    TransportReadFailure rowFailure_ = TransportReadFailure::CannotRead;
 
-    TransportReadResult Failed(TransportReadFailure failure) {
-        result_.failure = failure;
-        if (failure != TransportReadFailure::OlderVersion && failure != TransportReadFailure::EndOfFile)
-            result_.line = in_.Line();
-        return result_;
+    bool NamesLine(TransportReadFailure failure) const override {
+        return failure != TransportReadFailure::OlderVersion && failure != TransportReadFailure::EndOfFile;
     }
-    bool Fail() {
-        Failed(sink_.WasTold() ? TransportReadFailure::Told : rowFailure_);
-        return false;
-    }
-    bool Fail(TransportReadFailure failure) {
-        Failed(failure);
-        return false;
-    }
-    // The sink's word on a row: false refuses the file at the row's line.
-    bool Take(bool taken) { return taken || Fail(); }
-    // The next line a section needs; the end of the file cuts the section off.
-    bool NextLine() {
-        const int got = in_.Next();
-        if (got < 0) return Fail(TransportReadFailure::ReadError);
-        return got == 1 || Fail(TransportReadFailure::EndOfFile);
-    }
-    const char* Text() const { return SkipRowBlanks(in_.Line()); }
+    // The end of the file inside a section cuts the section off.
+    bool EndInsideSection() override { return Fail(TransportReadFailure::EndOfFile); }
 
     // FILEINFO, the lines before it passed over, with the version on the next line.
     bool FindVersion() {
@@ -211,13 +178,6 @@ class Reader {
         return Take(sink_.FileVersion(version));
     }
 
-    // The count of a keyword line, the line holding nothing after it.
-    bool Count(const char* keyword, long long most, long long& count) {
-        return (vh::framework::ScanKeywordCount(keyword, count) &&
-                vh::ScannedFieldsWhole(keyword, "%*s %lld", 1) && InRange(count, 0, most)) ||
-               Fail();
-    }
-
     bool ReadSection(TransportSection section, const char* keyword) {
         switch (section) {
             case TransportSection::FileInfo:
@@ -242,7 +202,7 @@ class Reader {
             case TransportSection::Node:
                 return ReadNodes(keyword);
             case TransportSection::Element:
-                return ReadElements(keyword);
+                return ReadElements(keyword, kTransportMaxByteSlots);
             case TransportSection::Pole:
                 return ReadPole(keyword);
             case TransportSection::Particle:
@@ -252,18 +212,9 @@ class Reader {
             case TransportSection::Edge:
                 return ReadEdges(keyword);
             case TransportSection::MaterialColour:
-                return ReadColours(keyword);
+                return ReadColours(keyword, kTransportMaxByteSlots);
         }
         return Fail();
-    }
-
-    bool ReadTitle() {
-        std::string lines[4];
-        for (std::string& line : lines) {
-            if (!NextLine()) return false;
-            line = in_.Line();
-        }
-        return Take(sink_.Title(lines));
     }
 
     bool ReadAnalysis() {
@@ -299,14 +250,6 @@ class Reader {
         return true;
     }
 
-    // The number of the next block of a section read up to the block numbered with its count: above the
-    // one before, at most the count.
-    static bool NextBlock(long long number, long long count, long long& last) {
-        if (!InRange(number, last + 1, count)) return false;
-        last = number;
-        return true;
-    }
-
     bool ReadMaterials(const char* keyword) {
         long long count = 0;
         if (!Count(keyword, kTransportMaxByteSlots, count) || !Take(sink_.Materials(count))) return false;
@@ -327,56 +270,27 @@ class Reader {
 
     bool ReadFunctions(const char* keyword, int kind) {
         long long count = 0;
-        return Count(keyword, kTransportMaxByteSlots, count) && ReadFunctionBlocks(kind, count);
+        return Count(keyword, kTransportMaxByteSlots, count) &&
+               ReadFunctionBlocks(kind, count, version_ >= kTransportDescriptionsSince);
     }
 
-    bool ReadFunctionBlocks(int kind, long long count) {
-        if (!Take(sink_.Functions(kind, count))) return false;
+    bool ReadFunctionHeader(int kind, long long count, long long& last, long long& points) override {
         const bool boundary = kind == kTransportBoundaryFunction;
-        for (long long last = 0; last < count;) {
-            if (!NextLine()) return false;
-            TransportFunctionHeader header;
-            const int read = Whole(Text(), boundary ? "%d %d %d %f %f %d" : "%d %d %f %f",
-                                   ParseTransportFunctionHeader(Text(), kind, header));
-            if (read < (boundary ? 3 : 2) || !NextBlock(header.number, count, last) ||
-                !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
-                !sink_.FunctionHeader(kind, header, read, in_.Line()))
-                return Fail();
-            if (version_ >= kTransportDescriptionsSince) {
-                if (!NextLine()) return false;
-                if (!Take(sink_.FunctionDescription(kind, in_.Line()))) return false;
-            }
-            for (long long i = 0; i < header.pointCount; ++i) {
-                if (!NextLine()) return false;
-                float x = 0, y = 0;
-                if (Whole(Text(), "%f %f", ParseTransportFunctionPoint(Text(), x, y)) != 2 ||
-                    !sink_.FunctionPoint(kind, x, y))
-                    return Fail();
-            }
-            if (!Take(sink_.FunctionEnd(kind))) return false;
-        }
+        TransportFunctionHeader header;
+        const int read = Whole(Text(), boundary ? "%d %d %d %f %f %d" : "%d %d %f %f",
+                               ParseTransportFunctionHeader(Text(), kind, header));
+        if (read < (boundary ? 3 : 2) || !NextBlock(header.number, count, last) ||
+            !InRange(header.pointCount, 0, kMaxMeshFileRecords) ||
+            !sink_.FunctionHeader(kind, header, read, in_.Line()))
+            return false;
+        points = header.pointCount;
         return true;
     }
 
-    // A node or element row's number: 1, 2, 3 ... in sequence, or rising to the count with rows numbered
-    // 0 passed over. `skip` is set for such a row.
+    // A node or element row's number, where in sequence another number telling `outOfSequence`.
     bool RowNumber(long long number, long long i, long long count, long long& last, long long& read,
-                   TransportReadFailure outOfSequence, bool& skip) {
-        skip = false;
-        if (rules_.rowsInSequence) {
-            if (number == i) {
-                last = number;
-                return true;
-            }
-            return Fail(outOfSequence);
-        }
-        if (number == 0) {
-            skip = true;
-            return true;
-        }
-        if (!NextBlock(number, count, last) || !vh::framework::RecordNumberFitsRecordsRead(number, ++read))
-            return Fail();
-        return true;
+                   TransportReadFailure outOfSequence, bool& skip) override {
+        return NodeOrElementNumber(number, i, count, rules_.rowsInSequence, last, read, outOfSequence, skip);
     }
 
     bool ReadNodes(const char* keyword) {
@@ -405,44 +319,11 @@ class Reader {
         return true;
     }
 
-    bool ReadElements(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, count) || !Take(sink_.Elements(count))) return false;
-        long long last = 0, recordsRead = 0;
-        for (long long i = 1; last < count; ++i) {
-            if (!NextLine()) return false;
-            TransportElementRow row;
-            // Rows of the earliest files lack the infinity directions.
-            const int read = Whole(Text(), "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d",
-                                   ParseTransportElement(Text(), row));
-            if (read != 12 && read != 14) return Fail();
-            bool skip = false;
-            if (!RowNumber(row.number, i, count, last, recordsRead,
-                           TransportReadFailure::ElementsNotInSequence, skip))
-                return false;
-            if (skip) continue;
-            // Corners 1 to 3 name nodes; corner 4 and the mid-side nodes a node or none.
-            for (int k = 0; k < 8; ++k) {
-                if (!InRange(row.nodes[k], k < 3 ? 1 : 0, kMaxMeshFileRecords)) return Fail();
-            }
-            if (!InRange(row.material, 0, kTransportMaxByteSlots) ||
-                !IsElementIntegrationOrder(row.integrationOrder) || !InRange(row.xInfinity, -1, 1) ||
-                !InRange(row.yInfinity, -1, 1))
-                return Fail();
-            if (!Take(sink_.Element(row, read))) return false;
-        }
-        return true;
-    }
-
-    bool ReadPole(const char* keyword) {
-        long long flag = 0;
-        if (!Count(keyword, kMaxMeshFileRecords, flag)) return false;
-        float x = 0, y = 0;
-        if (flag >= 1) {
-            if (!NextLine()) return false;
-            if (Whole(Text(), "%f %f", ParseTransportPole(Text(), x, y)) != 2) return Fail();
-        }
-        return Take(sink_.Pole(flag, x, y));
+    int ReadElementRow(TransportElementRow& row) override {
+        // Rows of the earliest files lack the infinity directions.
+        const int read =
+            Whole(Text(), "%d %d %d %d %d %d %d %d %d %d %d %f %d %d %d", ParseTransportElement(Text(), row));
+        return read == 12 || read == 14 ? read : -1;
     }
 
     bool ReadParticles(const char* keyword) {
@@ -565,31 +446,17 @@ class Reader {
         }
         return true;
     }
-
-    bool ReadColours(const char* keyword) {
-        long long count = 0;
-        if (!Count(keyword, kTransportMaxByteSlots, count) || !Take(sink_.Colours(count))) return false;
-        for (long long last = 0; last < count;) {
-            if (!NextLine()) return false;
-            TransportColourRow row;
-            if (Whole(Text(), "%d %d %d %d", ParseTransportColour(Text(), row)) != 4 ||
-                !NextBlock(row.number, count, last))
-                return Fail();
-            if (!Take(sink_.Colour(row))) return false;
-        }
-        return true;
-    }
 };
 
 }  // namespace
 
-TransportReadResult ReadTransportFunctionBlocks(TransportDataLines& lines, TransportDataSink& sink, int kind,
-                                                long long count, float version) {
+TransportReadResult ReadTransportFunctionBlocks(vh::framework::DataFileLines& lines, TransportDataSink& sink,
+                                                int kind, long long count, float version) {
     const TransportDataReadRules rules;
     return Reader(lines, sink, rules).FunctionSection(kind, count, version);
 }
 
-TransportReadResult ReadTransportData(TransportDataLines& lines, TransportDataSink& sink,
+TransportReadResult ReadTransportData(vh::framework::DataFileLines& lines, TransportDataSink& sink,
                                       const TransportDataReadRules& rules, float& version, bool* endReached) {
     Reader reader(lines, sink, rules);
     TransportReadResult result = reader.Read();

@@ -7,48 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/data_file_input.h"
-#include "framework/core/line_input.h"
+#include "framework/core/data_file_reader.h"
 #include "framework/core/mesh_section_rows.h"
 #include "transport/files/transport_data_layout.h"
 
 namespace vh::transport {
-
-// The lines of the file as the program reads them.
-class TransportDataLines {
-  public:
-    virtual ~TransportDataLines() = default;
-    // 1 a line was read, 0 the end of the file, -1 a read failure (told by the line reader).
-    virtual int Next() = 0;
-    // The last line read, without its line end.
-    virtual const char* Line() const = 0;
-    // Whether the last line read ended with its line end (the file was not cut off inside it).
-    virtual bool LastLineEnded() const = 0;
-};
-
-// The lines of a file opened through the shared line input.
-class TransportLineInput : public TransportDataLines {
-  public:
-    explicit TransportLineInput(vh::framework::LineInput& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.Line(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    vh::framework::LineInput& in_;
-};
-
-// The lines of a file opened by the DEFINE program's open chain.
-class TransportDataFileInput : public TransportDataLines {
-  public:
-    explicit TransportDataFileInput(vh::framework::DataFileInput& in) : in_(in) {}
-    int Next() override { return in_.Next(); }
-    const char* Line() const override { return in_.c_str(); }
-    bool LastLineEnded() const override { return in_.LastLineEnded(); }
-
-  private:
-    vh::framework::DataFileInput& in_;
-};
 
 // Where the programs read the file differently.
 struct TransportDataReadRules {
@@ -86,18 +49,12 @@ enum class TransportReadFailure {
     Told,                   // the sink told the user why
 };
 
-struct TransportReadResult {
-    TransportReadFailure failure = TransportReadFailure::None;
-    std::string line;
-    bool Ok() const { return failure == TransportReadFailure::None; }
-};
+using TransportReadResult = vh::framework::DataReadResult<TransportReadFailure>;
 
 // What a program takes of the rows. Each call gets a row the layout allows; false refuses the file at the
 // line being read (after Told() when the sink has told the user why). Counts come before their rows.
-class TransportDataSink {
+class TransportDataSink : public vh::framework::DataFileSink {
   public:
-    virtual ~TransportDataSink() = default;
-
     virtual bool FileVersion(float /*version*/) { return true; }
     // A keyword line of `section`, before its rows.
     virtual bool Section(TransportSection /*section*/) { return true; }
@@ -158,25 +115,18 @@ class TransportDataSink {
     virtual bool EdgeBoundary(const vh::framework::MeshEdgeBoundaryRow& /*row*/) { return true; }
     virtual bool Colours(long long /*count*/) { return true; }
     virtual bool Colour(const TransportColourRow& /*row*/) { return true; }
-
-    // Called by a sink that has told the user why it refuses the file.
-    void Told() { told_ = true; }
-    bool WasTold() const { return told_; }
-
-  private:
-    bool told_ = false;
 };
 
 // Reads the file through `lines` into `sink` by `rules`. `version` receives the file's version (the
 // earliest layout's without FILEINFO). `endReached` (when given) tells whether the read met the section
 // it ends at.
-TransportReadResult ReadTransportData(TransportDataLines& lines, TransportDataSink& sink,
+TransportReadResult ReadTransportData(vh::framework::DataFileLines& lines, TransportDataSink& sink,
                                       const TransportDataReadRules& rules, float& version,
                                       bool* endReached = nullptr);
 
 // The blocks of a function section alone, its keyword line read and giving `count` (the functions
 // imported from another file): each block as ReadTransportData reads it from a file of `version`.
-TransportReadResult ReadTransportFunctionBlocks(TransportDataLines& lines, TransportDataSink& sink, int kind,
-                                                long long count, float version);
+TransportReadResult ReadTransportFunctionBlocks(vh::framework::DataFileLines& lines, TransportDataSink& sink,
+                                                int kind, long long count, float version);
 
 }  // namespace vh::transport

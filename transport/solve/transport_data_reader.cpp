@@ -45,7 +45,7 @@ class Reader : public TransportDataSink {
         : job_(job), p_(problem), in_(in) {}
 
     int Read() {
-        TransportLineInput lines(in_);
+        vh::framework::LineInputLines lines(in_);
         float version = 0;
         const TransportReadResult result = ReadTransportData(lines, *this, ReadRules(), version);
         if (!result.Ok()) return Failed(result);
@@ -59,7 +59,7 @@ class Reader : public TransportDataSink {
         TransportDataReadRules rules = ReadRules();
         rules.endSectionRequired = false;
         rules.sectionsComplete = false;
-        TransportLineInput lines(in_);
+        vh::framework::LineInputLines lines(in_);
         float version = 0;
         const TransportReadResult result = ReadTransportData(lines, *this, rules, version);
         if (!result.Ok()) return Failed(result);

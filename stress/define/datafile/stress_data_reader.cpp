@@ -88,7 +88,7 @@ class StressDataReader : public StressDataSink {
           s_(part_.settings) {}
 
     bool Read() {
-        StressDataFileInput lines(input_);
+        vh::framework::DataFileInputLines lines(input_);
         // The DEFINE program takes every version, the LOAD section of the earliest too, and its sections
         // in any order; a row numbered 0 is passed over.
         if (!ReadStressData(lines, *this, StressDataReadRules{}, version_).Ok()) return false;

@@ -13,7 +13,6 @@
 using namespace vh::definecore;
 using vh::framework::DataFileInput;
 using vh::framework::InRange;
-using vh::framework::TrimBlanks;
 
 namespace vh::stress {
 
@@ -40,7 +39,7 @@ int CurrentBoundaryKind(int kind, float version) {
 
 StressFunctionTable::StressFunctionTable(int kind, vh::framework::ProblemTable<FunctionRecord>& table,
                                          float version)
-    : kind_(kind), table_(table), version_(version) {}
+    : FunctionBlockTable(table), kind_(kind), version_(version) {}
 
 bool StressFunctionTable::Start(long long count) {
     if (kind_ < kBCoefficientFunction || kind_ > kBoundaryFunction ||
@@ -51,35 +50,22 @@ bool StressFunctionTable::Start(long long count) {
 }
 
 bool StressFunctionTable::Header(const StressFunctionHeader& header) {
-    f_ = FunctionRecord{};
-    f_.number = static_cast<std::uint8_t>(header.number);
-    f_.fitWeight = header.fitWeight;
-    f_.exponent = header.exponent;
+    StartFunction(header.number, header.fitWeight, header.exponent, header.pointCount);
     if (kind_ == kBoundaryFunction) {
         const int boundaryKind = CurrentBoundaryKind(header.boundaryKind, version_);
         if (!InRange(boundaryKind, 1, kLargestBoundaryKind) || !InRange(header.cycle, 0, 1)) return false;
-        f_.boundaryType = static_cast<std::uint8_t>(boundaryKind);
-        f_.cycle = header.cycle;
+        function_.boundaryType = static_cast<std::uint8_t>(boundaryKind);
+        function_.cycle = header.cycle;
     }
-    f_.points.reserve(static_cast<std::size_t>(std::min<long long>(header.pointCount, 4096)));
     return true;
-}
-
-void StressFunctionTable::Description(const std::string& text) {
-    SetFunctionDescription(f_, TrimBlanks(text));
 }
 
 bool StressFunctionTable::Point(float x, float y) {
     // Points stand ascending in x: a row doubled or moved would make a vertical line or a step back, which
     // no function holds.
-    if (!f_.points.empty() && !(x > f_.points.back().x)) return false;
-    f_.points.push_back({x, y});
+    if (!function_.points.empty() && !(x > function_.points.back().x)) return false;
+    function_.points.push_back({x, y});
     return true;
-}
-
-void StressFunctionTable::End() {
-    const int number = f_.number;
-    vh::framework::SlotFor(table_.Slots(), number) = std::move(f_);
 }
 
 namespace {
@@ -109,7 +95,7 @@ class FunctionSink : public StressDataSink {
 int ReadStressFunctionSection(vh::framework::FileReader& file, std::string& line, int kind,
                               vh::framework::ProblemTable<FunctionRecord>& table, int count, float version) {
     DataFileInput input(file, line, kStressDataFileLineChars);
-    StressDataFileInput lines(input);
+    vh::framework::DataFileInputLines lines(input);
     StressFunctionTable functions(kind, table, version);
     FunctionSink sink(functions);
     return ReadStressFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;

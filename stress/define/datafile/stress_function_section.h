@@ -3,6 +3,7 @@
 // read by the data file's reader and by the import of functions from another stress problem.
 #include <string>
 
+#include "definecore/opensave/function_block_table.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
@@ -18,7 +19,7 @@ namespace vh::stress {
 // functions are imported from: the boundary kinds of files before version 4 recoded (5 and 6, then node
 // pressures, become 7 and 8; 7 and 8, then springs, become 5 and 6), the description trimmed, the points
 // ascending in x.
-class StressFunctionTable {
+class StressFunctionTable : public vh::definecore::FunctionBlockTable {
   public:
     StressFunctionTable(int kind, vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table,
                         float version);
@@ -26,17 +27,12 @@ class StressFunctionTable {
     bool Start(long long count);
     // A function's header: false for a boundary kind outside 1-11 or a cycle flag other than 0 or 1.
     bool Header(const StressFunctionHeader& header);
-    void Description(const std::string& text);
     // False for a point not beyond the one before in x.
     bool Point(float x, float y);
-    // The function read goes to its slot.
-    void End();
 
   private:
     int kind_;
-    vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table_;
     float version_;
-    vh::definecore::FunctionRecord f_;
 };
 
 // Reads the functions of kind 1-4 after the section's keyword line into `table`, emptied first, for a

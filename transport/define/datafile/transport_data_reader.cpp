@@ -103,7 +103,7 @@ class TransportDataReader : public TransportDataSink {
     int ReadOwnFile() {
         // A file is of the earliest layout until its FILEINFO says otherwise.
         version_ = kTransportVersionWithoutFileInfo;
-        TransportDataFileInput lines(input_);
+        vh::framework::DataFileInputLines lines(input_);
         float version = 0;
         const TransportReadResult result = ReadTransportData(lines, *this, TransportDataReadRules{}, version);
         version_ = version;

@@ -12,7 +12,6 @@
 using namespace vh::definecore;
 using vh::framework::DataFileInput;
 using vh::framework::InRange;
-using vh::framework::TrimBlanks;
 
 namespace vh::transport {
 
@@ -28,31 +27,18 @@ bool TransportFunctionTable::Start(int kind, long long count) {
 bool TransportFunctionTable::Header(const TransportFunctionHeader& header) {
     const bool boundary = kind_ == kTransportBoundaryFunction;
     if (boundary && !IsTransportBoundaryFunctionKind(header.boundaryKind)) return false;
-    function_ = FunctionRecord{};
-    function_.number = static_cast<std::uint8_t>(header.number);
-    function_.fitWeight = header.fitWeight;
-    function_.exponent = header.exponent;
+    StartFunction(header.number, header.fitWeight, header.exponent, header.pointCount);
     if (boundary) {
         function_.boundaryType = static_cast<std::uint8_t>(header.boundaryKind);
         function_.cycle = header.cycle;
     }
-    function_.points.reserve(static_cast<std::size_t>(std::min(header.pointCount, 4096)));
     return true;
-}
-
-void TransportFunctionTable::Description(const std::string& text) {
-    SetFunctionDescription(function_, TrimBlanks(text));
 }
 
 bool TransportFunctionTable::Point(float x, float y) {
     if (!function_.points.empty() && function_.points.back().x == x) return false;
     function_.points.push_back({x, y});
     return true;
-}
-
-void TransportFunctionTable::End() {
-    const int number = function_.number;
-    vh::framework::SlotFor(table_.Slots(), number) = std::move(function_);
 }
 
 namespace {
@@ -86,7 +72,7 @@ int ReadTransportFunctionSection(vh::framework::FileReader& file, std::string& l
     TransportFunctionTable functions(table);
     if (!functions.Start(kind, count)) return 0;
     DataFileInput input(file, line);
-    TransportDataFileInput lines(input);
+    vh::framework::DataFileInputLines lines(input);
     FunctionSink sink(functions);
     return ReadTransportFunctionBlocks(lines, sink, kind, count, version).Ok() ? 1 : 0;
 }

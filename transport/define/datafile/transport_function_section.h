@@ -3,6 +3,7 @@
 // the data file's reader and by Import Functions.
 #include <string>
 
+#include "definecore/opensave/function_block_table.h"
 #include "definecore/opensave/function_import.h"
 #include "definecore/problem/records.h"
 #include "framework/document/problem_table.h"
@@ -20,20 +21,16 @@ constexpr int kImportedFunctionNumberTooLargeMessage = 1874;  // followed by the
 // functions of one kind into a table, emptied first. A point at the x of the one before is refused: two
 // points at one x are a vertical line, which no function holds (a doubled row, whose function's last point
 // would be taken for the next function).
-class TransportFunctionTable {
+class TransportFunctionTable : public vh::definecore::FunctionBlockTable {
   public:
     explicit TransportFunctionTable(vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table)
-        : table_(table) {}
+        : FunctionBlockTable(table) {}
     // The section of `count` functions of kind 1-3: false when the table cannot hold them.
     bool Start(int kind, long long count);
     bool Header(const TransportFunctionHeader& header);
-    void Description(const std::string& text);
     bool Point(float x, float y);
-    void End();
 
   private:
-    vh::framework::ProblemTable<vh::definecore::FunctionRecord>& table_;
-    vh::definecore::FunctionRecord function_;
     int kind_ = 0;
 };
 
