@@ -31,11 +31,6 @@ bool ValidIntegrationOrder(const SolverElement& element) {
     return element.nodes[3] == 0 ? (order == 1 || order == 3) : (order == 4 || order == 9);
 }
 
-// The boundary types a node may carry: 5 and 6 are read as none.
-bool KnownBoundaryType(int type) {
-    return InRange(type, 0, 9);
-}
-
 // What the solver takes of the rows the shared reader gives it, and what it refuses beyond the layout: a
 // value the engine cannot take, or a number naming a record the file does not hold.
 class Reader : public TransportDataSink {
