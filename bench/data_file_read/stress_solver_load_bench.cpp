@@ -1,6 +1,8 @@
-// The stress solver's strict reader on a .stv of about 10^6 nodes (a square of 8-node quadrilaterals,
-// every node with a condition code), and the numbering and sparse layout of the mesh it reads. The file
-// is written once per process through the file's own row writers.
+// The stress solver's strict reader on a .stv of 10^6 nodes (a square of 4-node quadrilaterals, every
+// node with a condition code), and the numbering and sparse layout of the mesh it reads. The file is
+// written once per process through the file's own row writers. The rows of the format hold 99 characters:
+// an 8-node element whose node numbers run to six digits does not fit (Strova DEFINE refuses to write
+// one), a 4-node element numbered up to a million does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,14 +19,11 @@ using namespace vh::stress;
 
 namespace {
 
-constexpr int kSide = 577;  // elements along a side: 3 x 577^2 + 4 x 577 + 1 = 1,001,096 nodes
+constexpr int kSide = 999;  // elements along a side: (999 + 1)^2 = 1,000,000 nodes
 
-// Node numbers of the square: even rows hold 2 kSide + 1 nodes, odd rows (the mid-sides of the verticals)
-// kSide + 1.
+// Node numbers of the square, row by row.
 int NodeAt(int row, int column) {
-    const int pair = row / 2;
-    const int first = pair * (3 * kSide + 2) + 1;
-    return row % 2 == 0 ? first + column : first + (2 * kSide + 1) + column / 2;
+    return row * (kSide + 1) + column + 1;
 }
 
 std::string* File() {
@@ -61,10 +60,10 @@ std::string* File() {
     put(FormatStressMaterialOddParameters(material));
     put(FormatStressMaterialEvenParameters(material));
     for (StressSection s : kStressFunctionSections) put(StressKeywordLine(s, 0));
-    const int nodes = NodeAt(2 * kSide, 2 * kSide);
+    const int nodes = NodeAt(kSide, kSide);
     put(StressKeywordLine(StressSection::Node, nodes));
-    for (int row = 0; row <= 2 * kSide; ++row) {
-        for (int column = 0; column <= 2 * kSide; column += row % 2 == 0 ? 1 : 2) {
+    for (int row = 0; row <= kSide; ++row) {
+        for (int column = 0; column <= kSide; ++column) {
             StressNodeRow n;
             n.number = NodeAt(row, column);
             n.x = static_cast<float>(column * 0.5);
@@ -80,17 +79,10 @@ std::string* File() {
         for (int c = 0; c < kSide; ++c) {
             StressElementRow e;
             e.number = ++number;
-            const int row = 2 * r, column = 2 * c;
-            const int corners[4] = {NodeAt(row, column), NodeAt(row, column + 2), NodeAt(row + 2, column + 2),
-                                    NodeAt(row + 2, column)};
-            const int mids[4] = {NodeAt(row, column + 1), NodeAt(row + 1, column + 2),
-                                 NodeAt(row + 2, column + 1), NodeAt(row + 1, column)};
-            for (int k = 0; k < 4; ++k) {
-                e.nodes[k] = corners[k];
-                e.nodes[4 + k] = mids[k];
-            }
+            const int corners[4] = {NodeAt(r, c), NodeAt(r, c + 1), NodeAt(r + 1, c + 1), NodeAt(r + 1, c)};
+            for (int k = 0; k < 4; ++k) e.nodes[k] = corners[k];
             e.material = 1;
-            e.integrationOrder = 9;
+            e.integrationOrder = 4;
             e.thickness = 1.0f;
             put(FormatStressElement(e));
         }
