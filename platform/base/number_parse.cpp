@@ -342,6 +342,35 @@ int ParseAtoi(const char* text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// Whether the word is a decimal number from its first character to its last ([sign] digits [. digits]
+// [e [sign] digits], or its digits after the point alone), which the C library reads whole: most rows
+// hold nothing else, and the library's reading of each number would cost more than the row's scan.
+bool PlainDecimalWord(std::string_view word) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == word.size();
+}
+
+}  // namespace
+
 bool ScannedFieldsWhole(const char* text, const char* format, int read) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     const char* at = text;
@@ -364,7 +393,8 @@ bool ScannedFieldsWhole(const char* text, const char* format, int read) {
             if (digits == word.size() ||
                 word.find_first_not_of("0123456789", digits) != std::string_view::npos)
                 return false;
-        } else if (kind == 'f' || kind == 'e' || kind == 'g') {
+        } else if ((kind == 'f' || kind == 'e' || kind == 'g') && !PlainDecimalWord(word)) {
+            // Infinities, hexadecimal and what is no number: as the C library reads them.
             const std::string copy(word);
             const char* end = nullptr;
             ParseDouble(copy.c_str(), &end);
