@@ -14,9 +14,7 @@
 namespace vh::framework {
 
 const TextFileProfile kDefineTextFiles = {1450, 1396, 1400, 1869, 1865, 1036};
-const TextFileProfile kContourTextFiles = {1450, 1396, 1400, 1109, 1103, 1042};
-const TextFileProfile kStressContourTextFiles = {1450, 1396, 1400, 1110, 1103, 1041};
-const TextFileProfile kTransportContourTextFiles = {1450, 1396, 1400, 1119, 1103, 1042};
+const TextFileProfile kContourTextFiles = {1450, 1396, 1400, 1869, 1865, 1036};
 const TextFileProfile kSolveTextFiles = {1050, 996, 1000, 1138, 1192, 1020};
 const TextFileProfile kStressSolveTextFiles = {1050, 996, 1000, 2215, 2313, 2032};
 const TextFileProfile kTransportSolveTextFiles = {1050, 996, 1000, 550, 546, 495};

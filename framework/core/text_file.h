@@ -21,14 +21,15 @@ struct TextFileProfile {
 
 // Sizes 1450/1396/1400 in DEFINE and CONTOUR programs, 1050/996/1000 in SOLVE programs; then the ids of
 // the memory, write and read messages.
-extern const TextFileProfile kDefineTextFiles;            // 1869/1865/1036
-extern const TextFileProfile kContourTextFiles;           // slope, thermal, seepage CONTOUR: 1109/1103/1042
-extern const TextFileProfile kStressContourTextFiles;     // 1110/1103/1041
-extern const TextFileProfile kTransportContourTextFiles;  // 1119/1103/1042
-extern const TextFileProfile kSolveTextFiles;             // seepage and thermal SOLVE: 1138/1192/1020
-extern const TextFileProfile kStressSolveTextFiles;       // 2215/2313/2032
-extern const TextFileProfile kTransportSolveTextFiles;    // 550/546/495
-extern const TextFileProfile kSlopeSolveTextFiles;        // 1551/1546/1545
+extern const TextFileProfile kDefineTextFiles;  // 1869/1865/1036
+// The CONTOUR programs' readers: the same messages, whose texts every CONTOUR program's table holds under
+// the ids the DEFINE programs use (the shared framework table gives its other ids of these texts, 1042 and
+// 1109, to the Export dialog's title and the print counter's " of ").
+extern const TextFileProfile kContourTextFiles;         // 1869/1865/1036
+extern const TextFileProfile kSolveTextFiles;           // seepage and thermal SOLVE: 1138/1192/1020
+extern const TextFileProfile kStressSolveTextFiles;     // 2215/2313/2032
+extern const TextFileProfile kTransportSolveTextFiles;  // 550/546/495
+extern const TextFileProfile kSlopeSolveTextFiles;      // 1551/1546/1545
 
 void SetTextFileProfile(const TextFileProfile& profile);
 const TextFileProfile& ActiveTextFileProfile();

@@ -7,8 +7,11 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "framework/app/frame_window.h"
+#include "framework/core/text_file.h"
 #include "platform/base/string_table.h"
 #include "platform/ui/ui_resources.h"
 #include "tests/programs/strings/string_id_scan.h"
@@ -227,6 +230,40 @@ TEST(StringIds, CodeNeverRunIsLeftOutOnlyInTheFileNamedForIt) {
     EXPECT_EQ(uses.count(18), 1u);
     EXPECT_EQ(leftOut.count(18), 0u);
     EXPECT_EQ(uses.count(10), 1u);
+}
+
+// The CONTOUR programs' readers of text files tell a failure in their own program's texts: the shared
+// framework table holds other texts under the ids the display's Part gives these messages ("Export" and
+// " of "), so a failed read once showed a dialog's title.
+TEST(StringIds, TheContourReadersTellTheirFailuresInTheirProgramsTexts) {
+    const std::vector<std::pair<const char*, const vh::StringTable*>> tables = {
+#ifdef VH_HAS_WENDAL3
+        {"wendal3", &g_wendal3StringTable},
+#endif
+#ifdef VH_HAS_BRAVIK3
+        {"bravik3", &g_bravik3StringTable},
+#endif
+#ifdef VH_HAS_STROVA3
+        {"strova3", &g_strova3StringTable},
+#endif
+#ifdef VH_HAS_KALDOR3
+        {"kaldor3", &g_kaldor3StringTable},
+#endif
+#ifdef VH_HAS_MIRREN3
+        {"mirren3", &g_mirren3StringTable},
+#endif
+    };
+    const vh::framework::TextFileProfile& profile = vh::framework::kContourTextFiles;
+    for (const auto& [program, table] : tables) {
+        std::string memory, write, read;
+        EXPECT_TRUE(HasText(*table, profile.memoryMessageId, memory) &&
+                    memory == "Not enough memory available.")
+            << program << ": " << memory;
+        EXPECT_TRUE(HasText(*table, profile.writeMessageId, write) && write == "Cannot write to disk.")
+            << program << ": " << write;
+        EXPECT_TRUE(HasText(*table, profile.readMessageId, read) && read == "Cannot open file.")
+            << program << ": " << read;
+    }
 }
 
 #ifdef VH_HAS_WENDAL1
