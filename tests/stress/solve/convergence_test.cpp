@@ -9,6 +9,7 @@
 
 #include "solvecore/convergence_reader.h"
 #include "stress/solve/stress_convergence.h"
+#include "stress/solve/stress_messages.h"
 #include "tests/stress/solve/result_text.h"
 #include "tests/stress/solve/stress_solve_test_support.h"
 #include "testsupport/test_folder.h"
